@@ -1,0 +1,4 @@
+#include "engine/anim/animator.h"
+namespace engine {
+void AnimationSystem::advance(float, float) {}
+}

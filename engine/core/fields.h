@@ -1,0 +1,218 @@
+// One declaration of a type's fields, for every tool that needs to walk them.
+//
+// A component or record lists its fields once:
+//
+//     void fields(engine::Fields& f) override { f("Itme_Count", Itme_Count)("is_Frezon", is_Frezon); }
+//
+// and that list serves cloning (handles into the cloned tree are remapped to the copy), the
+// scenario runner's `print` and `expect`, and JSON records (written in declaration order, read
+// back with missing keys left at their defaults). Enumerations print by member name when the
+// game has described them with `EnumNames`, and are stored as their integer value.
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/event.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/core/remap.h"
+#include "engine/io/json.h"
+
+namespace engine {
+
+/// Specialise for an enumeration to give its member names, indexed by value:
+///     template <> struct engine::EnumNames<food_type> { static constexpr std::array names{...}; };
+template <class E>
+struct EnumNames;
+
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+
+/// The name a handle prints as: the object's name (a component prints its object's name).
+std::string name_of(const Object& object);
+
+class Fields;
+
+template <class T>
+concept HasFields = requires(T& t, Fields& f) { t.fields(f); };
+
+template <class T>
+concept Sequence = requires(T& t) {
+    typename T::value_type;
+    t.begin();
+    t.end();
+    t.size();
+} && !std::same_as<T, std::string>;
+
+class Fields {
+public:
+    enum class Mode { Remap, Find, Write, Read };
+
+    static Fields remapper(const RemapTable& table) { Fields f(Mode::Remap); f.table_ = &table; return f; }
+    /// Looks for one field by name; `found()` and `value()` tell the result (enumerations by name).
+    static Fields finder(std::string_view name) { Fields f(Mode::Find); f.wanted_ = name; return f; }
+    /// Collects every field into a JSON object; enumerations as integers unless `enum_names`.
+    static Fields writer(bool enum_names = false) {
+        Fields f(Mode::Write);
+        f.out_ = json::Value::object();
+        f.enum_names_ = enum_names;
+        return f;
+    }
+    /// Reads fields from a JSON object; keys it lacks leave the fields unchanged.
+    static Fields reader(const json::Value& object) { Fields f(Mode::Read); f.in_ = &object; return f; }
+
+    template <class T>
+    Fields& operator()(std::string_view name, T& value) {
+        switch (mode_) {
+        case Mode::Remap: remap(value); break;
+        case Mode::Find:
+            if (!found_ && name == wanted_) {
+                found_ = true;
+                out_ = to_json(value, true);
+            }
+            break;
+        case Mode::Write: out_.set(std::string(name), to_json(value, enum_names_)); break;
+        case Mode::Read:
+            if (const json::Value* v = in_->find(name)) from_json(*v, value);
+            break;
+        }
+        return *this;
+    }
+
+    Mode mode() const { return mode_; }
+    bool found() const { return found_; }
+    const json::Value& value() const { return out_; }
+    json::Value take() { return std::move(out_); }
+
+    /// JSON form of any declared value; `names` selects member names for enumerations.
+    template <class T>
+    static json::Value to_json(const T& v, bool names);
+    template <class T>
+    static void from_json(const json::Value& j, T& v);
+
+private:
+    explicit Fields(Mode m) : mode_(m) {}
+
+    template <class T>
+    void remap(T& v);
+
+    Mode mode_;
+    const RemapTable* table_ = nullptr;
+    std::string_view wanted_;
+    bool found_ = false;
+    bool enum_names_ = false;
+    json::Value out_;
+    const json::Value* in_ = nullptr;
+};
+
+// ---- implementation ----
+
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+template <class T>
+struct IsEvent : std::false_type {};
+template <class... A>
+struct IsEvent<Event<A...>> : std::true_type {};
+
+template <class T>
+void Fields::remap(T& v) {
+    if constexpr (IsRef<T>::value) {
+        if (auto* target = v.get()) {
+            if (Object* copy = table_->find(target)) v.reset(static_cast<decltype(target)>(copy));
+        }
+    } else if constexpr (IsEvent<T>::value) {
+        v.remap(*table_);
+    } else if constexpr (Sequence<T>) {
+        for (auto& e : v) remap(e);
+    } else if constexpr (HasFields<T>) {
+        v.fields(*this);
+    }
+}
+
+template <class T>
+json::Value Fields::to_json(const T& v, bool names) {
+    if constexpr (std::same_as<T, bool>) {
+        return json::Value(v);
+    } else if constexpr (std::is_enum_v<T>) {
+        auto i = static_cast<std::int64_t>(v);
+        if constexpr (NamedEnum<T>) {
+            if (names && i >= 0 && i < static_cast<std::int64_t>(std::size(EnumNames<T>::names)))
+                return json::Value(std::string(EnumNames<T>::names[i]));
+        }
+        return json::Value(i);
+    } else if constexpr (std::integral<T>) {
+        return json::Value(static_cast<std::int64_t>(v));
+    } else if constexpr (std::same_as<T, float>) {
+        return json::Value(v);
+    } else if constexpr (std::same_as<T, double>) {
+        return json::Value(v);
+    } else if constexpr (std::same_as<T, std::string>) {
+        return json::Value(v);
+    } else if constexpr (std::same_as<T, Vec2>) {
+        json::Value o = json::Value::object();
+        o.set("x", v.x), o.set("y", v.y);
+        return o;
+    } else if constexpr (std::same_as<T, Vec3>) {
+        json::Value o = json::Value::object();
+        o.set("x", v.x), o.set("y", v.y), o.set("z", v.z);
+        return o;
+    } else if constexpr (std::same_as<T, Color>) {
+        json::Value o = json::Value::object();
+        o.set("r", v.r), o.set("g", v.g), o.set("b", v.b), o.set("a", v.a);
+        return o;
+    } else if constexpr (IsRef<T>::value) {
+        if (auto* target = v.get()) return json::Value(name_of(*target));
+        return json::Value();
+    } else if constexpr (IsEvent<T>::value) {
+        return json::Value(static_cast<std::int64_t>(v.binding_count()));
+    } else if constexpr (Sequence<T>) {
+        json::Value a = json::Value::array();
+        for (const auto& e : v) a.push_back(to_json(e, names));
+        return a;
+    } else if constexpr (HasFields<T>) {
+        Fields w = writer(names);
+        const_cast<T&>(v).fields(w);
+        return w.take();
+    } else {
+        return json::Value("<unprintable>");
+    }
+}
+
+template <class T>
+void Fields::from_json(const json::Value& j, T& v) {
+    if constexpr (std::same_as<T, bool>) {
+        if (j.is_bool()) v = j.as_bool();
+    } else if constexpr (std::is_enum_v<T>) {
+        if (j.is_number()) v = static_cast<T>(j.as_int());
+    } else if constexpr (std::integral<T>) {
+        if (j.is_number()) v = static_cast<T>(j.as_int());
+    } else if constexpr (std::floating_point<T>) {
+        if (j.is_number()) v = static_cast<T>(j.as_double());
+    } else if constexpr (std::same_as<T, std::string>) {
+        if (j.is_string()) v = j.as_string();
+    } else if constexpr (std::same_as<T, Vec2> || std::same_as<T, Vec3>) {
+        if (const auto* x = j.find("x")) v.x = static_cast<float>(x->as_double());
+        if (const auto* y = j.find("y")) v.y = static_cast<float>(y->as_double());
+        if constexpr (std::same_as<T, Vec3>)
+            if (const auto* z = j.find("z")) v.z = static_cast<float>(z->as_double());
+    } else if constexpr (Sequence<T> && requires(T& t) { t.emplace_back(); }) {
+        if (!j.is_array()) return;
+        v.clear();
+        for (const auto& item : j.items()) from_json(item, v.emplace_back());
+    } else if constexpr (HasFields<T>) {
+        if (!j.is_object()) return;
+        Fields r = reader(j);
+        v.fields(r);
+    }
+}
+
+}  // namespace engine

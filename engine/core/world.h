@@ -1,0 +1,261 @@
+// The world: every scene object, the frame, and the services a game reaches through it.
+//
+// One frame (`step`):
+//   1. the pointer's state for this frame is in place and the UI has seen it;
+//   2. components that have not started start, in execution order;
+//   3. update of every active, enabled component, in execution order;
+//   4. routines, tweens and animators advance;
+//   5. late_update (drag steps run here);
+//   6. trigger contacts are delivered;
+//   7. deferred destroys, then a requested scene load.
+// Drawing is separate (`render` in the render module) so headless runs can skip it.
+//
+// Scenes are registered by name with a builder that creates their objects; loading one replaces
+// every object not kept across loads. Objects made while a builder runs (or inside any
+// `ConstructionScope`) receive awake and on_enable only when it closes, so that the builder can
+// set their fields first.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/input/pointer.h"
+
+namespace engine {
+
+class AnimationSystem;
+class AudioSystem;
+class DataFolder;
+class Physics2D;
+class Preferences;
+class RenderSystem;
+class RemapTable;
+class RoutineScheduler;
+class TweenManager;
+class UiSystem;
+
+/// Named physics layers, "Default" is 0; up to 32.
+class Layers {
+public:
+    Layers();
+    /// The layer's number, registering the name on first use.
+    int id(std::string_view name);
+    std::string_view name(int id) const;
+    /// A mask with the named layers' bits set.
+    std::uint32_t mask(std::initializer_list<std::string_view> names);
+
+private:
+    std::vector<std::string> names_;
+};
+
+/// Templates that any scene may load by path ("Plan/豌豆"), built once on first use and kept for
+/// the whole run.
+class Resources {
+public:
+    using Builder = std::function<GameObject&(World&)>;
+    void add(std::string path, Builder builder) { builders_[std::move(path)] = std::move(builder); }
+    /// The template at `path`, or null when no builder is registered for it.
+    GameObject* load(World& world, std::string_view path);
+    bool has(std::string_view path) const { return builders_.find(path) != builders_.end(); }
+
+private:
+    std::map<std::string, Builder, std::less<>> builders_;
+    std::map<std::string, Ref<GameObject>, std::less<>> loaded_;
+};
+
+struct ScreenSize {
+    int width = 1280;
+    int height = 720;
+};
+
+class World {
+public:
+    struct Options {
+        std::uint64_t seed = 1;
+        /// Persistent data folder. Empty: no folder, and every file operation fails quietly.
+        std::string data_dir;
+        bool echo_log = true;
+    };
+
+    World();
+    explicit World(Options options);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // ---- objects ----
+    /// A new active object at the scene root or under `parent` (a template if the parent is one).
+    GameObject& create_object(std::string name, GameObject* parent = nullptr);
+    /// The root of a new template tree: never updated, drawn or found; only cloned.
+    GameObject& create_template(std::string name);
+    /// Deep copy of `original` under `parent`. Handles that pointed inside the original tree point
+    /// into the copy. Without a parent the copy takes the original's world position and rotation.
+    /// The copy keeps the original's active flag and name.
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// The same, returning the copy's counterpart of a component of the original.
+    template <class T>
+    T& instantiate(const T& component, GameObject* parent = nullptr);
+    /// Destroyed at the end of the frame (children with it); handles test empty afterwards.
+    void destroy(GameObject& object);
+    void destroy(Component& component);
+    /// The root object (and its tree) survives scene loads.
+    void keep_across_loads(GameObject& object);
+
+    /// The first component of type T whose object is active in the scene (earliest in execution
+    /// order, then in creation order).
+    template <class T>
+    T* find_object_of_type() const;
+    template <class T>
+    std::vector<T*> find_objects_of_type() const;
+    /// The first active scene object named `name`, breadth-first from the roots.
+    GameObject* find(std::string_view name) const;
+    /// An object by its path of names from a root ("Kitchen/Grill"), active or not.
+    GameObject* find_path(std::string_view path) const;
+    /// The N-th (from 0) active object carrying a component that is `type`, in hierarchy order.
+    GameObject* find_with_component(std::string_view type, std::size_t index) const;
+    const std::vector<GameObject*>& roots() const { return roots_; }
+
+    class ConstructionScope {
+    public:
+        explicit ConstructionScope(World& world) : world_(world) { ++world_.construction_depth_; }
+        ~ConstructionScope() { world_.close_construction(); }
+        ConstructionScope(const ConstructionScope&) = delete;
+        ConstructionScope& operator=(const ConstructionScope&) = delete;
+
+    private:
+        World& world_;
+    };
+
+    // ---- scenes and application ----
+    using SceneBuilder = std::function<void(World&)>;
+    void register_scene(std::string name, SceneBuilder builder);
+    bool has_scene(std::string_view name) const;
+    /// Replaces the scene at the end of this frame. Unknown names are logged and ignored.
+    void load_scene(std::string_view name);
+    /// Replaces the scene now and starts its components (for program start and tools).
+    bool load_scene_now(std::string_view name);
+    const std::string& active_scene() const { return active_scene_; }
+    void quit() { quit_requested_ = true; }
+    bool quit_requested() const { return quit_requested_; }
+    /// "linux", "android", ...
+    std::string_view platform() const;
+
+    // ---- the frame ----
+    /// One frame of `unscaled_dt` seconds.
+    void step(float unscaled_dt);
+    /// Starts every component that has not started yet (normally the frame's second phase).
+    void start_pending();
+
+    // ---- services ----
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Pointer& pointer() { return pointer_; }
+    ScreenSize& screen() { return screen_; }
+    Layers& layers() { return layers_; }
+    Resources& resources() { return resources_; }
+    RoutineScheduler& routines() { return *routines_; }
+    TweenManager& tweens() { return *tweens_; }
+    Physics2D& physics() { return *physics_; }
+    AnimationSystem& animation() { return *animation_; }
+    RenderSystem& render() { return *render_; }
+    UiSystem& ui() { return *ui_; }
+    AudioSystem& audio() { return *audio_; }
+    DataFolder& data() { return *data_; }
+    Preferences& prefs() { return *prefs_; }
+
+    std::size_t object_count() const { return objects_.size(); }
+    std::size_t component_count() const { return behaviours_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    GameObject& make_object(std::string name, GameObject* parent, bool as_template);
+    GameObject& clone_tree(const GameObject& original, GameObject* parent, RemapTable& table);
+    void register_component(Component& c);
+    void close_construction();
+    void wake(Component& c);  // awake once, on_enable when enabled
+    void refresh_active(GameObject& object);
+    void set_component_live(Component& c, bool live);
+    void flush_destroyed();
+    void destroy_now(GameObject& object);
+    void destroy_component_now(Component& c);
+    void replace_scene(const std::string& name);
+    void sort_behaviours();
+
+    Options options_;
+    Log log_;
+    Time time_;
+    Random random_;
+    Pointer pointer_;
+    ScreenSize screen_;
+    Layers layers_;
+    Resources resources_;
+
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<Physics2D> physics_;
+    std::unique_ptr<AnimationSystem> animation_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<UiSystem> ui_;
+    std::unique_ptr<AudioSystem> audio_;
+    std::unique_ptr<DataFolder> data_;
+    std::unique_ptr<Preferences> prefs_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> behaviours_;  // scene components, sorted by (order, creation)
+    bool behaviours_dirty_ = false;
+    std::vector<Component*> to_start_;
+    std::vector<Component*> constructed_;  // made inside an open construction scope
+    int construction_depth_ = 0;
+    std::vector<GameObject*> destroy_queue_;
+    std::vector<Component*> destroy_component_queue_;
+    std::uint64_t next_sequence_ = 1;
+
+    std::map<std::string, SceneBuilder, std::less<>> scenes_;
+    std::string active_scene_;
+    std::optional<std::string> pending_scene_;
+    bool quit_requested_ = false;
+};
+
+// ---- templates ----
+
+template <class T>
+T& World::instantiate(const T& component, GameObject* parent) {
+    const GameObject& original = component.game_object();
+    std::size_t index = 0;
+    for (; index < original.components().size(); ++index)
+        if (original.components()[index].get() == &component) break;
+    GameObject& copy = instantiate(original, parent);
+    return static_cast<T&>(*copy.components()[index]);
+}
+
+template <class T>
+T* World::find_object_of_type() const {
+    for (Component* c : behaviours_)
+        if (auto* t = dynamic_cast<T*>(c); t && c->game_object().active_in_hierarchy() && !c->destroy_pending_) return t;
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> World::find_objects_of_type() const {
+    std::vector<T*> out;
+    for (Component* c : behaviours_)
+        if (auto* t = dynamic_cast<T*>(c); t && c->game_object().active_in_hierarchy() && !c->destroy_pending_) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine

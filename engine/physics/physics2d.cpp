@@ -1,0 +1,4 @@
+#include "engine/physics/physics2d.h"
+namespace engine {
+void Physics2D::step() {}
+}

@@ -1,0 +1,4 @@
+#include "engine/tween/tween.h"
+namespace engine {
+void TweenManager::advance(float, float) {}
+}

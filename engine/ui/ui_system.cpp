@@ -1,0 +1,4 @@
+#include "engine/ui/ui_system.h"
+namespace engine {
+void UiSystem::process_pointer() {}
+}

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+    ENGINE_COMPONENT(Probe, Component)
+    std::string label = "probe";
+    Ref<GameObject> target;
+    Ref<Probe> partner;
+    int hits = 0;
+
+    void awake() override { g_calls.push_back(label + ".awake"); }
+    void on_enable() override { g_calls.push_back(label + ".enable"); }
+    void start() override { g_calls.push_back(label + ".start"); }
+    void update() override { ++hits; }
+    void on_disable() override { g_calls.push_back(label + ".disable"); }
+    void on_destroy() override { g_calls.push_back(label + ".destroy"); }
+    void fields(Fields& f) override { f("label", label)("target", target)("partner", partner)("hits", hits); }
+};
+
+class Early : public Probe {
+    ENGINE_COMPONENT(Early, Probe)
+    static constexpr int execution_order = -10;
+};
+
+class WorldTest : public ::testing::Test {
+protected:
+    void SetUp() override { g_calls.clear(); }
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+};
+
+}  // namespace
+
+TEST_F(WorldTest, LifecycleOrderWithinAConstructionScope) {
+    {
+        World::ConstructionScope scope(world);
+        auto& a = world.create_object("a").add_component<Probe>();
+        a.label = "a";  // set before awake, as a scene builder does
+        auto& b = world.create_object("b").add_component<Early>();
+        b.label = "b";
+        EXPECT_TRUE(g_calls.empty());
+    }
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.awake", "a.enable", "b.awake", "b.enable"}));
+    g_calls.clear();
+    world.step(1 / 90.0f);
+    // Start follows the execution order: the early type starts first.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"b.start", "a.start"}));
+}
+
+TEST_F(WorldTest, InactiveObjectsWakeOnFirstActivation) {
+    GameObject& parent = world.create_object("parent");
+    parent.set_active(false);
+    GameObject& child = world.create_object("child", &parent);
+    auto& p = child.add_component<Probe>();
+    EXPECT_TRUE(g_calls.empty());
+    EXPECT_FALSE(child.active_in_hierarchy());
+    parent.set_active(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"probe.awake", "probe.enable"}));
+    parent.set_active(false);
+    EXPECT_EQ(g_calls.back(), "probe.disable");
+    world.step(0.01f);
+    EXPECT_EQ(p.hits, 0);
+}
+
+TEST_F(WorldTest, DestroyIsDeferredToTheEndOfTheFrame) {
+    GameObject& o = world.create_object("doomed");
+    auto& p = o.add_component<Probe>();
+    Ref<GameObject> ref(o);
+    Ref<Probe> pref(p);
+    world.destroy(o);
+    EXPECT_TRUE(ref);  // still there until the frame ends
+    world.step(0.01f);
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(pref);
+    EXPECT_EQ(g_calls.back(), "probe.destroy");
+    EXPECT_EQ(world.find("doomed"), nullptr);
+}
+
+TEST_F(WorldTest, CloneRemapsHandlesInsideTheTreeOnly) {
+    GameObject& outside = world.create_object("outside");
+    GameObject& tmpl = world.create_template("customer");
+    GameObject& bubble = world.create_object("bubble", &tmpl);
+    auto& root_probe = tmpl.add_component<Probe>();
+    auto& bubble_probe = bubble.add_component<Probe>();
+    root_probe.target = Ref<GameObject>(bubble);
+    root_probe.partner = Ref<Probe>(bubble_probe);
+    bubble_probe.target = Ref<GameObject>(outside);
+    EXPECT_TRUE(g_calls.empty());  // templates never wake
+
+    auto& copy = world.instantiate(root_probe);
+    GameObject* copy_bubble = copy.game_object().find_child("bubble");
+    ASSERT_NE(copy_bubble, nullptr);
+    EXPECT_EQ(copy.target.get(), copy_bubble);
+    EXPECT_EQ(copy.partner.get(), copy_bubble->get_component<Probe>());
+    EXPECT_EQ(copy_bubble->get_component<Probe>()->target.get(), &outside);
+    EXPECT_EQ(g_calls.size(), 4u);  // awake and enable, once the whole copy exists
+    EXPECT_FALSE(copy.game_object().is_template());
+}
+
+TEST_F(WorldTest, SceneLoadReplacesAllButKeptObjects) {
+    Ref<GameObject> kept, dropped;
+    world.register_scene("one", [&](World& w) {
+        dropped = Ref<GameObject>(w.create_object("dropped"));
+        GameObject& k = w.create_object("kept");
+        w.keep_across_loads(k);
+        kept = Ref<GameObject>(k);
+    });
+    world.register_scene("two", [](World& w) { w.create_object("fresh"); });
+    ASSERT_TRUE(world.load_scene_now("one"));
+    world.load_scene("two");
+    EXPECT_TRUE(dropped);
+    world.step(0.01f);
+    EXPECT_FALSE(dropped);
+    EXPECT_TRUE(kept);
+    EXPECT_NE(world.find("fresh"), nullptr);
+    EXPECT_EQ(world.active_scene(), "two");
+    EXPECT_FALSE(world.load_scene_now("nowhere"));
+}
+
+TEST_F(WorldTest, FindsByNamePathAndComponent) {
+    GameObject& kitchen = world.create_object("Kitchen");
+    GameObject& grill = world.create_object("grill", &kitchen);
+    grill.add_component<Probe>();
+    GameObject& hidden = world.create_object("grill", &kitchen);
+    hidden.add_component<Probe>();
+    hidden.set_active(false);
+    EXPECT_EQ(world.find("grill"), &grill);
+    EXPECT_EQ(world.find_path("Kitchen/grill"), &grill);
+    EXPECT_EQ(world.find_with_component("Probe", 0), &grill);
+    EXPECT_EQ(world.find_with_component("Probe", 1), nullptr);
+    EXPECT_EQ(world.find_object_of_type<Probe>(), grill.get_component<Probe>());
+}
+
+TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
+    GameObject& a = world.create_object("a");
+    a.set_local_position({2, 0, 0});
+    a.set_local_euler_angles({0, 0, 90});
+    a.set_local_scale(2);
+    GameObject& b = world.create_object("b");
+    b.set_position({2, 2, 1});
+    b.set_parent(&a);
+    Vec3 p = b.position();
+    EXPECT_NEAR(p.x, 2, 1e-5);
+    EXPECT_NEAR(p.y, 2, 1e-5);
+    EXPECT_NEAR(p.z, 1, 1e-5);
+    EXPECT_NEAR(b.local_position().x, 1, 1e-5);  // (0,2) rotated back by 90 and halved
+    EXPECT_NEAR(b.local_scale().x, 0.5f, 1e-5);
+}
