@@ -72,6 +72,8 @@ public:
     /// Position in the frame: lower runs earlier (start and update). Set per type with a static
     /// `execution_order` member; defaults to 0.
     int execution_order() const { return order_; }
+    /// Creation order among the world's components: the tiebreaker wherever order matters.
+    std::uint64_t sequence() const { return sequence_; }
 
 private:
     friend class GameObject;

@@ -195,15 +195,20 @@ void Fields::from_json(const json::Value& j, T& v) {
         if (j.is_number()) v = static_cast<T>(j.as_int());
     } else if constexpr (std::integral<T>) {
         if (j.is_number()) v = static_cast<T>(j.as_int());
+    } else if constexpr (std::same_as<T, float>) {
+        if (j.is_number()) v = j.as_float();
     } else if constexpr (std::floating_point<T>) {
         if (j.is_number()) v = static_cast<T>(j.as_double());
     } else if constexpr (std::same_as<T, std::string>) {
         if (j.is_string()) v = j.as_string();
     } else if constexpr (std::same_as<T, Vec2> || std::same_as<T, Vec3>) {
-        if (const auto* x = j.find("x")) v.x = static_cast<float>(x->as_double());
-        if (const auto* y = j.find("y")) v.y = static_cast<float>(y->as_double());
+        if (const auto* x = j.find("x"); x && x->is_number()) v.x = x->as_float();
+        if (const auto* y = j.find("y"); y && y->is_number()) v.y = y->as_float();
         if constexpr (std::same_as<T, Vec3>)
-            if (const auto* z = j.find("z")) v.z = static_cast<float>(z->as_double());
+            if (const auto* z = j.find("z"); z && z->is_number()) v.z = z->as_float();
+    } else if constexpr (std::same_as<T, Color>) {
+        for (auto [key, channel] : {std::pair{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}})
+            if (const auto* c = j.find(key); c && c->is_number()) *channel = c->as_float();
     } else if constexpr (Sequence<T> && requires(T& t) { t.emplace_back(); }) {
         if (!j.is_array()) return;
         v.clear();

@@ -338,6 +338,7 @@ void World::destroy_now(GameObject& o) {
         }
         node->expire();
     }
+    sweep_needed_ = true;
 }
 
 void World::destroy_component_now(Component& c) {
@@ -350,10 +351,11 @@ void World::destroy_component_now(Component& c) {
     routines_->stop_owned_by(c);
     c.owner_->drop_messages_of(c);
     c.expire();
+    sweep_needed_ = true;
 }
 
 void World::flush_destroyed() {
-    if (destroy_queue_.empty() && destroy_component_queue_.empty()) return;
+    if (destroy_queue_.empty() && destroy_component_queue_.empty() && !sweep_needed_) return;
     while (!destroy_queue_.empty() || !destroy_component_queue_.empty()) {
         auto comps = std::move(destroy_component_queue_);
         destroy_component_queue_.clear();
@@ -370,6 +372,7 @@ void World::flush_destroyed() {
     for (auto& o : objects_)
         if (!o->expired()) std::erase_if(o->components_, [](const auto& c) { return c->expired(); });
     std::erase_if(objects_, [](const auto& o) { return o->expired(); });
+    sweep_needed_ = false;
 }
 
 // ---- scenes ----
@@ -403,7 +406,6 @@ void World::replace_scene(const std::string& name) {
         if (!o->parent_ && !o->keep_across_loads_ && !o->expired()) doomed.push_back(o.get());
     for (GameObject* o : doomed) destroy_now(*o);
     flush_destroyed();
-    std::erase_if(objects_, [](const auto& o) { return o->expired(); });
     active_scene_ = name;
     auto it = scenes_.find(name);
     ConstructionScope scope(*this);

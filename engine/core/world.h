@@ -223,6 +223,7 @@ private:
     int construction_depth_ = 0;
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> destroy_component_queue_;
+    bool sweep_needed_ = false;  // something expired that the lists still point at
     std::uint64_t next_sequence_ = 1;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;

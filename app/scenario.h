@@ -1,0 +1,88 @@
+// Scenario scripts: drive the game headless through the same pointer a player uses, and check
+// what happened. One command a line:
+//
+//   seed N | fresh | scene NAME | wait SECONDS | frames N
+//   press PATH | press-at X Y | hold PATH SECONDS
+//   drag PATH PATH | drag PATH X Y | sweep X1 Y1 X2 Y2 [SECONDS]
+//   print PATH.Component.field | expect PATH.Component.field OP VALUE
+//   save | log | screenshot FILE.png
+//
+// PATH is a hierarchy path of names ("Kitchen/圆饼"), a bare name (the first active object of
+// that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that
+// type). Coordinates are world units. VALUE is JSON; OP is one of == != < <= > >=. The pseudo
+// component "GameObject" reads an object's own name, active flags and placement.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/io/json.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+namespace app {
+
+struct Command {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+    engine::json::Value value;  // expect's VALUE
+};
+
+struct Script {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+/// Parses a whole script; on a line that does not parse, returns nothing and sets `error` to
+/// "FILE:LINE: message".
+std::optional<Script> parse_script(std::string_view text, const std::string& file, std::string& error);
+
+/// What a scenario needs to know about the game it drives.
+struct ScenarioHooks {
+    /// The game's own files in the data folder (`fresh` removes them).
+    std::vector<std::string> own_files;
+    /// The save file that `save` prints.
+    std::string save_file;
+    /// Renders the current frame to a PNG; false when it could not.
+    std::function<bool(engine::World&, const std::string& path)> screenshot;
+};
+
+class ScenarioRunner {
+public:
+    ScenarioRunner(engine::World& world, ScenarioHooks hooks, std::ostream& out, std::ostream& err);
+
+    /// Runs every command; returns the exit code: 0 when all went well, 1 when an expectation
+    /// failed, 2 when a command could not be carried out (unknown object, field or scene).
+    int run(const Script& script);
+
+    /// One frame of the fixed headless step.
+    static constexpr float kStep = 1.0f / 90.0f;
+
+private:
+    int execute(const Command& c);
+    engine::GameObject* resolve(const std::string& path) const;
+    std::optional<engine::json::Value> read_field(const std::string& ref, const Command& c);
+    engine::Vec2 to_screen(engine::Vec3 world) const;
+    engine::Vec3 position_of(const engine::GameObject& object) const;
+    void frames(long count);
+    void pointer_path(engine::Vec3 from, engine::Vec3 to, float seconds);
+    int fail(const Command& c, const std::string& message);
+
+    engine::World& world_;
+    ScenarioHooks hooks_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string file_;
+    std::uint64_t log_cursor_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,17 @@
+#include "content/game_content.h"
+
+#include "engine/core/world.h"
+
+namespace content {
+
+void install(engine::World& world) {
+    world.register_scene("sandbox", [](engine::World&) {});
+}
+
+std::string_view first_scene() { return "sandbox"; }
+
+std::vector<std::string> own_files() { return {"ArchiveData_StoreData.json", "AchiveData", "preferences.json"}; }
+
+std::string_view save_file() { return "ArchiveData_StoreData.json"; }
+
+}  // namespace content

@@ -1,0 +1,26 @@
+// What the program needs to know about the game's content: its scenes and the files it keeps.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class World;
+}
+
+namespace content {
+
+/// Registers every scene and resource of the game with the world.
+void install(engine::World& world);
+
+/// The scene the program opens with.
+std::string_view first_scene();
+
+/// The game's own files in the data folder (a new game removes them).
+std::vector<std::string> own_files();
+
+/// The save file, as scenario scripts print it.
+std::string_view save_file();
+
+}  // namespace content

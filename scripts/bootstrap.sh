@@ -1,0 +1,44 @@
+# Shared set-up for ./play and ./test: install missing Debian packages, configure, build.
+# Sourced, not run.
+
+PACKAGES=(
+  cmake ninja-build g++ pkg-config                                   # the build
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev     # the engine
+  librsvg2-bin fonts-wqy-microhei                                      # art and text assets
+  libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
+)
+
+install_missing_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "Missing Debian packages. Install them with:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing ${missing[*]}" >&2
+  if ! apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null; then
+    apt-get update >/dev/null
+    apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null
+  fi
+}
+
+build_game() {
+  if [ ! -f build/build.ninja ]; then
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  # Quiet when all is well; the whole log when the build breaks.
+  if ! cmake --build build > build/last-build.log 2>&1; then
+    cat build/last-build.log >&2
+    echo "The build failed (log: build/last-build.log)." >&2
+    exit 1
+  fi
+}
+
+setup() {
+  install_missing_packages
+  build_game
+}
