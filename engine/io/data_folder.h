@@ -1,19 +1,60 @@
 // The persistent data folder and whole-file operations in it.
+//
+// Files are addressed by plain names only (no separators, not "." or ".."), so a name that
+// comes from outside can never reach beyond the folder. Every operation reports failure by its
+// result and never throws; with an empty path there is no folder and every operation fails.
+// Writes are crash-safe: the text goes to "<name>.tmp" beside the target, is synced, and is
+// renamed over the target, so a kill at any moment leaves either the old file or the new one.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
 class DataFolder {
 public:
     explicit DataFolder(std::string path) : path_(std::move(path)) {}
+
+    /// The --data-dir flag when given, else $UNDEAD_WRAPS_DATA when set and not empty, else the
+    /// platform's preference folder; empty when none of these exists.
+    static std::string resolve(const std::string& flag_value);
+
+    /// Not empty, no '/', '\\' or NUL, not "." or "..".
+    static bool is_plain_name(std::string_view name);
+
     const std::string& path() const { return path_; }
 
+    /// The whole file; empty when it is missing, unreadable or not a regular file.
+    std::optional<std::string> read(std::string_view name) const;
+    /// Replaces the whole file, creating the folder when missing. On failure the previous file
+    /// is left as it was and no temporary remains.
+    bool write(std::string_view name, std::string_view text);
+    /// False when the file was not there or could not be removed.
+    bool remove(std::string_view name);
+    bool exists(std::string_view name) const;
+    /// Replaces `to` when it exists.
+    bool rename(std::string_view from, std::string_view to);
+    /// Names of the regular files in the folder, sorted.
+    std::vector<std::string> list() const;
+
+    /// Test seam: runs once the temporary (a plain name in this folder) is written and synced,
+    /// before it replaces the target; returning false fails the write at that point, the way a
+    /// failing disk would.
+    using BeforeReplace = std::function<bool(std::string_view temporary)>;
+    void set_before_replace(BeforeReplace hook) { before_replace_ = std::move(hook); }
+
 private:
+    /// Empty when there is no folder or the name is not plain.
+    std::string file_path(std::string_view name) const;
+    bool ensure_folder() const;
+    void sync_folder() const;
+
     std::string path_;
+    BeforeReplace before_replace_;
 };
 
 }  // namespace engine

@@ -1,18 +1,561 @@
+// The parser is a recursive descent over bytes that reports the first fault with its offset and
+// never throws. Numbers are laid out from the shortest round-trip digits that std::to_chars
+// gives, so the text does not depend on how a standard library pads fixed notation.
 #include "engine/io/json.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
 namespace engine::json {
+
+namespace {
+
+/// Length of the well-formed UTF-8 sequence at `s[i]`, or 0 when it is not one (overlong forms,
+/// surrogates and code points beyond U+10FFFF included).
+std::size_t utf8_sequence_length(std::string_view s, std::size_t i) {
+    auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    auto continuation = [&](std::size_t k, unsigned lo = 0x80, unsigned hi = 0xBF) {
+        return k < s.size() && byte(k) >= lo && byte(k) <= hi;
+    };
+    unsigned lead = byte(i);
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return continuation(i + 1) ? 2 : 0;
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        unsigned lo = lead == 0xE0 ? 0xA0 : 0x80;
+        unsigned hi = lead == 0xED ? 0x9F : 0xBF;
+        return continuation(i + 1, lo, hi) && continuation(i + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        unsigned lo = lead == 0xF0 ? 0x90 : 0x80;
+        unsigned hi = lead == 0xF4 ? 0x8F : 0xBF;
+        return continuation(i + 1, lo, hi) && continuation(i + 2) && continuation(i + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+void append_utf8(std::string& out, std::uint32_t code_point) {
+    if (code_point < 0x80) {
+        out += static_cast<char>(code_point);
+    } else if (code_point < 0x800) {
+        out += static_cast<char>(0xC0 | (code_point >> 6));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else if (code_point < 0x10000) {
+        out += static_cast<char>(0xE0 | (code_point >> 12));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (code_point >> 18));
+        out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (code_point & 0x3F));
+    }
+}
+
+}  // namespace
+
+class Parser {
+public:
+    Parser(std::string_view text, ParseError* error) : text_(text), error_(error) {}
+
+    std::optional<Value> document() {
+        constexpr std::string_view bom = "\xEF\xBB\xBF";
+        if (text_.starts_with(bom)) pos_ = bom.size();
+        Value root;
+        if (!value(root, 0)) return std::nullopt;
+        skip_space();
+        if (pos_ != text_.size()) return fail("text after the document", pos_);
+        return root;
+    }
+
+private:
+    std::nullopt_t fail(const char* message, std::size_t at) {
+        if (error_ && !failed_) *error_ = ParseError{message, at};
+        failed_ = true;
+        return std::nullopt;
+    }
+
+    bool at_end() const { return pos_ >= text_.size(); }
+    char peek() const { return at_end() ? '\0' : text_[pos_]; }
+
+    void skip_space() {
+        while (!at_end() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r')) ++pos_;
+    }
+
+    bool literal(std::string_view word, Value v, Value& out) {
+        if (text_.substr(pos_, word.size()) != word) {
+            fail("invalid value", pos_);
+            return false;
+        }
+        pos_ += word.size();
+        out = std::move(v);
+        return true;
+    }
+
+    bool value(Value& out, int depth) {
+        skip_space();
+        if (at_end()) {
+            fail(depth == 0 ? "empty text" : "expected a value", pos_);
+            return false;
+        }
+        switch (peek()) {
+        case '{': return object(out, depth + 1);
+        case '[': return array(out, depth + 1);
+        case '"': {
+            std::string s;
+            if (!string(s)) return false;
+            out = Value(std::move(s));
+            return true;
+        }
+        case 't': return literal("true", Value(true), out);
+        case 'f': return literal("false", Value(false), out);
+        case 'n': return literal("null", Value(), out);
+        default: return number(out);
+        }
+    }
+
+    bool object(Value& out, int depth) {
+        if (depth > kMaxDepth) {
+            fail("nesting too deep", pos_);
+            return false;
+        }
+        ++pos_;  // '{'
+        out = Value::object();
+        skip_space();
+        if (peek() == '}') {
+            ++pos_;
+            return true;
+        }
+        for (;;) {
+            skip_space();
+            if (peek() != '"') {
+                fail("expected a string key", pos_);
+                return false;
+            }
+            std::string key;
+            if (!string(key)) return false;
+            skip_space();
+            if (peek() != ':') {
+                fail("expected ':' after a key", pos_);
+                return false;
+            }
+            ++pos_;
+            Value member;
+            if (!value(member, depth)) return false;
+            out.set(std::move(key), std::move(member));
+            skip_space();
+            if (peek() == ',') {
+                ++pos_;
+                continue;
+            }
+            if (peek() == '}') {
+                ++pos_;
+                return true;
+            }
+            fail("expected ',' or '}'", pos_);
+            return false;
+        }
+    }
+
+    bool array(Value& out, int depth) {
+        if (depth > kMaxDepth) {
+            fail("nesting too deep", pos_);
+            return false;
+        }
+        ++pos_;  // '['
+        out = Value::array();
+        skip_space();
+        if (peek() == ']') {
+            ++pos_;
+            return true;
+        }
+        for (;;) {
+            Value item;
+            if (!value(item, depth)) return false;
+            out.push_back(std::move(item));
+            skip_space();
+            if (peek() == ',') {
+                ++pos_;
+                continue;
+            }
+            if (peek() == ']') {
+                ++pos_;
+                return true;
+            }
+            fail("expected ',' or ']'", pos_);
+            return false;
+        }
+    }
+
+    static Value number_value(double d, float f) {
+        Value v(d);
+        v.float_ = f;
+        return v;
+    }
+
+    bool hex4(std::size_t at, std::uint32_t& out) {
+        if (at + 4 > text_.size()) return false;
+        auto first = text_.data() + at;
+        auto [end, ec] = std::from_chars(first, first + 4, out, 16);
+        return ec == std::errc() && end == first + 4;
+    }
+
+    bool string(std::string& out) {
+        ++pos_;  // opening quote
+        for (;;) {
+            if (at_end()) {
+                fail("unterminated string", pos_);
+                return false;
+            }
+            unsigned char c = static_cast<unsigned char>(text_[pos_]);
+            if (c == '"') {
+                ++pos_;
+                return true;
+            }
+            if (c < 0x20) {
+                fail("control character in a string", pos_);
+                return false;
+            }
+            if (c == '\\') {
+                if (!escape(out)) return false;
+                continue;
+            }
+            std::size_t length = utf8_sequence_length(text_, pos_);
+            if (length == 0) {
+                fail("invalid UTF-8 in a string", pos_);
+                return false;
+            }
+            out.append(text_.substr(pos_, length));
+            pos_ += length;
+        }
+    }
+
+    bool escape(std::string& out) {
+        std::size_t start = pos_;
+        char c = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
+        pos_ += 2;
+        switch (c) {
+        case '"': out += '"'; return true;
+        case '\\': out += '\\'; return true;
+        case '/': out += '/'; return true;
+        case 'b': out += '\b'; return true;
+        case 'f': out += '\f'; return true;
+        case 'n': out += '\n'; return true;
+        case 'r': out += '\r'; return true;
+        case 't': out += '\t'; return true;
+        case 'u': break;
+        default: fail("invalid escape", start); return false;
+        }
+        std::uint32_t unit = 0;
+        if (!hex4(pos_, unit)) {
+            fail("invalid \\u escape", start);
+            return false;
+        }
+        pos_ += 4;
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            fail("\\u escape with half a surrogate pair", start);
+            return false;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            std::uint32_t low = 0;
+            if (text_.substr(pos_, 2) != "\\u" || !hex4(pos_ + 2, low) || low < 0xDC00 || low > 0xDFFF) {
+                fail("\\u escape with half a surrogate pair", start);
+                return false;
+            }
+            pos_ += 6;
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+        }
+        append_utf8(out, unit);
+        return true;
+    }
+
+    // The grammar is checked here because from_chars accepts forms JSON does not ("01", "1.").
+    bool number(Value& out) {
+        std::size_t start = pos_;
+        auto digit = [&] { return !at_end() && peek() >= '0' && peek() <= '9'; };
+        auto digits = [&] {
+            if (!digit()) return false;
+            while (digit()) ++pos_;
+            return true;
+        };
+        if (peek() == '-') ++pos_;
+        if (peek() == '0') {
+            ++pos_;
+        } else if (!digits()) {
+            fail("invalid value", start);
+            return false;
+        }
+        bool integral = true;
+        if (peek() == '.') {
+            ++pos_;
+            integral = false;
+            if (!digits()) {
+                fail("invalid number", start);
+                return false;
+            }
+        }
+        if (peek() == 'e' || peek() == 'E') {
+            ++pos_;
+            integral = false;
+            if (peek() == '+' || peek() == '-') ++pos_;
+            if (!digits()) {
+                fail("invalid number", start);
+                return false;
+            }
+        }
+        const char* first = text_.data() + start;
+        const char* last = text_.data() + pos_;
+        if (integral) {
+            std::int64_t i = 0;
+            if (auto r = std::from_chars(first, last, i); r.ec == std::errc() && r.ptr == last) {
+                out = Value(i);
+                return true;
+            }
+        }
+        double d = 0;
+        auto r = std::from_chars(first, last, d);
+        if (r.ec == std::errc::result_out_of_range) {
+            // Underflow to zero is harmless; a number beyond double range has no faithful value.
+            if (!below_one({first, last})) {
+                fail("number out of range", start);
+                return false;
+            }
+            d = *first == '-' ? -0.0 : 0.0;
+        }
+        float f = 0;
+        if (std::from_chars(first, last, f).ec == std::errc::result_out_of_range)
+            f = static_cast<float>(d);  // zero or infinity, as rounding from the double gives
+        out = number_value(d, f);
+        return true;
+    }
+
+    /// For a valid number too far from one for a double: whether it is tiny rather than huge.
+    static bool below_one(std::string_view number) {
+        std::size_t e_pos = number.find_first_of("eE");
+        std::string_view mantissa = number.substr(0, e_pos);
+        long long exponent = 0;
+        if (e_pos != std::string_view::npos) {
+            std::string_view e = number.substr(e_pos + 1);
+            bool negative = e.front() == '-';
+            if (e.front() == '+' || e.front() == '-') e.remove_prefix(1);
+            // Digits beyond what a long long holds only make the exponent more extreme.
+            for (char c : e) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+            if (negative) exponent = -exponent;
+        }
+        std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+        std::size_t lead = mantissa.find_first_of("123456789");
+        // Decimal exponent of the leading nonzero digit.
+        long long magnitude = lead < point ? static_cast<long long>(point - lead) - 1
+                                           : -static_cast<long long>(lead - point);
+        return magnitude + exponent < 0;
+    }
+
+    std::string_view text_;
+    ParseError* error_;
+    std::size_t pos_ = 0;
+    bool failed_ = false;
+};
+
+namespace {
+
+void write_string(std::string& out, std::string_view s) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    out += '"';
+    std::size_t i = 0;
+    while (i < s.size()) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        switch (c) {
+        case '"': out += "\\\""; ++i; continue;
+        case '\\': out += "\\\\"; ++i; continue;
+        case '\b': out += "\\b"; ++i; continue;
+        case '\f': out += "\\f"; ++i; continue;
+        case '\n': out += "\\n"; ++i; continue;
+        case '\r': out += "\\r"; ++i; continue;
+        case '\t': out += "\\t"; ++i; continue;
+        default: break;
+        }
+        if (c < 0x20) {
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+            ++i;
+            continue;
+        }
+        std::size_t length = utf8_sequence_length(s, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";  // U+FFFD
+            ++i;
+        } else {
+            out.append(s.substr(i, length));
+            i += length;
+        }
+    }
+    out += '"';
+}
+
+void write_value(std::string& out, const Value& v) {
+    switch (v.kind()) {
+    case Value::Kind::Null: out += "null"; break;
+    case Value::Kind::Bool: out += v.as_bool() ? "true" : "false"; break;
+    case Value::Kind::Int: {
+        char buffer[24];
+        auto r = std::to_chars(buffer, buffer + sizeof buffer, v.as_int());
+        out.append(buffer, r.ptr);
+        break;
+    }
+    case Value::Kind::Float: out += format_float(v.as_float()); break;
+    case Value::Kind::Double: out += format_double(v.as_double()); break;
+    case Value::Kind::String: write_string(out, v.as_string()); break;
+    case Value::Kind::Array: {
+        out += '[';
+        bool first = true;
+        for (const Value& item : v.items()) {
+            if (!first) out += ',';
+            first = false;
+            write_value(out, item);
+        }
+        out += ']';
+        break;
+    }
+    case Value::Kind::Object: {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : v.members()) {
+            if (!first) out += ',';
+            first = false;
+            write_string(out, key);
+            out += ':';
+            write_value(out, member);
+        }
+        out += '}';
+        break;
+    }
+    }
+}
+
+template <class F>
+std::string format_shortest(F value) {
+    // JSON has no NaN or infinity, and one in a save would make the whole file unreadable; a
+    // zero keeps the record loadable.
+    if (!std::isfinite(value)) return "0.0";
+
+    // Scientific to_chars gives the shortest round-trip digits: "-d.ddde+XX".
+    char buffer[64];
+    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    std::string_view sci(buffer, static_cast<std::size_t>(r.ptr - buffer));
+    std::string out;
+    if (sci.front() == '-') {
+        out += '-';
+        sci.remove_prefix(1);
+    }
+    std::size_t e_pos = sci.find('e');
+    std::string digits;
+    for (char c : sci.substr(0, e_pos))
+        if (c != '.') digits += c;
+    int exponent = 0;
+    std::string_view exponent_text = sci.substr(e_pos + 1);
+    if (exponent_text.front() == '+') exponent_text.remove_prefix(1);
+    std::from_chars(exponent_text.data(), exponent_text.data() + exponent_text.size(), exponent);
+
+    // Here the value is digits[0].digits[1..] times ten to the exponent.
+    const int count = static_cast<int>(digits.size());
+    if (value == 0 || (exponent >= -6 && exponent < 21)) {
+        if (exponent >= 0) {
+            if (count <= exponent + 1) {
+                out += digits;
+                out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
+                out += ".0";
+            } else {
+                out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
+                out += '.';
+                out.append(digits, static_cast<std::size_t>(exponent + 1));
+            }
+        } else {
+            out += "0.";
+            out.append(static_cast<std::size_t>(-exponent - 1), '0');
+            out += digits;
+        }
+    } else {
+        out += digits[0];
+        if (count > 1) {
+            out += '.';
+            out.append(digits, 1);
+        }
+        out += 'e';
+        out += std::to_string(exponent);
+    }
+    return out;
+}
+
+bool numbers_equal(const Value& a, const Value& b) {
+    using Kind = Value::Kind;
+    if (a.kind() == Kind::Float || b.kind() == Kind::Float) return a.as_float() == b.as_float();
+    if (a.kind() == Kind::Int && b.kind() == Kind::Int) return a.as_int() == b.as_int();
+    if (a.kind() == Kind::Double && b.kind() == Kind::Double) return a.as_double() == b.as_double();
+    const Value& i = a.kind() == Kind::Int ? a : b;
+    const Value& d = a.kind() == Kind::Int ? b : a;
+    // Through double alone, 2^63 - 1 would equal 2^63.
+    return d.as_double() == static_cast<double>(i.as_int()) && d.as_double() < 0x1p63 && d.as_int() == i.as_int();
+}
+
+}  // namespace
+
+std::int64_t Value::as_int() const {
+    if (kind_ == Kind::Int || kind_ == Kind::Bool) return int_;
+    if (std::isnan(double_)) return 0;
+    if (double_ >= 0x1p63) return std::numeric_limits<std::int64_t>::max();
+    if (double_ < -0x1p63) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(double_);
+}
+
 void Value::set(std::string key, Value v) {
     for (auto& m : members_)
-        if (m.first == key) { m.second = std::move(v); return; }
+        if (m.first == key) {
+            m.second = std::move(v);
+            return;
+        }
     members_.emplace_back(std::move(key), std::move(v));
 }
+
 const Value* Value::find(std::string_view key) const {
     for (auto& m : members_)
         if (m.first == key) return &m.second;
     return nullptr;
 }
-bool Value::operator==(const Value&) const { return false; }
-std::optional<Value> parse(std::string_view, ParseError*) { return std::nullopt; }
-std::string write(const Value&) { return {}; }
-std::string format_float(float) { return {}; }
-std::string format_double(double) { return {}; }
+
+bool Value::erase(std::string_view key) {
+    return std::erase_if(members_, [&](const auto& m) { return m.first == key; }) > 0;
 }
+
+bool Value::operator==(const Value& o) const {
+    if (is_number() && o.is_number()) return numbers_equal(*this, o);
+    if (kind_ != o.kind_) return false;
+    switch (kind_) {
+    case Kind::Null: return true;
+    case Kind::Bool: return int_ == o.int_;
+    case Kind::String: return string_ == o.string_;
+    case Kind::Array: return items_ == o.items_;
+    case Kind::Object:
+        return members_.size() == o.members_.size() &&
+               std::all_of(members_.begin(), members_.end(), [&](const auto& m) {
+                   const Value* other = o.find(m.first);
+                   return other && *other == m.second;
+               });
+    default: return false;
+    }
+}
+
+std::optional<Value> parse(std::string_view text, ParseError* error) { return Parser(text, error).document(); }
+
+std::string write(const Value& value) {
+    std::string out;
+    write_value(out, value);
+    return out;
+}
+
+std::string format_float(float value) { return format_shortest(value); }
+std::string format_double(double value) { return format_shortest(value); }
+
+}  // namespace engine::json

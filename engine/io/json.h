@@ -3,8 +3,9 @@
 // The writer's number format is part of the save-file contract: integers in decimal, a 32-bit
 // float as the shortest text that reads back as the same float, with ".0" after a whole number
 // (1 -> "1.0", 0.8f -> "0.8"); strings as raw UTF-8 with only the characters JSON requires
-// escaped. The parser accepts raw UTF-8 and \uXXXX escapes (surrogate pairs included). Objects
-// keep their keys in insertion order, since records are written in declaration order.
+// escaped. The parser accepts raw UTF-8 and \uXXXX escapes (surrogate pairs included) and skips
+// a leading byte-order mark, which text editors like to add. Objects keep their keys in insertion
+// order, since records are written in declaration order.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 
 namespace engine::json {
 
+class Parser;
+
 class Value {
 public:
     enum class Kind { Null, Bool, Int, Float, Double, String, Array, Object };
@@ -26,8 +29,8 @@ public:
     Value(int i) : kind_(Kind::Int), int_(i) {}
     Value(std::int64_t i) : kind_(Kind::Int), int_(i) {}
     /// A 32-bit float: written in the shortest form that reads back as the same float.
-    Value(float f) : kind_(Kind::Float), double_(f) {}
-    Value(double d) : kind_(Kind::Double), double_(d) {}
+    Value(float f) : kind_(Kind::Float), double_(f), float_(f) {}
+    Value(double d) : kind_(Kind::Double), double_(d), float_(static_cast<float>(d)) {}
     Value(std::string s) : kind_(Kind::String), string_(std::move(s)) {}
     Value(std::string_view s) : kind_(Kind::String), string_(s) {}
     Value(const char* s) : kind_(Kind::String), string_(s) {}
@@ -35,6 +38,8 @@ public:
     static Value array() { Value v; v.kind_ = Kind::Array; return v; }
     static Value object() { Value v; v.kind_ = Kind::Object; return v; }
 
+    /// Parsed numbers are Int when written without fraction or exponent and within 64 bits,
+    /// Double otherwise; Float only comes from code that stores a float.
     Kind kind() const { return kind_; }
     bool is_null() const { return kind_ == Kind::Null; }
     bool is_bool() const { return kind_ == Kind::Bool; }
@@ -44,9 +49,13 @@ public:
     bool is_object() const { return kind_ == Kind::Object; }
 
     bool as_bool() const { return int_ != 0; }
-    /// Numbers of any kind; a fractional value is truncated toward zero.
-    std::int64_t as_int() const { return kind_ == Kind::Int ? int_ : static_cast<std::int64_t>(double_); }
+    /// Numbers of any kind; a fractional value is truncated toward zero, one beyond 64 bits
+    /// saturates (outside text must not reach an undefined conversion).
+    std::int64_t as_int() const;
     double as_double() const { return kind_ == Kind::Int ? static_cast<double>(int_) : double_; }
+    /// The nearest float. Parsed text is read straight as a float: through a double it would be
+    /// rounded twice, which misses for a few values (7.038531e-26 among the shortest forms).
+    float as_float() const { return kind_ == Kind::Int ? static_cast<float>(int_) : float_; }
     const std::string& as_string() const { return string_; }
 
     // Arrays
@@ -56,17 +65,24 @@ public:
 
     // Objects (keys in insertion order)
     const std::vector<std::pair<std::string, Value>>& members() const { return members_; }
+    /// Replaces the value of a present key in place, so it keeps its position.
     void set(std::string key, Value v);
     const Value* find(std::string_view key) const;
+    /// False when the key was not there.
+    bool erase(std::string_view key);
 
     /// Structural equality; numbers compare by value, and a float against any number compares in
-    /// float precision, so a float field holding 0.8f equals the text 0.8.
+    /// float precision, so a float field holding 0.8f equals the text 0.8. Key order is a property
+    /// of the text, not of the value: objects with the same members in another order are equal.
     bool operator==(const Value& o) const;
 
 private:
+    friend class Parser;
+
     Kind kind_ = Kind::Null;
     std::int64_t int_ = 0;
     double double_ = 0;
+    float float_ = 0;
     std::string string_;
     std::vector<Value> items_;
     std::vector<std::pair<std::string, Value>> members_;
@@ -74,16 +90,26 @@ private:
 
 struct ParseError {
     std::string message;
+    /// Bytes from the start of the text to the fault.
     std::size_t offset = 0;
+
+    /// For the log: "invalid escape at byte 12".
+    std::string describe() const { return message + " at byte " + std::to_string(offset); }
 };
 
-/// Parses one JSON document (surrounding white space allowed, nothing else after it).
+/// Parses one JSON document (surrounding white space allowed, nothing else after it). Strings
+/// must be valid UTF-8 and a \u escape may not leave half a surrogate pair; a key given twice
+/// keeps its last value. Nesting deeper than `kMaxDepth` is refused so that hostile text cannot
+/// exhaust the stack.
 std::optional<Value> parse(std::string_view text, ParseError* error = nullptr);
+inline constexpr int kMaxDepth = 256;
 
-/// Compact text: no spaces, no line breaks.
+/// Compact text: no spaces, no line breaks. A string holding bytes that are not UTF-8 has them
+/// replaced by U+FFFD, so that what is written always reads back.
 std::string write(const Value& value);
 
 /// The number formats on their own, for texts that show numbers the way the save file does.
+/// Fixed notation from 1e-6 up to below 1e21, exponent notation outside ("1e-7", "1e21").
 std::string format_float(float value);
 std::string format_double(double value);
 

@@ -1,0 +1,153 @@
+// POSIX calls rather than streams: a crash-safe write needs fsync of the file and of the folder,
+// and every error has to come back as a result, never as an exception.
+#include "engine/io/data_folder.h"
+
+#include <SDL_filesystem.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+bool write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool is_regular_file(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+std::string DataFolder::resolve(const std::string& flag_value) {
+    if (!flag_value.empty()) return flag_value;
+    if (const char* env = std::getenv("UNDEAD_WRAPS_DATA"); env && *env) return env;
+    if (char* pref = SDL_GetPrefPath("UndeadWraps", "undead-wraps")) {
+        std::string path = pref;
+        SDL_free(pref);
+        return path;
+    }
+    return {};
+}
+
+bool DataFolder::is_plain_name(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+}
+
+std::string DataFolder::file_path(std::string_view name) const {
+    if (path_.empty() || !is_plain_name(name)) return {};
+    std::string path = path_;
+    if (path.back() != '/') path += '/';
+    path += name;
+    return path;
+}
+
+bool DataFolder::ensure_folder() const {
+    std::error_code ec;
+    std::filesystem::create_directories(path_, ec);
+    return std::filesystem::is_directory(path_, ec);
+}
+
+// Makes the rename itself durable; best effort, since some file systems refuse to sync a folder
+// and the new file is already in place by then.
+void DataFolder::sync_folder() const {
+    int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::optional<std::string> DataFolder::read(std::string_view name) const {
+    std::string path = file_path(name);
+    if (path.empty()) return std::nullopt;
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
+bool DataFolder::write(std::string_view name, std::string_view text) {
+    std::string target = file_path(name);
+    if (target.empty() || !ensure_folder()) return false;
+    std::string temporary_name = std::string(name) + ".tmp";
+    std::string temporary = target + ".tmp";
+
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    bool written = write_all(fd, text) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written && before_replace_) written = before_replace_(temporary_name);
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    sync_folder();
+    return true;
+}
+
+bool DataFolder::remove(std::string_view name) {
+    std::string path = file_path(name);
+    return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+bool DataFolder::exists(std::string_view name) const {
+    std::string path = file_path(name);
+    return !path.empty() && is_regular_file(path);
+}
+
+bool DataFolder::rename(std::string_view from, std::string_view to) {
+    std::string source = file_path(from);
+    std::string target = file_path(to);
+    if (source.empty() || target.empty() || !is_regular_file(source)) return false;
+    if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    sync_folder();
+    return true;
+}
+
+std::vector<std::string> DataFolder::list() const {
+    std::vector<std::string> names;
+    if (path_.empty()) return names;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(path_, ec), end; !ec && it != end; it.increment(ec))
+        if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+}  // namespace engine

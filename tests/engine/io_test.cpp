@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/io/data_folder.h"
+#include "engine/io/json.h"
+#include "engine/io/preferences.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// A fresh folder per test, removed afterwards; the data folder itself lives one level down so
+/// that tests can see whether anything escaped it.
+class IoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::path(::testing::TempDir()) / "io_test_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+
+    std::string folder_path() const { return (root_ / "data").string(); }
+    std::vector<std::string> root_entries() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(root_)) names.push_back(e.path().filename().string());
+        return names;
+    }
+
+    fs::path root_;
+};
+
+/// Sets or clears an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+}  // namespace
+
+TEST_F(IoTest, WholeFileOperations) {
+    DataFolder folder(folder_path());
+    EXPECT_TRUE(folder.list().empty());
+    EXPECT_FALSE(fs::exists(folder_path()));  // made by the first write, not before
+
+    ASSERT_TRUE(folder.write("save.json", "first"));
+    ASSERT_TRUE(folder.write("save.json", std::string("second\0with nul", 15)));
+    EXPECT_EQ(folder.read("save.json"), std::string("second\0with nul", 15));
+    EXPECT_TRUE(folder.exists("save.json"));
+    ASSERT_TRUE(folder.write("empty", ""));
+    EXPECT_EQ(folder.read("empty"), "");
+    EXPECT_EQ(folder.list(), (std::vector<std::string>{"empty", "save.json"}));
+
+    ASSERT_TRUE(folder.rename("save.json", "empty"));  // replaces the target
+    EXPECT_FALSE(folder.exists("save.json"));
+    EXPECT_EQ(folder.read("empty"), std::string("second\0with nul", 15));
+    EXPECT_FALSE(folder.rename("save.json", "other"));
+
+    EXPECT_TRUE(folder.remove("empty"));
+    EXPECT_FALSE(folder.remove("empty"));
+    EXPECT_FALSE(folder.exists("empty"));
+    EXPECT_EQ(folder.read("empty"), std::nullopt);
+    EXPECT_TRUE(folder.list().empty());
+}
+
+TEST_F(IoTest, CreatesNestedFoldersAndAcceptsATrailingSlash) {
+    DataFolder folder(folder_path() + "/deeper/");
+    ASSERT_TRUE(folder.write("a", "x"));
+    EXPECT_TRUE(fs::is_regular_file(fs::path(folder_path()) / "deeper" / "a"));
+}
+
+TEST_F(IoTest, NamesThatAreNotPlainAreRefused) {
+    DataFolder folder(folder_path());
+    ASSERT_TRUE(folder.write("kept", "x"));
+    const std::string refused[] = {"", ".", "..", "../escaped", "sub/file", "/tmp/absolute", "back\\slash",
+                                   std::string("nul\0byte", 8)};
+    for (const std::string& name : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(DataFolder::is_plain_name(name));
+        EXPECT_FALSE(folder.write(name, "x"));
+        EXPECT_EQ(folder.read(name), std::nullopt);
+        EXPECT_FALSE(folder.exists(name));
+        EXPECT_FALSE(folder.remove(name));
+        EXPECT_FALSE(folder.rename("kept", name));
+        EXPECT_FALSE(folder.rename(name, "kept"));
+    }
+    EXPECT_EQ(folder.list(), std::vector<std::string>{"kept"});
+    EXPECT_EQ(root_entries(), std::vector<std::string>{"data"});
+    EXPECT_TRUE(DataFolder::is_plain_name("..hidden"));
+    EXPECT_TRUE(DataFolder::is_plain_name("存档.json"));
+}
+
+TEST_F(IoTest, FailedWriteLeavesThePreviousFileIntact) {
+    DataFolder folder(folder_path());
+    ASSERT_TRUE(folder.write("save.json", "old"));
+
+    std::optional<std::string> staged, target_meanwhile;
+    folder.set_before_replace([&](std::string_view temporary) {
+        staged = folder.read(temporary);
+        target_meanwhile = folder.read("save.json");
+        return false;
+    });
+    EXPECT_FALSE(folder.write("save.json", "new"));
+    EXPECT_EQ(staged, "new");  // the new text was complete and synced before the replace
+    EXPECT_EQ(target_meanwhile, "old");
+    EXPECT_EQ(folder.read("save.json"), "old");
+    EXPECT_EQ(folder.list(), std::vector<std::string>{"save.json"});  // no temporary left
+
+    folder.set_before_replace(nullptr);
+    EXPECT_TRUE(folder.write("save.json", "new"));
+    EXPECT_EQ(folder.read("save.json"), "new");
+}
+
+TEST_F(IoTest, WritesFailWhenTheFileSystemRefuses) {
+    // A folder in the target's place: the rename itself fails.
+    fs::create_directories(fs::path(folder_path()) / "taken");
+    DataFolder folder(folder_path());
+    EXPECT_FALSE(folder.write("taken", "x"));
+    EXPECT_FALSE(folder.exists("taken"));
+    EXPECT_EQ(folder.read("taken"), std::nullopt);
+    EXPECT_FALSE(folder.remove("taken"));
+    EXPECT_TRUE(folder.list().empty());
+    EXPECT_FALSE(fs::exists(fs::path(folder_path()) / "taken.tmp"));
+
+    // A file in the folder's place: the folder cannot be made.
+    std::ofstream(root_ / "plain") << "x";
+    DataFolder blocked((root_ / "plain").string());
+    EXPECT_FALSE(blocked.write("a", "x"));
+    EXPECT_TRUE(blocked.list().empty());
+}
+
+TEST_F(IoTest, EmptyPathFailsEveryOperationQuietly) {
+    DataFolder folder("");
+    EXPECT_FALSE(folder.write("save.json", "x"));
+    EXPECT_EQ(folder.read("save.json"), std::nullopt);
+    EXPECT_FALSE(folder.exists("save.json"));
+    EXPECT_FALSE(folder.remove("save.json"));
+    EXPECT_FALSE(folder.rename("save.json", "b"));
+    EXPECT_TRUE(folder.list().empty());
+}
+
+TEST_F(IoTest, ResolveTakesTheFlagThenTheEnvironmentThenThePreferenceFolder) {
+    ScopedEnv data("UNDEAD_WRAPS_DATA", "/from/env");
+    EXPECT_EQ(DataFolder::resolve("/from/flag"), "/from/flag");
+    EXPECT_EQ(DataFolder::resolve(""), "/from/env");
+
+    ScopedEnv cleared("UNDEAD_WRAPS_DATA", nullptr);
+    ScopedEnv xdg("XDG_DATA_HOME", root_.c_str());
+    EXPECT_EQ(DataFolder::resolve(""), root_.string() + "/UndeadWraps/undead-wraps/");
+    {
+        ScopedEnv empty("UNDEAD_WRAPS_DATA", "");
+        EXPECT_EQ(DataFolder::resolve(""), root_.string() + "/UndeadWraps/undead-wraps/");
+    }
+
+    ScopedEnv no_xdg("XDG_DATA_HOME", nullptr);
+    ScopedEnv no_home("HOME", nullptr);
+    EXPECT_EQ(DataFolder::resolve(""), "");
+}
+
+TEST_F(IoTest, PreferencesPersistAcrossInstances) {
+    DataFolder folder(folder_path());
+    {
+        Preferences prefs(folder);
+        EXPECT_EQ(prefs.get_int("level"), 0);
+        EXPECT_EQ(prefs.get_int("level", 4), 4);
+        EXPECT_TRUE(prefs.set_int("level", -3));
+        EXPECT_TRUE(prefs.set_float("volume", 0.8f));
+        EXPECT_TRUE(prefs.set_float("whole", 1.0f));
+        EXPECT_TRUE(prefs.set_string("name", "豌豆"));
+        EXPECT_TRUE(prefs.set_int("gone", 1));
+        EXPECT_TRUE(prefs.delete_key("gone"));
+        EXPECT_TRUE(prefs.delete_key("never there"));
+    }
+    // Each change was written at once, with nothing held back for shutdown.
+    EXPECT_EQ(folder.read("preferences.json"), R"({"level":-3,"volume":0.8,"whole":1.0,"name":"豌豆"})");
+    {
+        Preferences prefs(folder);
+        EXPECT_EQ(prefs.get_int("level"), -3);
+        EXPECT_EQ(prefs.get_float("volume"), 0.8f);
+        EXPECT_EQ(prefs.get_float("whole"), 1.0f);
+        EXPECT_EQ(prefs.get_string("name"), "豌豆");
+        EXPECT_TRUE(prefs.has_key("name"));
+        EXPECT_FALSE(prefs.has_key("gone"));
+        // A key read as another type gives the fallback.
+        EXPECT_EQ(prefs.get_int("whole", 7), 7);
+        EXPECT_EQ(prefs.get_float("level", 0.5f), 0.5f);
+        EXPECT_EQ(prefs.get_string("level", "none"), "none");
+        EXPECT_TRUE(prefs.delete_all());
+        EXPECT_FALSE(prefs.has_key("level"));
+    }
+    Preferences after(folder);
+    EXPECT_FALSE(after.has_key("level"));
+    EXPECT_FALSE(after.has_key("name"));
+}
+
+TEST_F(IoTest, PreferencesTreatABadFileAsEmptyAndLoadOnFirstUse) {
+    DataFolder folder(folder_path());
+    Preferences prefs(folder);  // nothing read yet
+    ASSERT_TRUE(folder.write("preferences.json", R"({"level":5,"big":4294967296})"));
+    EXPECT_EQ(prefs.get_int("level"), 5);
+    EXPECT_EQ(prefs.get_int("big", -1), -1);  // beyond int
+
+    for (const char* bad : {"not json", "[1,2]", "{\"level\":"}) {
+        SCOPED_TRACE(bad);
+        ASSERT_TRUE(folder.write("preferences.json", bad));
+        Preferences fresh(folder);
+        EXPECT_FALSE(fresh.has_key("level"));
+        EXPECT_TRUE(fresh.set_int("level", 2));
+        EXPECT_EQ(folder.read("preferences.json"), R"({"level":2})");
+    }
+}
+
+TEST_F(IoTest, PreferencesWithoutAFolderLastForTheRun) {
+    DataFolder folder("");
+    Preferences prefs(folder);
+    EXPECT_FALSE(prefs.set_int("level", 3));
+    EXPECT_EQ(prefs.get_int("level"), 3);
+}
