@@ -19,8 +19,10 @@ void GameObject::set_active(bool active) {
 
 namespace {
 Affine2 local_affine(Vec3 p, Vec3 e, Vec3 s) {
-    // Turning about x or y folds the picture along that axis.
-    Vec2 folded{s.x * std::cos(e.y * kDegToRad), s.y * std::cos(e.x * kDegToRad)};
+    // Turning about x or y folds the picture along that axis. Most objects never turn, and this
+    // runs for every transform query, so the trigonometry is skipped when it would change nothing.
+    Vec2 folded{e.y == 0 ? s.x : s.x * std::cos(e.y * kDegToRad), e.x == 0 ? s.y : s.y * std::cos(e.x * kDegToRad)};
+    if (e.z == 0) return {folded.x, 0, 0, folded.y, p.x, p.y};
     return Affine2::trs(p.xy(), e.z, folded);
 }
 }  // namespace
