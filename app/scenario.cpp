@@ -1,0 +1,356 @@
+#include "app/scenario.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <sstream>
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "engine/io/data_folder.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+
+namespace app {
+
+using engine::json::Value;
+
+namespace {
+
+bool is_space(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+/// Drops a comment: "#" at the start of a line, or "#" standing alone after white space (a
+/// "#Type" path is not a comment).
+std::string_view strip_comment(std::string_view line) {
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (line[i] != '#') continue;
+        bool after_space = i == 0 || is_space(line[i - 1]);
+        bool before_space = i + 1 == line.size() || is_space(line[i + 1]);
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == i || (after_space && before_space)) return line.substr(0, i);
+    }
+    return line;
+}
+
+std::vector<std::string> split_words(std::string_view s, std::size_t max_words, std::string* rest) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && is_space(s[i])) ++i;
+        if (i >= s.size()) break;
+        if (words.size() == max_words && rest) {
+            std::size_t end = s.find_last_not_of(" \t\r");
+            *rest = std::string(s.substr(i, end - i + 1));
+            return words;
+        }
+        std::size_t j = i;
+        while (j < s.size() && !is_space(s[j])) ++j;
+        words.emplace_back(s.substr(i, j - i));
+        i = j;
+    }
+    return words;
+}
+
+bool parse_float(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+
+bool parse_long(const std::string& s, long& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool is_op(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
+
+/// Splits "PATH.Component.field" at its last two dots.
+bool split_field_ref(const std::string& ref, std::string& path, std::string& component, std::string& field) {
+    auto last = ref.rfind('.');
+    if (last == std::string::npos || last == 0) return false;
+    auto middle = ref.rfind('.', last - 1);
+    if (middle == std::string::npos || middle == 0) return false;
+    path = ref.substr(0, middle);
+    component = ref.substr(middle + 1, last - middle - 1);
+    field = ref.substr(last + 1);
+    return !path.empty() && !component.empty() && !field.empty();
+}
+
+Value vec3_json(engine::Vec3 v) { return engine::Fields::to_json(v, true); }
+
+std::optional<Value> game_object_field(engine::GameObject& o, const std::string& field) {
+    if (field == "name") return Value(o.name());
+    if (field == "active_self") return Value(o.active_self());
+    if (field == "active_in_hierarchy" || field == "active") return Value(o.active_in_hierarchy());
+    if (field == "position") return vec3_json(o.position());
+    if (field == "local_position") return vec3_json(o.local_position());
+    if (field == "local_scale") return vec3_json(o.local_scale());
+    if (field == "euler_angles") return vec3_json(o.euler_angles());
+    if (field == "layer") return Value(std::string(o.world().layers().name(o.layer())));
+    if (field == "tag") return Value(o.tag());
+    if (field == "child_count") return Value(static_cast<std::int64_t>(o.child_count()));
+    if (field == "parent") return o.parent() ? Value(o.parent()->name()) : Value();
+    return std::nullopt;
+}
+
+bool compare(const Value& actual, const std::string& op, const Value& expected) {
+    if (op == "==") return actual == expected;
+    if (op == "!=") return !(actual == expected);
+    if (!actual.is_number() || !expected.is_number()) return false;
+    double a = actual.as_double(), e = expected.as_double();
+    if (actual.kind() == Value::Kind::Float || expected.kind() == Value::Kind::Float)
+        a = static_cast<float>(a), e = static_cast<float>(e);
+    if (op == "<") return a < e;
+    if (op == "<=") return a <= e;
+    if (op == ">") return a > e;
+    return a >= e;
+}
+
+}  // namespace
+
+std::optional<Script> parse_script(std::string_view text, const std::string& file, std::string& error) {
+    Script script;
+    script.file = file;
+    int line_number = 0;
+    std::size_t pos = 0;
+    while (pos <= text.size()) {
+        std::size_t end = text.find('\n', pos);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = strip_comment(text.substr(pos, end - pos));
+        pos = end + 1;
+        ++line_number;
+        auto fail = [&](const std::string& message) {
+            error = file + ":" + std::to_string(line_number) + ": " + message;
+            return std::nullopt;
+        };
+        std::string rest;
+        auto words = split_words(line, 3, &rest);
+        if (words.empty()) {
+            if (end == text.size()) break;
+            continue;
+        }
+        Command c;
+        c.line = line_number;
+        c.verb = words[0];
+        c.args.assign(words.begin() + 1, words.end());
+        if (!rest.empty() && c.verb != "expect") {
+            for (auto& w : split_words(rest, 100, nullptr)) c.args.push_back(w);
+            rest.clear();
+        }
+        const auto n = c.args.size();
+        float f = 0;
+        long l = 0;
+        auto floats_ok = [&](std::size_t from, std::size_t count) {
+            for (std::size_t i = from; i < from + count; ++i)
+                if (!parse_float(c.args[i], f)) return false;
+            return true;
+        };
+        const std::string& v = c.verb;
+        if (v == "fresh" || v == "save" || v == "log") {
+            if (n != 0) return fail("'" + v + "' takes no arguments");
+        } else if (v == "seed") {
+            if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'seed' wants one whole number");
+        } else if (v == "scene") {
+            if (n != 1) return fail("'scene' wants one scene name");
+        } else if (v == "wait") {
+            if (n != 1 || !parse_float(c.args[0], f) || f < 0) return fail("'wait' wants a number of seconds");
+        } else if (v == "frames") {
+            if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'frames' wants a whole number of frames");
+        } else if (v == "press") {
+            if (n != 1) return fail("'press' wants one PATH");
+        } else if (v == "press-at") {
+            if (n != 2 || !floats_ok(0, 2)) return fail("'press-at' wants X Y");
+        } else if (v == "hold") {
+            if (n != 2 || !parse_float(c.args[1], f) || f < 0) return fail("'hold' wants PATH SECONDS");
+        } else if (v == "drag") {
+            if (!(n == 2 || (n == 3 && floats_ok(1, 2)))) return fail("'drag' wants PATH PATH or PATH X Y");
+        } else if (v == "sweep") {
+            if (!((n == 4 && floats_ok(0, 4)) || (n == 5 && floats_ok(0, 5))))
+                return fail("'sweep' wants X1 Y1 X2 Y2 [SECONDS]");
+        } else if (v == "print") {
+            std::string p, comp, fld;
+            if (n != 1 || !split_field_ref(c.args[0], p, comp, fld)) return fail("'print' wants PATH.Component.field");
+        } else if (v == "expect") {
+            std::string p, comp, fld;
+            if (n != 2 || !split_field_ref(c.args[0], p, comp, fld)) return fail("'expect' wants PATH.Component.field OP VALUE");
+            if (!is_op(c.args[1])) return fail("'" + c.args[1] + "' is not one of == != < <= > >=");
+            if (rest.empty()) return fail("'expect' is missing its VALUE");
+            engine::json::ParseError pe;
+            auto value = engine::json::parse(rest, &pe);
+            if (!value) return fail("VALUE is not JSON (" + pe.message + "); write texts in double quotes");
+            c.value = std::move(*value);
+        } else if (v == "screenshot") {
+            if (n != 1) return fail("'screenshot' wants one FILE.png");
+        } else {
+            return fail("unknown command '" + v + "'");
+        }
+        script.commands.push_back(std::move(c));
+        if (end == text.size()) break;
+    }
+    return script;
+}
+
+ScenarioRunner::ScenarioRunner(engine::World& world, ScenarioHooks hooks, std::ostream& out, std::ostream& err)
+    : world_(world), hooks_(std::move(hooks)), out_(out), err_(err), log_cursor_(world.log().written()) {}
+
+int ScenarioRunner::run(const Script& script) {
+    file_ = script.file;
+    for (const Command& c : script.commands) {
+        int code = execute(c);
+        if (code != 0) return code;
+        if (world_.quit_requested()) break;
+    }
+    return 0;
+}
+
+int ScenarioRunner::fail(const Command& c, const std::string& message) {
+    err_ << file_ << ":" << c.line << ": " << message << "\n";
+    return 2;
+}
+
+void ScenarioRunner::frames(long count) {
+    for (long i = 0; i < count && !world_.quit_requested(); ++i) world_.step(kStep);
+}
+
+engine::GameObject* ScenarioRunner::resolve(const std::string& path) const {
+    if (!path.empty() && path[0] == '#') {
+        std::string type = path.substr(1);
+        std::size_t index = 0;
+        if (auto open = type.find('['); open != std::string::npos && type.back() == ']') {
+            long n = 0;
+            if (!parse_long(type.substr(open + 1, type.size() - open - 2), n) || n < 0) return nullptr;
+            index = static_cast<std::size_t>(n);
+            type = type.substr(0, open);
+        }
+        return world_.find_with_component(type, index);
+    }
+    if (path.find('/') != std::string::npos) return world_.find_path(path);
+    return world_.find(path);
+}
+
+engine::Vec3 ScenarioRunner::position_of(const engine::GameObject& object) const { return object.position(); }
+
+engine::Vec2 ScenarioRunner::to_screen(engine::Vec3 world) const {
+    if (engine::Camera* cam = world_.render().main_camera()) return cam->world_to_screen(world);
+    // No camera: the default view, half-height 5 around the origin over the whole screen.
+    const auto& s = world_.screen();
+    float units_per_pixel = 10.0f / static_cast<float>(s.height);
+    return {s.width * 0.5f + world.x / units_per_pixel, s.height * 0.5f - world.y / units_per_pixel};
+}
+
+void ScenarioRunner::pointer_path(engine::Vec3 from, engine::Vec3 to, float seconds) {
+    auto& p = world_.pointer();
+    p.move_to(to_screen(from));
+    p.press();
+    frames(1);
+    long steps = std::max(1L, std::lround(seconds / kStep));
+    for (long i = 1; i <= steps; ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(steps);
+        p.move_to(to_screen(engine::lerp(from, to, t)));
+        frames(1);
+    }
+    p.release();
+    frames(1);
+}
+
+std::optional<Value> ScenarioRunner::read_field(const std::string& ref, const Command& c) {
+    std::string path, component, field;
+    split_field_ref(ref, path, component, field);
+    engine::GameObject* o = resolve(path);
+    if (!o) {
+        fail(c, "no object at '" + path + "'");
+        return std::nullopt;
+    }
+    if (component == "GameObject") {
+        auto v = game_object_field(*o, field);
+        if (!v) fail(c, "GameObject has no field '" + field + "'");
+        return v;
+    }
+    engine::Component* comp = o->get_component(component);
+    if (!comp) {
+        fail(c, "'" + path + "' has no component '" + component + "'");
+        return std::nullopt;
+    }
+    engine::Fields finder = engine::Fields::finder(field);
+    comp->fields(finder);
+    if (!finder.found()) {
+        fail(c, component + " has no field '" + field + "'");
+        return std::nullopt;
+    }
+    return finder.value();
+}
+
+int ScenarioRunner::execute(const Command& c) {
+    const std::string& v = c.verb;
+    const auto& a = c.args;
+    auto num = [](const std::string& s) {
+        float f = 0;
+        parse_float(s, f);
+        return f;
+    };
+    if (v == "seed") {
+        world_.random().reseed(std::stoull(a[0]));
+    } else if (v == "fresh") {
+        for (const auto& name : hooks_.own_files) world_.data().remove(name);
+    } else if (v == "scene") {
+        if (!world_.has_scene(a[0])) return fail(c, "unknown scene '" + a[0] + "'");
+        world_.load_scene_now(a[0]);
+    } else if (v == "wait") {
+        frames(std::lround(num(a[0]) / kStep));
+    } else if (v == "frames") {
+        frames(std::stol(a[0]));
+    } else if (v == "press" || v == "hold") {
+        engine::GameObject* o = resolve(a[0]);
+        if (!o) return fail(c, "no object at '" + a[0] + "'");
+        auto& p = world_.pointer();
+        p.move_to(to_screen(position_of(*o)));
+        p.press();
+        frames(v == "hold" ? std::max(1L, std::lround(num(a[1]) / kStep)) : 1);
+        p.release();
+        frames(1);
+    } else if (v == "press-at") {
+        auto& p = world_.pointer();
+        p.move_to(to_screen({num(a[0]), num(a[1]), 0}));
+        p.press();
+        frames(1);
+        p.release();
+        frames(1);
+    } else if (v == "drag") {
+        engine::GameObject* from = resolve(a[0]);
+        if (!from) return fail(c, "no object at '" + a[0] + "'");
+        engine::Vec3 target;
+        if (a.size() == 3) {
+            target = {num(a[1]), num(a[2]), 0};
+        } else {
+            engine::GameObject* to = resolve(a[1]);
+            if (!to) return fail(c, "no object at '" + a[1] + "'");
+            target = position_of(*to);
+        }
+        pointer_path(position_of(*from), target, 0.25f);
+    } else if (v == "sweep") {
+        pointer_path({num(a[0]), num(a[1]), 0}, {num(a[2]), num(a[3]), 0}, a.size() == 5 ? num(a[4]) : 0.5f);
+    } else if (v == "print") {
+        auto value = read_field(a[0], c);
+        if (!value) return 2;
+        out_ << a[0] << " = " << engine::json::write(*value) << "\n";
+    } else if (v == "expect") {
+        auto value = read_field(a[0], c);
+        if (!value) return 2;
+        if (!compare(*value, a[1], c.value)) {
+            err_ << file_ << ":" << c.line << ": expect failed: " << a[0] << " " << a[1] << " "
+                 << engine::json::write(c.value) << ", actual " << engine::json::write(*value) << "\n";
+            return 1;
+        }
+    } else if (v == "save") {
+        if (auto text = world_.data().read(hooks_.save_file))
+            out_ << *text << "\n";
+        else
+            out_ << "(no save file)\n";
+    } else if (v == "log") {
+        for (const auto& line : world_.log().since(log_cursor_)) out_ << line.text << "\n";
+    } else if (v == "screenshot") {
+        if (!hooks_.screenshot || !hooks_.screenshot(world_, a[0])) return fail(c, "could not write the screenshot '" + a[0] + "'");
+    }
+    return 0;
+}
+
+}  // namespace app
