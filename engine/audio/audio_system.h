@@ -1,16 +1,63 @@
-// Sound clips and sources.
+// Sound for a world: the clips by name and the backend that plays them.
+//
+// A clip named "coin" is the file "<asset dir>/sound/coin.wav", read on its first request and
+// kept as long as the world. The asset dir is $UNDEAD_WRAPS_ASSETS when set, else the folder
+// "assets" beside the program. A name with no file is one log line, once, and silence after.
+//
+// The world starts silent: sound goes to a `SilentBackend` that records it, which is what tests
+// and headless runs want. A windowed program calls `open_device`; if the device will not open,
+// the game carries on silently after one log line.
 #pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
 
 namespace engine {
 
+class SilentBackend;
 class World;
 
 class AudioSystem {
 public:
-    explicit AudioSystem(World& world) : world_(world) {}
+    explicit AudioSystem(World& world);
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    /// Switches from the recorder to the sound device; false when it stays silent. A device that
+    /// failed once is not tried again.
+    bool open_device();
+    bool has_device() const { return recorder_ == nullptr; }
+    AudioBackend& backend() { return *backend_; }
+    /// The recorder while no device is open, else null.
+    SilentBackend* recorder() { return recorder_; }
+
+    const std::string& asset_dir() const { return asset_dir_; }
+    /// Later requests read from `dir`. Clips already loaded stay; names that were missing are
+    /// looked for again.
+    void set_asset_dir(std::string dir);
+
+    /// The clip named `name`, or null when it has none. Not owned by the caller; lives as long
+    /// as the world.
+    const AudioClip* clip(std::string_view name);
+    /// Adds a clip made in memory under its own name. A name already known keeps its clip, which
+    /// is returned instead.
+    const AudioClip& add_clip(AudioClip clip);
 
 private:
     World& world_;
+    std::string asset_dir_;
+    // Null entries remember names without a file, so each is reported once.
+    std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
+    // Declared after the clips: voices point at clips, so the backend must go first.
+    std::unique_ptr<AudioBackend> backend_;
+    SilentBackend* recorder_ = nullptr;
+    bool device_failed_ = false;
 };
 
 }  // namespace engine

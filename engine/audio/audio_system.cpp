@@ -1,0 +1,99 @@
+#include "engine/audio/audio_system.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/mixer_backend.h"
+#include "engine/audio/silent_backend.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+namespace {
+
+std::string default_asset_dir() {
+    if (const char* env = std::getenv("UNDEAD_WRAPS_ASSETS"); env && *env) return env;
+    // On Android there is no base path; relative paths then reach the packaged assets.
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir = std::string(base) + "assets";
+        SDL_free(base);
+        return dir;
+    }
+    return "assets";
+}
+
+// Through SDL's file layer so that packaged assets on Android read the same way.
+bool read_file(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) {
+        error = SDL_GetError();
+        return false;
+    }
+    Sint64 size = SDL_RWsize(file);
+    out.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    std::size_t read = out.empty() ? 0 : SDL_RWread(file, out.data(), 1, out.size());
+    SDL_RWclose(file);
+    if (read != out.size()) {
+        error = "short read";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+AudioSystem::AudioSystem(World& world) : world_(world), asset_dir_(default_asset_dir()) {
+    auto recorder = std::make_unique<SilentBackend>(world_.time());
+    recorder_ = recorder.get();
+    backend_ = std::move(recorder);
+}
+
+AudioSystem::~AudioSystem() = default;
+
+bool AudioSystem::open_device() {
+    if (has_device()) return true;
+    if (device_failed_) return false;
+    std::string error;
+    // Numbering goes on from the recorder's, so a source still holding a recorded voice can
+    // never steer a sound on the device.
+    auto mixer = MixerBackend::open(recorder_->next_voice(), &error);
+    if (!mixer) {
+        device_failed_ = true;
+        world_.log().warning("audio: no sound device (" + error + "), playing silently");
+        return false;
+    }
+    recorder_ = nullptr;
+    backend_ = std::move(mixer);
+    return true;
+}
+
+void AudioSystem::set_asset_dir(std::string dir) {
+    asset_dir_ = std::move(dir);
+    std::erase_if(clips_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
+const AudioClip* AudioSystem::clip(std::string_view name) {
+    if (name.empty()) return nullptr;  // "no clip", not a missing file
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    std::string path = asset_dir_ + "/sound/" + std::string(name) + ".wav";
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    std::optional<AudioClip> decoded;
+    if (read_file(path, bytes, error)) decoded = decode_wav(bytes, std::string(name), &error);
+    auto& slot = clips_[std::string(name)];
+    if (decoded)
+        slot = std::make_unique<AudioClip>(std::move(*decoded));
+    else
+        world_.log().warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
+    return slot.get();
+}
+
+const AudioClip& AudioSystem::add_clip(AudioClip clip) {
+    auto& slot = clips_[clip.name];
+    if (!slot) slot = std::make_unique<AudioClip>(std::move(clip));
+    return *slot;
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The sound device, through SDL_mixer: 44.1 kHz stereo, a fixed set of channels shared by every
+// source. Clips are converted to the device's format on their first play and kept until the
+// backend closes.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+struct Mix_Chunk;
+
+namespace engine {
+
+class MixerBackend final : public AudioBackend {
+public:
+    /// Sounds at once; one more is dropped rather than cutting another short.
+    static constexpr int kChannels = 32;
+
+    /// The opened device, or null (with the reason in `error`) when it cannot be opened. Voices
+    /// are numbered from `first_voice` up.
+    static std::unique_ptr<MixerBackend> open(VoiceId first_voice, std::string* error);
+    ~MixerBackend() override;
+    MixerBackend(const MixerBackend&) = delete;
+    MixerBackend& operator=(const MixerBackend&) = delete;
+
+    VoiceId play(const AudioClip& clip, float volume, bool loop) override;
+    void set_volume(VoiceId voice, float volume) override;
+    void pause(VoiceId voice) override;
+    void resume(VoiceId voice) override;
+    void stop(VoiceId voice) override;
+    bool alive(VoiceId voice) const override;
+
+private:
+    explicit MixerBackend(VoiceId first_voice) : next_voice_(first_voice) {}
+
+    struct Converted {
+        std::vector<std::uint8_t> data;  // the chunk points into this, so it must stay put
+        Mix_Chunk* chunk = nullptr;
+    };
+    struct Playing {
+        int channel;
+        Mix_Chunk* chunk;
+    };
+
+    Mix_Chunk* chunk_for(const AudioClip& clip);
+    /// The channel the voice is still sounding (or paused) on, or -1.
+    int channel_of(VoiceId voice) const;
+
+    std::unordered_map<const AudioClip*, std::unique_ptr<Converted>> converted_;
+    std::unordered_map<VoiceId, Playing> playing_;
+    // Channels are reused as sounds end, so each remembers the voice that last started on it.
+    std::vector<VoiceId> channel_voice_ = std::vector<VoiceId>(kChannels, 0);
+    VoiceId next_voice_;
+};
+
+}  // namespace engine

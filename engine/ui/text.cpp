@@ -1,0 +1,88 @@
+#include "engine/ui/text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/ui_system.h"
+
+namespace engine::ui {
+
+namespace {
+// Beyond this a glyph atlas stops being worth it; huge texts scale up a smaller rasterisation.
+constexpr int kMaxPixelSize = 512;
+}  // namespace
+
+float Text::pixel_scale() const {
+    const Canvas* c = canvas();
+    return c ? c->pixel_scale() : 1;
+}
+
+Text::Key Text::wanted_key(float scale) const {
+    Key k;
+    k.text = text;
+    k.pixel_size = std::clamp(static_cast<int>(std::lround(font_size * scale)), 1, kMaxPixelSize);
+    k.wrap_width = wrap ? std::max(1, static_cast<int>(std::lround(size.x * scale))) : 0;
+    // Alignment only moves the lines of a broken text within its picture.
+    const bool lines_break = k.wrap_width > 0 || text.find('\n') != std::string::npos;
+    k.align = lines_break ? horizontal_align : HorizontalAlign::Left;
+    return k;
+}
+
+const engine::Image* Text::rendered() const {
+    if (text.empty()) return nullptr;
+    Key key = wanted_key(pixel_scale());
+    if (raster_.tried && raster_.key == key) return raster_.drawable ? &raster_.image : nullptr;
+    raster_.key = std::move(key);
+    raster_.tried = true;
+    ++raster_.count;
+    const Key& k = raster_.key;
+    raster_.drawable = world().ui().fonts().rasterise(k.text, k.pixel_size, k.wrap_width, k.align, raster_.image);
+    if (raster_.drawable) raster_.image.name = "text:" + k.text;
+    return raster_.drawable ? &raster_.image : nullptr;
+}
+
+Vec2 Text::rendered_size() const {
+    const engine::Image* image = rendered();
+    if (!image) return {};
+    // Sized from the pixel size actually used, so rounding it never makes a text jump.
+    const float units_per_pixel = font_size / static_cast<float>(raster_.key.pixel_size);
+    return {image->width * units_per_pixel, image->height * units_per_pixel};
+}
+
+void Text::draw(DrawList& out) const {
+    const Color fill = draw_color();
+    if (fill.a <= 0) return;
+    const engine::Image* image = rendered();
+    if (!image) return;
+    const Vec2 s = rendered_size();
+    const Rect r = local_rect();
+    float x = r.x;
+    if (horizontal_align == HorizontalAlign::Center) x = r.x + (r.w - s.x) / 2;
+    if (horizontal_align == HorizontalAlign::Right) x = r.x + r.w - s.x;
+    float y = r.y + r.h - s.y;
+    if (vertical_align == VerticalAlign::Middle) y = r.y + (r.h - s.y) / 2;
+    if (vertical_align == VerticalAlign::Bottom) y = r.y;
+    const Rect at{x, y, s.x, s.y};
+
+    const Color shade = effect_color.with_alpha(effect_color.a * fill.a);
+    auto shifted = [&](Vec2 d) { return Rect{at.x + d.x, at.y + d.y, at.w, at.h}; };
+    const bool effect_shows = shade.a > 0;
+    if (effect == TextEffect::Shadow && effect_shows) {
+        add_local_quad(out, image, shifted(effect_distance), {}, shade);
+    } else if (effect == TextEffect::Outline && effect_shows) {
+        const Vec2 d = effect_distance;
+        for (Vec2 offset : {Vec2{d.x, d.y}, Vec2{-d.x, d.y}, Vec2{d.x, -d.y}, Vec2{-d.x, -d.y}})
+            add_local_quad(out, image, shifted(offset), {}, shade);
+    }
+    add_local_quad(out, image, at, {}, fill);
+}
+
+void Text::fields(Fields& f) {
+    Graphic::fields(f);
+    f("text", text)("font_size", font_size)("horizontal_align", horizontal_align)("vertical_align", vertical_align);
+    f("wrap", wrap)("effect", effect)("effect_color", effect_color)("effect_distance", effect_distance);
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,603 @@
+// UI widgets on a 1920 x 1080 screen, where one reference pixel is one screen pixel (y flipped)
+// and the camera's 10 world units of height are the reference's 1080 pixels.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/software_backend.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+class UiTest : public ::testing::Test {
+protected:
+    UiTest() {
+        world.screen() = {1920, 1080};
+        camera = &world.create_object("Main Camera").add_component<Camera>();
+        canvas = &world.create_object("Canvas").add_component<ui::Canvas>();
+    }
+
+    template <class T>
+    T& add(const std::string& name, Vec2 at, Vec2 size, GameObject* parent = nullptr) {
+        GameObject& o = world.create_object(name, parent ? parent : &canvas->game_object());
+        o.set_local_position(Vec3(at));
+        T& widget = o.add_component<T>();
+        widget.size = size;
+        return widget;
+    }
+
+    /// A world canvas on `object`, set up before it wakes, as a scene builder would.
+    ui::Canvas& add_world_canvas(GameObject& object) {
+        World::ConstructionScope scope(world);
+        auto& c = object.add_component<ui::Canvas>();
+        c.render_mode = ui::RenderMode::WorldSpace;
+        return c;
+    }
+
+    /// One frame with the pointer at a reference pixel, held down or not.
+    void frame(Vec2 reference, bool held) {
+        world.pointer().move_to({reference.x, 1080 - reference.y});
+        if (held)
+            world.pointer().press();
+        else
+            world.pointer().release();
+        world.step(1 / 90.0f);
+    }
+
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    Camera* camera = nullptr;
+    ui::Canvas* canvas = nullptr;
+};
+
+// ---- canvases ----
+
+TEST_F(UiTest, ScreenCanvasLaysTheReferenceOntoTheCamera) {
+    auto& image = add<ui::Image>("image", {960 + 108, 540}, {10, 10});
+    EXPECT_NEAR(image.game_object().position().x, 1, 1e-5);
+    EXPECT_NEAR(image.game_object().position().y, 0, 1e-5);
+    EXPECT_FLOAT_EQ(canvas->pixel_scale(), 1);
+
+    // The canvas follows the camera, and texts sharpen to the screen's real size.
+    camera->game_object().set_position({3, -2, -10});
+    world.step(1 / 90.0f);
+    EXPECT_NEAR(image.game_object().position().x, 4, 1e-5);
+    EXPECT_NEAR(image.game_object().position().y, -2, 1e-5);
+    world.screen() = {1280, 720};
+    EXPECT_FLOAT_EQ(canvas->pixel_scale(), 720 / 1080.0f);
+}
+
+TEST(UiCanvas, CanvasBuiltBeforeTheCameraIsInPlaceWhenComponentsStart) {
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    GameObject* takings = nullptr;
+    {
+        World::ConstructionScope scene(world);
+        GameObject& canvas = world.create_object("Canvas");
+        canvas.add_component<ui::Canvas>();
+        takings = &world.create_object("takings", &canvas);
+        takings->set_local_position({960 + 216, 540, 0});
+        world.create_object("Main Camera").add_component<Camera>();
+    }
+    world.start_pending();  // what loading a scene does before its first frame
+    EXPECT_NEAR(takings->position().x, 2, 1e-5);
+}
+
+TEST_F(UiTest, WorldCanvasMapsItsPixelsThroughItsOwnTransform) {
+    GameObject& bubble = world.create_object("bubble");
+    bubble.set_position({2, 3, 0});
+    bubble.set_local_scale(1 / 108.0f);
+    auto& world_canvas = add_world_canvas(bubble);
+    GameObject& bar = world.create_object("bar", &bubble);
+    bar.set_local_position({54, 108, 0});
+    world.step(1 / 90.0f);
+    EXPECT_NEAR(bar.position().x, 2.5f, 1e-5);
+    EXPECT_NEAR(bar.position().y, 4, 1e-5);
+    EXPECT_FLOAT_EQ(world_canvas.pixel_scale(), 1);  // 108 screen pixels a world unit
+}
+
+// ---- the pointer ----
+
+TEST_F(UiTest, ButtonClicksOnlyOnAReleaseOverTheButtonThatWasPressed) {
+    // The button covers x 860..1060; its label (a raycast target too) covers x 980..1040.
+    auto& background = add<ui::Image>("button", {960, 540}, {200, 100});
+    auto& button = background.game_object().add_component<ui::Button>();
+    add<ui::Image>("label", {50, 0}, {60, 40}, &background.game_object());
+    auto& other = add<ui::Image>("other", {1400, 540}, {200, 100}).game_object().add_component<ui::Button>();
+    int clicks = 0, other_clicks = 0;
+    button.on_click.add_listener([&] { ++clicks; });
+    other.on_click.add_listener([&] { ++other_clicks; });
+
+    const Vec2 on{900, 540}, label{1010, 540}, off{300, 300}, on_other{1400, 540};
+    struct Case {
+        const char* name;
+        std::vector<Vec2> path;  // down at the first point, held through the middle, up at the last
+        int clicks;
+    };
+    const Case cases[] = {
+        {"release over it", {on, on}, 1},
+        {"tap within one frame", {on}, 1},
+        {"press on its label", {label, on}, 1},
+        {"slide off and release", {on, off}, 0},
+        {"slide off and back", {on, off, on}, 1},
+        {"press elsewhere, release over it", {off, on}, 0},
+        {"release over another button", {on, on_other}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame(off, false);
+        clicks = other_clicks = 0;
+        if (c.path.size() == 1) {
+            world.pointer().move_to({c.path[0].x, 1080 - c.path[0].y});
+            world.pointer().press();
+            world.pointer().release();
+            world.step(1 / 90.0f);
+        } else {
+            for (std::size_t i = 0; i + 1 < c.path.size(); ++i) frame(c.path[i], true);
+            frame(c.path.back(), false);
+        }
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(other_clicks, 0);
+    }
+}
+
+TEST_F(UiTest, ButtonTintsItsGraphicForEachState) {
+    GameObject& panel = world.create_object("panel", &canvas->game_object());
+    auto& image = add<ui::Image>("button", {960, 540}, {200, 100}, &panel);
+    image.color = Color(1, 0, 0);
+    auto& button = image.game_object().add_component<ui::Button>();
+    button.target_graphic = image;
+    button.normal_color = Color(1, 1, 1);
+    button.highlighted_color = Color(0.9f, 0.9f, 0.9f);
+    button.pressed_color = Color(0.5f, 0.5f, 0.5f);
+    button.disabled_color = Color(0.2f, 0.2f, 0.2f, 0.5f);
+    int clicks = 0;
+    button.on_click.add_listener([&] {
+        ++clicks;
+        panel.set_active(false);  // a close button hiding its own panel
+    });
+    const Vec2 on{960, 540}, off{300, 300};
+
+    frame(off, false);
+    EXPECT_EQ(button.state(), ui::SelectionState::Normal);
+    EXPECT_FALSE(world.ui().pointer_over_ui());
+    frame(on, false);
+    EXPECT_EQ(button.state(), ui::SelectionState::Highlighted);
+    EXPECT_EQ(image.tint(), button.highlighted_color);
+    EXPECT_TRUE(world.ui().pointer_over_ui());
+    EXPECT_EQ(world.ui().hovered(), &image);
+    frame(on, true);
+    EXPECT_EQ(image.tint(), button.pressed_color);
+    EXPECT_EQ(image.draw_color(), Color(0.5f, 0, 0));  // the tint multiplies, the colour stays
+    EXPECT_EQ(image.color, Color(1, 0, 0));
+    frame(off, true);
+    EXPECT_EQ(image.tint(), button.normal_color);  // slid off: a release here would not click
+    frame(on, true);
+    EXPECT_EQ(image.tint(), button.pressed_color);
+
+    button.interactable = false;
+    frame(on, false);
+    EXPECT_EQ(image.tint(), button.disabled_color);
+    EXPECT_EQ(clicks, 0);
+
+    button.interactable = true;
+    frame(on, true);
+    frame(on, false);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(panel.active_self());
+    panel.set_active(true);  // shown again later: not stuck highlighted or pressed
+    frame(off, false);
+    EXPECT_EQ(button.state(), ui::SelectionState::Normal);
+    EXPECT_EQ(image.tint(), button.normal_color);
+
+    // A sprite swap shows the state's sprite over the image's own, and gives it back.
+    button.transition = ui::Transition::SpriteSwap;
+    image.sprite.image = "button_up";
+    button.pressed_sprite.image = "button_down";
+    frame(on, true);
+    EXPECT_EQ(image.active_sprite().image, "button_down");
+    frame(off, false);
+    EXPECT_EQ(image.active_sprite().image, "button_up");
+}
+
+// Any component can hear the pointer; a panel hears it over any of its widgets.
+class PointerProbe : public Component, public ui::PointerHandler {
+    ENGINE_COMPONENT(PointerProbe, Component)
+    std::vector<std::string> events;
+    void on_pointer_enter(const ui::PointerEvent&) override { events.push_back("enter"); }
+    void on_pointer_exit(const ui::PointerEvent&) override { events.push_back("exit"); }
+    void on_pointer_down(const ui::PointerEvent&) override { events.push_back("down"); }
+    void on_drag(const ui::PointerEvent&) override { events.push_back("drag"); }
+    void on_pointer_up(const ui::PointerEvent&) override { events.push_back("up"); }
+    void on_pointer_click(const ui::PointerEvent&) override { events.push_back("click"); }
+};
+
+TEST_F(UiTest, PointerEventsReachHandlersAboveTheWidgetHit) {
+    GameObject& panel = world.create_object("panel", &canvas->game_object());
+    auto& probe = panel.add_component<PointerProbe>();
+    add<ui::Image>("left", {860, 540}, {100, 100}, &panel);
+    add<ui::Image>("right", {960, 540}, {100, 100}, &panel);
+    using Events = std::vector<std::string>;
+    auto step = [&](Vec2 at, bool held) {
+        probe.events.clear();
+        frame(at, held);
+        return probe.events;
+    };
+    EXPECT_EQ(step({300, 300}, false), Events{});
+    EXPECT_EQ(step({860, 540}, false), Events{"enter"});
+    EXPECT_EQ(step({960, 540}, false), Events{});  // onto a sibling: still over the panel
+    EXPECT_EQ(step({960, 540}, true), Events{"down"});
+    EXPECT_EQ(step({970, 540}, true), Events{"drag"});
+    EXPECT_EQ(step({970, 540}, true), Events{});  // held still: no drag
+    EXPECT_EQ(step({300, 300}, true), (Events{"exit", "drag"}));  // the drag follows off the panel
+    EXPECT_EQ(step({300, 300}, false), Events{"up"});
+}
+
+TEST_F(UiTest, TopmostRaycastTargetCatchesThePointer) {
+    auto& below = add<ui::Image>("below", {960, 540}, {200, 200});
+    auto& above = add<ui::Image>("above", {1000, 540}, {200, 200});
+    auto& child = add<ui::Image>("child", {-80, 0}, {50, 50}, &below.game_object());
+    GameObject& bubble = world.create_object("bubble");
+    bubble.set_local_scale(1 / 108.0f);
+    add_world_canvas(bubble).sorting_order = 100;
+    auto& in_world = add<ui::Image>("in_world", {0, 0}, {400, 400}, &bubble);
+
+    auto hit_at = [&](Vec2 reference) {
+        frame(reference, false);
+        return world.ui().hovered();
+    };
+    EXPECT_EQ(hit_at({1000, 540}), &above);  // the later sibling, over a world canvas of any order
+    EXPECT_EQ(hit_at({870, 540}), &child);   // a child over its parent
+    above.raycast_target = false;
+    EXPECT_EQ(hit_at({1000, 540}), &below);
+    below.game_object().set_active(false);
+    EXPECT_EQ(hit_at({1000, 540}), &in_world);
+    EXPECT_EQ(hit_at({100, 100}), nullptr);
+}
+
+TEST_F(UiTest, UiDrawsOverTheWorldInHierarchyOrder) {
+    world.screen() = {192, 108};  // a tenth of the reference: one screen pixel is ten reference pixels
+    world.render().add_image("white", 1, 1, {255, 255, 255, 255});
+    GameObject& floor = world.create_object("floor");
+    auto& sprite = floor.add_component<SpriteRenderer>();
+    sprite.sprite.image = "white";
+    sprite.sprite.size = {8, 8};
+    sprite.color = Color(0, 1, 0);
+    add<ui::Image>("red", {960, 540}, {400, 400}).color = Color(1, 0, 0);
+    add<ui::Image>("blue", {1160, 540}, {400, 400}).color = Color(0, 0, 1);
+    world.step(1 / 90.0f);
+
+    SoftwareBackend backend;
+    world.render().render(backend);
+    auto rgb = [&](int x, int y) {
+        Pixel p = backend.pixel(x, y);
+        return std::vector<int>{p.r, p.g, p.b};
+    };
+    EXPECT_EQ(rgb(86, 54), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(110, 54), (std::vector<int>{0, 0, 255}));  // the later sibling on top
+    EXPECT_EQ(rgb(96, 20), (std::vector<int>{0, 255, 0}));   // the sprite around them
+}
+
+TEST_F(UiTest, SliderDragSetsTheValueAndReportsEachChangeOnce) {
+    // The track covers x 760..1160; left is 0, right 10.
+    auto& track = add<ui::Image>("slider", {960, 300}, {400, 40});
+    auto& slider = track.game_object().add_component<ui::Slider>();
+    slider.size = {400, 40};
+    slider.max_value = 10;
+    auto& fill = add<ui::Image>("fill", {0, 0}, {400, 40}, &track.game_object());
+    fill.type = ui::ImageType::Filled;
+    fill.raycast_target = false;
+    GameObject& handle = world.create_object("handle", &track.game_object());
+    handle.set_local_position({0, 5, 0});
+    slider.fill = fill;
+    slider.handle = handle;
+    std::vector<float> changes;
+    slider.on_value_changed.add_listener([&](float v) { changes.push_back(v); });
+
+    frame({860, 300}, true);
+    EXPECT_FLOAT_EQ(slider.value(), 2.5f);
+    frame({860, 300}, true);
+    frame({1060, 300}, true);
+    EXPECT_FLOAT_EQ(slider.value(), 7.5f);
+    EXPECT_FLOAT_EQ(fill.fill_amount, 0.75f);
+    EXPECT_NEAR(handle.local_position().x, 100, 1e-3);
+    EXPECT_NEAR(handle.local_position().y, 5, 1e-3);
+    frame({1900, 300}, true);  // dragged past the end: clamped
+    frame({1900, 300}, false);
+    EXPECT_THAT(changes, testing::Pointwise(testing::FloatNear(1e-4f), {2.5f, 7.5f, 10.0f}));
+
+    changes.clear();
+    slider.set_value_without_notify(3);
+    EXPECT_FLOAT_EQ(fill.fill_amount, 0.3f);
+    slider.whole_numbers = true;
+    slider.set_value(3.4f);  // rounds to what it already is
+    slider.set_value(3.6f);
+    EXPECT_FLOAT_EQ(slider.value(), 4);
+    frame({964, 300}, true);  // 5.1 -> 5
+    frame({968, 300}, true);  // 5.2 -> still 5
+    frame({968, 300}, false);
+    EXPECT_EQ(changes, (std::vector<float>{4, 5}));  // whole numbers compare exactly
+}
+
+TEST_F(UiTest, ClonedWidgetsPointIntoTheirOwnCopy) {
+    GameObject& card = world.create_template("card");
+    auto& image = card.add_component<ui::Image>();
+    image.size = {200, 100};
+    auto& button = card.add_component<ui::Button>();
+    button.target_graphic = image;
+    GameObject& label = world.create_object("label", &card);
+    label.add_component<ui::Text>().text = "Buy";
+
+    ui::Button& copy = world.instantiate(button, &canvas->game_object());
+    copy.game_object().set_local_position({960, 540, 0});
+    ASSERT_NE(copy.target_graphic.get(), &image);
+    EXPECT_EQ(copy.target_graphic.get(), copy.game_object().get_component<ui::Image>());
+    frame({960, 540}, false);
+    EXPECT_EQ(copy.target_graphic->tint(), copy.highlighted_color);
+    EXPECT_EQ(image.tint(), Color());
+
+    // What a scenario prints: fields by name, enumerations by member name.
+    auto field = [](Component& c, const char* name) {
+        Fields f = Fields::finder(name);
+        c.fields(f);
+        return json::write(f.value());
+    };
+    auto& text = *copy.game_object().get_component_in_children<ui::Text>();
+    EXPECT_EQ(field(text, "text"), "\"Buy\"");
+    EXPECT_EQ(field(text, "horizontal_align"), "\"Center\"");
+    EXPECT_EQ(field(copy, "interactable"), "true");
+    EXPECT_EQ(field(*copy.target_graphic, "fill_amount"), "1.0");
+}
+
+// ---- drawing ----
+
+class UiFillTest : public UiTest {
+protected:
+    UiFillTest() {
+        // A world canvas at the origin at unit scale: the image's local units are world units.
+        GameObject& root = world.create_object("world_ui");
+        add_world_canvas(root);
+        world.render().add_image("tile", 2, 2, std::vector<std::uint8_t>(16, 255));
+        GameObject& o = world.create_object("fill", &root);
+        image = &o.add_component<ui::Image>();
+        image->size = {4, 2};
+        image->pivot = {0, 0};
+        image->sprite.image = "tile";
+        image->type = ui::ImageType::Filled;
+    }
+
+    std::vector<Quad> quads() const {
+        DrawList out;
+        image->draw(out);
+        return out.quads();
+    }
+
+    static float area(const Quad& q) {
+        float twice = 0;
+        for (int i = 0; i < 4; ++i) {
+            const Vec2 a = q.corners[i], b = q.corners[(i + 1) % 4];
+            twice += a.x * b.y - b.x * a.y;
+        }
+        return std::fabs(twice) / 2;
+    }
+
+    // The image region every point of the 4 x 2 rectangle should show.
+    static float u_at(Vec2 p) { return p.x / 4; }
+    static float v_at(Vec2 p) { return 1 - p.y / 2; }
+
+    static void expect_cut_not_squeezed(const Quad& q) {
+        EXPECT_NEAR(q.u0, u_at(q.corners[0]), 1e-4);
+        EXPECT_NEAR(q.v1, v_at(q.corners[0]), 1e-4);
+        EXPECT_NEAR(q.u1, u_at(q.corners[2]), 1e-4);
+        EXPECT_NEAR(q.v0, v_at(q.corners[2]), 1e-4);
+    }
+
+    static bool covers(const std::vector<Quad>& qs, Vec2 p) {
+        return std::any_of(qs.begin(), qs.end(), [&](const Quad& q) {
+            return p.x >= q.corners[0].x && p.x <= q.corners[2].x && p.y >= q.corners[0].y && p.y <= q.corners[2].y;
+        });
+    }
+
+    ui::Image* image = nullptr;
+};
+
+TEST_F(UiFillTest, BarFillsCropTheQuadAndItsImageRegion) {
+    struct Case {
+        ui::FillMethod method;
+        ui::FillOrigin origin;
+        float amount;
+        Rect shown;  // world rectangle; empty when nothing is drawn
+    };
+    using M = ui::FillMethod;
+    using O = ui::FillOrigin;
+    const Case cases[] = {
+        {M::Horizontal, O::Left, 0.25f, {0, 0, 1, 2}},  {M::Horizontal, O::Right, 0.25f, {3, 0, 1, 2}},
+        {M::Vertical, O::Bottom, 0.5f, {0, 0, 4, 1}},   {M::Vertical, O::Top, 0.5f, {0, 1, 4, 1}},
+        {M::Horizontal, O::Left, 1.5f, {0, 0, 4, 2}},   {M::Horizontal, O::Left, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin) << " " << c.amount);
+        image->fill_method = c.method;
+        image->fill_origin = c.origin;
+        image->fill_amount = c.amount;
+        auto qs = quads();
+        if (c.shown.w == 0) {
+            EXPECT_TRUE(qs.empty());
+            continue;
+        }
+        ASSERT_EQ(qs.size(), 1u);
+        EXPECT_NEAR(qs[0].corners[0].x, c.shown.x, 1e-5);
+        EXPECT_NEAR(qs[0].corners[0].y, c.shown.y, 1e-5);
+        EXPECT_NEAR(qs[0].corners[2].x, c.shown.x + c.shown.w, 1e-5);
+        EXPECT_NEAR(qs[0].corners[2].y, c.shown.y + c.shown.h, 1e-5);
+        expect_cut_not_squeezed(qs[0]);
+    }
+    image->type = ui::ImageType::Simple;  // a simple image ignores its fill
+    image->fill_amount = 0;
+    ASSERT_EQ(quads().size(), 1u);
+}
+
+TEST_F(UiFillTest, RadialFillSweepsItsAngleFromTheTop) {
+    image->fill_method = ui::FillMethod::Radial360;
+    image->fill_origin = ui::FillOrigin::Top;
+    // The sweep is an angle, so the area grows with its tangent: each quadrant of the 4 x 2
+    // rectangle (area 2) fills up to the ray from the centre.
+    auto swept_area = [](float amount) {
+        const float degrees = 360 * amount;
+        const int quadrants = static_cast<int>(degrees / 90);
+        const float rest = (degrees - 90 * quadrants) * kDegToRad;
+        const float part = rest <= kPi / 4 ? std::tan(rest) / 2 : 1 - std::tan(kPi / 2 - rest) / 2;
+        return 2 * (quadrants + part);
+    };
+    for (bool clockwise : {true, false}) {
+        for (float amount : {0.1f, 0.125f, 0.25f, 0.4f, 0.5f, 0.8f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << (clockwise ? "clockwise " : "anticlockwise ") << amount);
+            image->fill_clockwise = clockwise;
+            image->fill_amount = amount;
+            float total = 0;
+            for (const Quad& q : quads()) {
+                total += area(q);
+                expect_cut_not_squeezed(q);
+                EXPECT_GE(q.corners[0].x, -1e-5);
+                EXPECT_LE(q.corners[2].x, 4 + 1e-5);
+            }
+            EXPECT_NEAR(total, swept_area(amount), 1e-3);
+        }
+    }
+    // An eighth clockwise: from twelve o'clock to the top-right corner.
+    image->fill_clockwise = true;
+    image->fill_amount = 0.125f;
+    auto eighth = quads();
+    EXPECT_TRUE(covers(eighth, {2.2f, 1.9f}));
+    EXPECT_TRUE(covers(eighth, {3.6f, 1.95f}));
+    EXPECT_FALSE(covers(eighth, {3.8f, 1.2f}));
+    EXPECT_FALSE(covers(eighth, {1.8f, 1.9f}));
+    // On screen (x 1176..1392, y 324..432) each row of the staircase is whole: no seam rows.
+    image->color = Color(1, 0, 0);
+    world.step(1 / 90.0f);
+    SoftwareBackend backend;
+    world.render().render(backend);
+    for (int y = 325; y < 420; ++y) ASSERT_EQ(backend.pixel(1177, y), (Pixel{255, 0, 0, 255})) << "row " << y;
+    EXPECT_EQ(backend.pixel(1175, 400), (Pixel{0, 0, 0, 255}));
+    // A quarter anticlockwise is the top-left quadrant.
+    image->fill_clockwise = false;
+    image->fill_amount = 0.25f;
+    auto quarter = quads();
+    ASSERT_EQ(quarter.size(), 1u);
+    EXPECT_NEAR(quarter[0].corners[0].x, 0, 1e-5);
+    EXPECT_NEAR(quarter[0].corners[0].y, 1, 1e-5);
+    EXPECT_NEAR(quarter[0].corners[2].x, 2, 1e-5);
+    EXPECT_NEAR(quarter[0].corners[2].y, 2, 1e-5);
+}
+
+class UiTextTest : public UiTest {
+protected:
+    UiTextTest() { world.ui().fonts().set_path(kFont); }
+
+    std::vector<Quad> draw(const ui::Text& t) {
+        DrawList out;
+        t.draw(out);
+        return out.quads();
+    }
+};
+
+TEST_F(UiTextTest, TextRasterisesOnceUntilItsStringOrScaleChanges) {
+    auto& text = add<ui::Text>("coins", {960, 540}, {400, 100});
+    text.text = "Coins 250$";
+    EXPECT_EQ(draw(text).size(), 1u);
+    world.step(1 / 90.0f);
+    draw(text);
+    EXPECT_EQ(text.rasterisations(), 1u);
+
+    text.color = Color(1, 0, 0, 0.5f);  // colours tint the same pixels
+    text.effect = ui::TextEffect::Outline;
+    auto outlined = draw(text);
+    EXPECT_EQ(outlined.size(), 5u);
+    EXPECT_EQ(outlined.back().color, text.color);
+    EXPECT_EQ(text.rasterisations(), 1u);
+
+    text.text = "Coins 260$";
+    draw(text);
+    EXPECT_EQ(text.rasterisations(), 2u);
+    const float height_at_1080 = text.rendered_size().y;
+    const int pixels_at_1080 = text.rendered()->height;
+    world.screen() = {1280, 720};
+    draw(text);
+    EXPECT_EQ(text.rasterisations(), 3u);
+    EXPECT_NEAR(text.rendered_size().y, height_at_1080, height_at_1080 * 0.1f);  // same size, fewer pixels
+    EXPECT_LT(text.rendered()->height, pixels_at_1080);
+
+    text.text = "豌豆卷饼";  // the font covers CJK
+    const engine::Image* cjk = text.rendered();
+    ASSERT_NE(cjk, nullptr);
+    EXPECT_TRUE(std::any_of(cjk->pixels.begin(), cjk->pixels.end(), [](std::uint8_t b) { return b != 0; }));
+}
+
+TEST_F(UiTextTest, AlignmentPlacesTheTextInItsRectangle) {
+    auto& text = add<ui::Text>("label", {960, 540}, {400, 100});
+    text.text = "Day 3";
+    const float left = (760 - 960) / 108.0f, right = (1160 - 960) / 108.0f;
+    const float bottom = (490 - 540) / 108.0f, top = (590 - 540) / 108.0f;
+    text.horizontal_align = ui::HorizontalAlign::Left;
+    text.vertical_align = ui::VerticalAlign::Top;
+    auto q = draw(text).at(0);
+    EXPECT_NEAR(q.corners[0].x, left, 1e-4);
+    EXPECT_NEAR(q.corners[3].y, top, 1e-4);
+    text.horizontal_align = ui::HorizontalAlign::Right;
+    text.vertical_align = ui::VerticalAlign::Bottom;
+    q = draw(text).at(0);
+    EXPECT_NEAR(q.corners[1].x, right, 1e-4);
+    EXPECT_NEAR(q.corners[1].y, bottom, 1e-4);
+    text.horizontal_align = ui::HorizontalAlign::Center;
+    text.vertical_align = ui::VerticalAlign::Middle;
+    q = draw(text).at(0);
+    EXPECT_NEAR(q.corners[0].x + q.corners[2].x, 0, 1e-4);
+    EXPECT_NEAR(q.corners[0].y + q.corners[2].y, 0, 1e-4);
+    EXPECT_EQ(text.rasterisations(), 1u);
+}
+
+TEST_F(UiTextTest, WrappedTextBreaksWithinItsWidth) {
+    auto& text = add<ui::Text>("story", {960, 540}, {200, 400});
+    text.text = "a day of wraps for the hungry undead";
+    const Vec2 one_line = text.rendered_size();
+    text.wrap = true;
+    const Vec2 wrapped = text.rendered_size();
+    EXPECT_GT(one_line.x, 200);
+    EXPECT_LE(wrapped.x, 200 + 1);
+    EXPECT_GT(wrapped.y, one_line.y * 2);
+}
+
+TEST_F(UiTextTest, EmptyTextOrMissingFontDrawsNothing) {
+    auto& text = add<ui::Text>("empty", {960, 540}, {400, 100});
+    EXPECT_TRUE(draw(text).empty());
+    EXPECT_EQ(text.rasterisations(), 0u);
+    world.ui().fonts().set_path("/nonexistent/font.ttc");
+    text.text = "no font";
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(draw(text).empty());
+        world.step(1 / 90.0f);
+    }
+    const auto& lines = world.log().lines();
+    auto about_the_font = [](const Log::Line& l) { return l.text.find("font") != std::string::npos; };
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), about_the_font), 1);
+}
+
+}  // namespace

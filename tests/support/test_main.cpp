@@ -1,0 +1,13 @@
+// Every test program starts here: no display, no sound device, and the assets this build made.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv) {
+    // Kept when already set, so a developer can point a run elsewhere.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("UNDEAD_WRAPS_ASSETS", UNDEAD_WRAPS_TEST_ASSETS, 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
