@@ -82,6 +82,9 @@ std::optional<Value> game_object_field(engine::GameObject& o, const std::string&
     if (field == "active_self") return Value(o.active_self());
     if (field == "active_in_hierarchy" || field == "active") return Value(o.active_in_hierarchy());
     if (field == "position") return vec3_json(o.position());
+    if (field == "x") return Value(o.position().x);
+    if (field == "y") return Value(o.position().y);
+    if (field == "z") return Value(o.position().z);
     if (field == "local_position") return vec3_json(o.local_position());
     if (field == "local_scale") return vec3_json(o.local_scale());
     if (field == "euler_angles") return vec3_json(o.euler_angles());
@@ -223,8 +226,12 @@ engine::GameObject* ScenarioRunner::resolve(const std::string& path) const {
         }
         return world_.find_with_component(type, index);
     }
-    if (path.find('/') != std::string::npos) return world_.find_path(path);
-    return world_.find(path);
+    auto slash = path.find('/');
+    if (slash == std::string::npos) return world_.find(path);
+    if (engine::GameObject* o = world_.find_path(path)) return o;
+    // A path may also start at any object found by its bare name: "LevelSlider/Handle".
+    engine::GameObject* head = world_.find(path.substr(0, slash));
+    return head ? head->find_child(path.substr(slash + 1)) : nullptr;
 }
 
 engine::Vec3 ScenarioRunner::position_of(const engine::GameObject& object) const { return object.position(); }

@@ -7,10 +7,11 @@
 //   print PATH.Component.field | expect PATH.Component.field OP VALUE
 //   save | log | screenshot FILE.png
 //
-// PATH is a hierarchy path of names ("Kitchen/圆饼"), a bare name (the first active object of
-// that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that
+// PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its
+// bare name), a bare name (the first active object of that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that
 // type). Coordinates are world units. VALUE is JSON; OP is one of == != < <= > >=. The pseudo
-// component "GameObject" reads an object's own name, active flags and placement.
+// component "GameObject" reads an object's own name, active flags and placement (`position`, and
+// its world `x`, `y`, `z` one by one for comparisons).
 #pragma once
 
 #include <functional>

@@ -1,11 +1,12 @@
 #include "content/game_content.h"
 
+#include "content/scenes/scenes.h"
 #include "engine/core/world.h"
 
 namespace content {
 
 void install(engine::World& world) {
-    world.register_scene("sandbox", [](engine::World&) {});
+    world.register_scene("sandbox", build_sandbox);
 }
 
 std::string_view first_scene() { return "sandbox"; }

@@ -36,7 +36,8 @@ enum class Shading : std::uint8_t {
     Normal,
     /// The cold look of a frozen piece: tinted icy blue with pale edges.
     Frozen,
-    /// Base image with `overlay` revealed over it: `reveal` 0 shows none of the overlay, 1 all.
+    /// The base image, with `overlay` taking its place from the bottom up: `reveal` 0 shows none
+    /// of the overlay, 1 nothing but the overlay.
     Reveal,
 };
 
@@ -50,6 +51,8 @@ struct Quad {
     Shading shading = Shading::Normal;
     float reveal = 0;
     const Image* overlay = nullptr;
+    /// Region of the overlay, normalised, origin top-left.
+    Rect overlay_region{0, 0, 1, 1};
     /// Keeps only the part inside this world rectangle when `clip` is set (masked UI).
     bool clip = false;
     Rect clip_rect;
@@ -79,6 +82,8 @@ public:
     virtual ~Drawable() = default;
     virtual SortKey sort_key() const = 0;
     virtual void draw(DrawList& out) const = 0;
+    /// False leaves the drawable out of this frame (for example while its object is inactive).
+    virtual bool visible() const { return true; }
 };
 
 }  // namespace engine

@@ -11,6 +11,12 @@
 
 namespace engine {
 
+class Fields;
+
+/// Art PNGs are rasterised at twice the UI's reference pixels, and one world unit is 108 of
+/// those: an image's pixels over this give its size in world units.
+inline constexpr float kArtPixelsPerUnit = 216;
+
 /// A picture from the built assets, by name ("coin_gold"), or a region of one (a sheet frame).
 struct Sprite {
     std::string image;
@@ -23,10 +29,11 @@ struct Sprite {
 
     bool empty() const { return image.empty(); }
     bool operator==(const Sprite&) const = default;
+    void fields(Fields& f);
 };
 
-/// Shared shading settings; renderers point at one. `instance()` on a renderer gives it a copy of
-/// its own before changing per-object values such as the reveal amount.
+/// Shared shading settings; renderers point at one. `instance_material()` on a renderer gives it
+/// a copy of its own before changing per-object values such as the reveal amount.
 class Material : public Object {
 public:
     Material(std::string name, Shading shading) : name_(std::move(name)), shading_(shading) {}

@@ -1,0 +1,106 @@
+#include "content/common/build.h"
+
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+
+namespace content {
+
+engine::Sprite sprite(std::string_view image, engine::Vec2 pivot) {
+    engine::Sprite s;
+    s.image = std::string(image);
+    s.pivot = pivot;
+    return s;
+}
+
+engine::Camera& make_camera(engine::World& world, engine::Color background) {
+    engine::GameObject& o = world.create_object("Main Camera");
+    o.set_tag("MainCamera");
+    o.set_local_position({0, 0, -10});
+    auto& camera = o.add_component<engine::Camera>();
+    camera.orthographic_size = 5;
+    camera.background = background;
+    return camera;
+}
+
+engine::SpriteRenderer& make_sprite(engine::World& world, std::string name, const engine::Sprite& s, engine::Vec3 position,
+                                    engine::GameObject* parent, int sorting_order) {
+    engine::GameObject& o = world.create_object(std::move(name), parent);
+    o.set_local_position(position);
+    auto& r = o.add_component<engine::SpriteRenderer>();
+    r.sprite = s;
+    r.sorting_order = sorting_order;
+    return r;
+}
+
+engine::ui::Canvas& make_screen_canvas(engine::World& world, std::string name, int sorting_order) {
+    engine::GameObject& o = world.create_object(std::move(name));
+    auto& canvas = o.add_component<engine::ui::Canvas>();
+    canvas.sorting_order = sorting_order;
+    return canvas;
+}
+
+engine::ui::Image& make_image(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                              const engine::Sprite& s, engine::Color color) {
+    engine::GameObject& o = parent.world().create_object(std::move(name), &parent);
+    o.set_local_position({position.x, position.y, 0});
+    auto& image = o.add_component<engine::ui::Image>();
+    image.size = size;
+    image.sprite = s;
+    image.color = color;
+    return image;
+}
+
+engine::ui::Text& make_text(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                            std::string text, float font_size, engine::Color color) {
+    engine::GameObject& o = parent.world().create_object(std::move(name), &parent);
+    o.set_local_position({position.x, position.y, 0});
+    auto& t = o.add_component<engine::ui::Text>();
+    t.size = size;
+    t.text = std::move(text);
+    t.font_size = font_size;
+    t.color = color;
+    t.raycast_target = false;
+    return t;
+}
+
+engine::ui::Button& make_button(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                                std::string label, const engine::Sprite& s, engine::Color color) {
+    auto& background = make_image(parent, std::move(name), position, size, s, color);
+    engine::GameObject& o = background.game_object();
+    auto& button = o.add_component<engine::ui::Button>();
+    button.size = size;
+    button.target_graphic = engine::Ref<engine::ui::Graphic>(background);
+    if (!label.empty()) {
+        auto& text = make_text(o, "Label", {0, 0}, size, std::move(label), size.y * 0.42f);
+        text.effect = engine::ui::TextEffect::Shadow;
+    }
+    return button;
+}
+
+engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                                engine::Color fill_color) {
+    engine::World& world = parent.world();
+    engine::GameObject& o = world.create_object(std::move(name), &parent);
+    o.set_local_position({position.x, position.y, 0});
+    auto& track = make_image(o, "Track", {0, 0}, size, {}, engine::Color::hex(0x3b2416));
+    track.raycast_target = true;
+    auto& fill = make_image(o, "Fill", {0, 0}, {size.x - 8, size.y - 8}, {}, fill_color);
+    fill.type = engine::ui::ImageType::Filled;
+    fill.raycast_target = false;
+    auto& handle = make_image(o, "Handle", {-size.x / 2, 0}, {size.y * 1.6f, size.y * 1.6f}, sprite("food/coin_gold"));
+    handle.raycast_target = false;
+    auto& slider = o.add_component<engine::ui::Slider>();
+    slider.size = size;
+    slider.fill = engine::Ref<engine::ui::Image>(fill);
+    slider.handle = engine::Ref<engine::GameObject>(handle.game_object());
+    slider.target_graphic = engine::Ref<engine::ui::Graphic>(track);
+    return slider;
+}
+
+}  // namespace content

@@ -1,0 +1,51 @@
+// Small helpers the scene builders share: one call per kind of object they make.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class Camera;
+class GameObject;
+class SpriteRenderer;
+class World;
+namespace ui {
+class Button;
+class Canvas;
+class Image;
+class Slider;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace content {
+
+/// The picture named `image` (a path under the art folder, "food/coin_gold") with its pivot.
+engine::Sprite sprite(std::string_view image, engine::Vec2 pivot = {0.5f, 0.5f});
+
+/// The scene's camera: orthographic, half-height 5, tagged as the main camera.
+engine::Camera& make_camera(engine::World& world, engine::Color background);
+
+/// A sprite object at `position` (world units; z orders it: farther first).
+engine::SpriteRenderer& make_sprite(engine::World& world, std::string name, const engine::Sprite& sprite, engine::Vec3 position,
+                                    engine::GameObject* parent = nullptr, int sorting_order = 0);
+
+/// A screen canvas laid out on the 1920×1080 reference.
+engine::ui::Canvas& make_screen_canvas(engine::World& world, std::string name, int sorting_order = 0);
+
+/// UI widgets at `position` in the parent canvas's units (reference pixels from the lower left).
+engine::ui::Image& make_image(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                              const engine::Sprite& sprite = {}, engine::Color color = {});
+engine::ui::Text& make_text(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                            std::string text, float font_size, engine::Color color = {});
+/// A button with a background (flat `color` when `sprite` is empty) and a centred label.
+engine::ui::Button& make_button(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                                std::string label, const engine::Sprite& sprite, engine::Color color);
+/// A horizontal slider: a track, a fill and a round handle.
+engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                                engine::Color fill_color);
+
+}  // namespace content

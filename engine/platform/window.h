@@ -1,0 +1,85 @@
+// The program's window on a desktop or phone: events in, frames out.
+//
+// `poll` turns SDL's events into the world's pointer and screen size. The pointer comes from
+// mouse events only: SDL raises them for the first finger on a touch screen too, and mouse
+// events are kept from turning into touches, so one tap never counts twice. While the app is
+// in the background (a phone's home button) `poll` waits inside until it returns, so nothing is
+// drawn and no frame passes; the game saves in the callback that runs on the way out.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class Log;
+class RenderBackend;
+class SdlRendererBackend;
+class World;
+
+/// True when a window can open here: SDL's video starts with a real display driver (not the
+/// "dummy" or "offscreen" ones that tests and servers use).
+bool display_available();
+
+class Window {
+public:
+    struct Options {
+        std::string title = "Undead Wraps";
+        /// In screen points; the drawing size is the window's pixels (larger on high-DPI screens).
+        int width = 1280;
+        int height = 720;
+        bool fullscreen = false;
+    };
+
+    /// Opens the window and its renderer; null (with SDL's reason logged) when it cannot.
+    static std::unique_ptr<Window> open(const Options& options, Log& log);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    /// Takes every pending event: the pointer, the screen size (kept in `world.screen()`), F11
+    /// for fullscreen. Returns false once the player asked to quit (closing the window, Escape,
+    /// the phone's back key).
+    bool poll(World& world);
+
+    /// Runs when the app is about to go to the background (it may be killed there): save here.
+    void on_enter_background(std::function<void()> callback) { on_background_ = std::move(callback); }
+    /// Runs when it is back, before `poll` returns; the frame clock should restart here.
+    void on_enter_foreground(std::function<void()> callback) { on_foreground_ = std::move(callback); }
+    bool in_background() const { return background_; }
+
+    void set_fullscreen(bool fullscreen);
+    bool fullscreen() const { return fullscreen_; }
+
+    /// Draws into this window (through the GPU, or in software when there is none); valid as
+    /// long as the window.
+    RenderBackend& backend();
+    /// The drawing size in pixels.
+    int pixel_width() const;
+    int pixel_height() const;
+    /// SDL's own window, for what this class does not wrap (an icon, a title).
+    SDL_Window* sdl_window() const { return window_; }
+
+private:
+    Window() = default;
+    void update_screen(World& world);
+    void handle(World& world, const SDL_Event& event);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // null when no GPU renderer could start
+    std::unique_ptr<RenderBackend> backend_;
+    SdlRendererBackend* gpu_backend_ = nullptr;  // backend_ when it draws through renderer_
+    std::function<void()> on_background_;
+    std::function<void()> on_foreground_;
+    float pixels_per_point_x_ = 1, pixels_per_point_y_ = 1;  // mouse positions come in points
+    bool background_ = false;
+    bool fullscreen_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace engine

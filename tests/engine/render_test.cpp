@@ -1,0 +1,575 @@
+// Drawing, checked pixel by pixel on a small screen. Every picture test runs on both real
+// backends: our software rasteriser, and the SDL renderer backend (the window's) driving SDL's
+// own software renderer on a surface, so the window and the screenshots agree.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/platform/window.h"
+#include "engine/render/backend.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/sdl_backend.h"
+#include "engine/render/software_backend.h"
+#include "engine/render/sprite_renderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Pixel kBlack{0, 0, 0, 255};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kWhite{255, 255, 255, 255};
+constexpr Pixel kMagenta{255, 0, 255, 255};
+
+// Within rounding: the two backends blend with slightly different arithmetic.
+bool near(Pixel a, Pixel b) {
+    constexpr int tolerance = 3;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+std::string show(Pixel p) {
+    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+#define EXPECT_PIXEL(actual, expected) EXPECT_PRED2(near, actual, expected) << show(actual) << " vs " << show(expected)
+
+// A backend the test can read back.
+class Target {
+public:
+    virtual ~Target() = default;
+    virtual RenderBackend& backend() = 0;
+    virtual Pixel pixel(int x, int y) const = 0;
+};
+
+class SoftwareTarget final : public Target {
+public:
+    RenderBackend& backend() override { return backend_; }
+    Pixel pixel(int x, int y) const override { return backend_.pixel(x, y); }
+
+private:
+    SoftwareBackend backend_;
+};
+
+class SdlTarget final : public Target {
+public:
+    SdlTarget(int width, int height)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer_(SDL_CreateSoftwareRenderer(surface_)),
+          backend_(std::make_unique<SdlRendererBackend>(renderer_)) {}
+    ~SdlTarget() override {
+        backend_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+    RenderBackend& backend() override { return *backend_; }
+    Pixel pixel(int x, int y) const override {
+        std::uint32_t c = static_cast<const std::uint32_t*>(surface_->pixels)[y * surface_->pitch / 4 + x];
+        return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c), 255};
+    }
+
+private:
+    SDL_Surface* surface_;
+    SDL_Renderer* renderer_;
+    std::unique_ptr<SdlRendererBackend> backend_;
+};
+
+enum class Kind { Software, Sdl };
+
+// 18 pixels a world unit: the camera's 17.78 x 10 units fill 320 x 180.
+class RenderTest : public ::testing::TestWithParam<Kind> {
+protected:
+    void SetUp() override { use_screen(320, 180); }
+
+    void use_screen(int width, int height) {
+        world.screen() = {width, height};
+        if (GetParam() == Kind::Software)
+            target = std::make_unique<SoftwareTarget>();
+        else
+            target = std::make_unique<SdlTarget>(width, height);
+    }
+
+    /// An image of bands in the given colours, left to right, each 4 x 8 pixels (SDL's software
+    /// renderer mis-samples pictures only a pixel or two across; real art never is).
+    std::string strip(const std::string& name, std::vector<Pixel> bands) {
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < 8; ++y)
+            for (Pixel p : bands)
+                for (int x = 0; x < 4; ++x) rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+        world.render().add_image(name, static_cast<int>(bands.size()) * 4, 8, std::move(rgba));
+        return name;
+    }
+
+    SpriteRenderer& sprite(const std::string& image, Vec3 position, Vec2 size) {
+        GameObject& o = world.create_object(image);
+        o.set_position(position);
+        auto& r = o.add_component<SpriteRenderer>();
+        r.sprite.image = image;
+        r.sprite.size = size;
+        return r;
+    }
+
+    void render() { world.render().render(target->backend()); }
+
+    Pixel at(Vec2 world_point) const {
+        Vec2 s = camera->world_to_screen(Vec3(world_point));
+        return target->pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    }
+
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    Camera* camera = [this] {
+        GameObject& o = world.create_object("Main Camera");
+        o.set_tag("MainCamera");
+        return &o.add_component<Camera>();
+    }();
+    std::unique_ptr<Target> target;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::Values(Kind::Software, Kind::Sdl),
+                         [](const auto& info) { return info.param == Kind::Software ? "Software" : "Sdl"; });
+
+TEST_P(RenderTest, SortingOrderBeatsDepthAndTheFartherDrawsFirst) {
+    struct Case {
+        int red_order;
+        float red_z;
+        int blue_order;
+        float blue_z;
+        Pixel on_top;
+    };
+    const Case cases[] = {
+        {1, 5, 0, -5, kRed},   // a higher order wins although it is farther
+        {0, 5, 0, -5, kBlue},  // same order: the nearer covers the farther
+        {0, -5, 0, 5, kRed},
+        {0, 0, 0, 0, kBlue},   // a tie: the later one on top
+    };
+    strip("red", {kRed});
+    strip("blue", {kBlue});
+    for (const Case& c : cases) {
+        auto& red = sprite("red", {0, 0, c.red_z}, {2, 2});
+        auto& blue = sprite("blue", {0, 0, c.blue_z}, {2, 2});
+        red.sorting_order = c.red_order;
+        blue.sorting_order = c.blue_order;
+        render();
+        EXPECT_PIXEL(at({0, 0}), c.on_top);
+        world.destroy(red.game_object());
+        world.destroy(blue.game_object());
+        world.step(0);
+    }
+}
+
+TEST_P(RenderTest, TransformsPlaceTheRightEdge) {
+    struct Case {
+        const char* name;
+        bool flip_x;
+        float rotation;
+        Vec2 pivot;
+        Vec2 probe;  // a point that shows the blue (right-hand) half of the picture
+        Vec2 empty;  // a point the sprite leaves black
+        // SDL 2.26's software renderer blits an axis-aligned rectangle unturned, losing a quarter
+        // turn; GPU renderers draw it right, and a window without a GPU uses our rasteriser.
+        bool sdl_software_draws_it = true;
+    };
+    const Case cases[] = {
+        {"plain", false, 0, {0.5f, 0.5f}, {0.5f, 0}, {-3, 0}},
+        {"flipped", true, 0, {0.5f, 0.5f}, {-0.5f, 0}, {3, 0}},
+        // Mirrored about the pivot: a sprite hanging right of its position flips to the left.
+        {"flipped about a side pivot", true, 0, {0, 0.5f}, {-1.5f, 0}, {1, 0}},
+        {"turned a quarter", false, 90, {0.5f, 0.5f}, {0, 0.5f}, {3, 0}, false},
+        {"turned", false, 30, {0.5f, 0.5f}, {0.6f, 0.35f}, {3, 0}},
+    };
+    strip("halves", {kRed, kBlue});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (GetParam() == Kind::Sdl && !c.sdl_software_draws_it) continue;
+        auto& s = sprite("halves", {0, 0, 0}, {2, 1});
+        s.flip_x = c.flip_x;
+        s.sprite.pivot = c.pivot;
+        s.game_object().set_local_euler_angles({0, 0, c.rotation});
+        render();
+        EXPECT_PIXEL(at(c.probe), kBlue);
+        EXPECT_PIXEL(at(c.empty), kBlack);
+        world.destroy(s.game_object());
+        world.step(0);
+    }
+}
+
+TEST_P(RenderTest, ColorTintsAndFades) {
+    strip("white", {kWhite});
+    strip("blue", {kBlue});
+    sprite("blue", {2, 0, 1}, {2, 2});
+    auto& s = sprite("white", {0, 0, 0}, {6, 2});
+    s.color = Color(1, 0, 0, 0.5f);
+    render();
+    EXPECT_PIXEL(at({-2, 0}), (Pixel{128, 0, 0, 255}));   // half red over black
+    EXPECT_PIXEL(at({2, 0}), (Pixel{128, 0, 128, 255}));  // half red over blue
+    s.color = Color(1, 1, 1, 0);
+    render();
+    EXPECT_PIXEL(at({-2, 0}), kBlack);
+}
+
+TEST_P(RenderTest, FrozenReadsAsIce) {
+    const Pixel brown{140, 90, 50, 255};
+    strip("crate", {brown});
+    auto& s = sprite("crate", {0, 0, 0}, {4, 4});
+    render();
+    const Pixel normal = at({0, 0});
+    const Pixel beside_normal = at({2.1f, 0});
+    EXPECT_PIXEL(normal, brown);
+    EXPECT_PIXEL(beside_normal, kBlack);
+
+    s.material = world.render().create_material("Frost", Shading::Frozen);
+    render();
+    const Pixel frozen = at({0, 0});
+    const Pixel rim = at({2.1f, 0});
+    SCOPED_TRACE("frozen " + show(frozen) + ", rim " + show(rim));
+    EXPECT_GT(frozen.b, frozen.r + 40);  // icy blue, not brown
+    EXPECT_GT(frozen.r + frozen.g + frozen.b, normal.r + normal.g + normal.b);  // brighter
+    EXPECT_GT(rim.r, 150);  // a pale frost edge just outside the shape
+    EXPECT_GT(rim.b, 180);
+}
+
+TEST_P(RenderTest, RevealUncoversTheOverlayFromTheBottom) {
+    struct Case {
+        float amount;
+        Pixel low, high;  // a quarter and three quarters up the sprite
+    };
+    const Case cases[] = {{0, kRed, kRed}, {0.5f, kBlue, kRed}, {1, kBlue, kBlue}};
+    strip("red", {kRed});
+    strip("blue", {kBlue});
+    auto& s = sprite("red", {0, 0, 0}, {4, 4});
+    Material& reveal = world.render().create_material("Reveal", Shading::Reveal);
+    reveal.overlay.image = "blue";
+    s.material = reveal;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.amount);
+        s.instance_material().set_float("_RevealAmount", c.amount);
+        render();
+        EXPECT_PIXEL(at({0, -1}), c.low);
+        EXPECT_PIXEL(at({0, 1}), c.high);
+    }
+    EXPECT_EQ(reveal.get_float("_RevealAmount"), 0) << "the shared material stays untouched";
+}
+
+// A widget-like drawable: one quad cut to a world rectangle.
+class ClippedQuad final : public Drawable {
+public:
+    ClippedQuad(const Image* image, Rect clip) : image_(image), clip_(clip) {}
+    SortKey sort_key() const override { return {1, 0, 0, 0}; }
+    void draw(DrawList& out) const override {
+        Quad q;
+        q.image = image_;
+        q.corners[0] = {-2, -1}, q.corners[1] = {2, -1}, q.corners[2] = {2, 1}, q.corners[3] = {-2, 1};
+        q.clip = true;
+        q.clip_rect = clip_;
+        out.add(q);
+    }
+
+private:
+    const Image* image_;
+    Rect clip_;
+};
+
+TEST_P(RenderTest, ClipCropsGeometryAndUv) {
+    strip("halves", {kRed, kBlue});
+    ClippedQuad q(world.render().image("halves"), Rect{-1, -3, 4, 6});  // keeps x from -1 on
+    world.render().add(q);
+    render();
+    EXPECT_PIXEL(at({-1.5f, 0}), kBlack);  // cut away
+    EXPECT_PIXEL(at({-0.5f, 0}), kRed);    // the picture stays where it was, only cut
+    EXPECT_PIXEL(at({1, 0}), kBlue);
+    world.render().remove(q);
+}
+
+TEST_P(RenderTest, AChangedImageIsDrawnAnew) {
+    strip("sign", {kRed});
+    sprite("sign", {0, 0, 0}, {2, 2});
+    render();
+    EXPECT_PIXEL(at({0, 0}), kRed);
+    strip("sign", {kBlue});  // same image, new pixels, as a text that changed
+    render();
+    EXPECT_PIXEL(at({0, 0}), kBlue);
+}
+
+TEST_P(RenderTest, InactiveAndDisabledSpritesAreNotDrawn) {
+    strip("red", {kRed});
+    auto& s = sprite("red", {0, 0, 0}, {2, 2});
+    EXPECT_EQ(world.render().drawable_count(), 1u);
+    s.game_object().set_active(false);
+    EXPECT_EQ(world.render().drawable_count(), 0u);
+    render();
+    EXPECT_PIXEL(at({0, 0}), kBlack);
+    s.game_object().set_active(true);
+    s.set_enabled(false);
+    render();
+    EXPECT_PIXEL(at({0, 0}), kBlack);
+    s.set_enabled(true);
+    render();
+    EXPECT_PIXEL(at({0, 0}), kRed);
+}
+
+// The viewport as the 16:9 fitting sets it: bars above and below on a narrower screen, left and
+// right on a wider one. A sprite reaching past the visible world runs under the bars.
+TEST_P(RenderTest, BarsAreBlackOutsideTheViewport) {
+    struct Case {
+        int width, height;
+        Vec2 stray_size;           // a sprite at the centre, far longer than the world across the bars
+        Vec2 bars[2], picture[2];  // screen pixels: in the bars (over the sprite), in the picture (beside it)
+    };
+    const Case cases[] = {
+        {1024, 768, {2, 40}, {{512, 40}, {512, 730}}, {{200, 110}, {200, 660}}},       // rows 96..672
+        {2520, 1080, {40, 2}, {{150, 540}, {2400, 540}}, {{320, 300}, {2200, 800}}},  // columns 300..2220
+    };
+    const Pixel green{0, 200, 0, 255};
+    strip("white", {kWhite});
+    camera->background = Color(0, 200 / 255.0f, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        use_screen(c.width, c.height);
+        const float aspect = static_cast<float>(c.width) / c.height, design = 16.0f / 9.0f;
+        if (aspect < design)
+            camera->viewport = {0, (1 - aspect / design) / 2, 1, aspect / design};
+        else
+            camera->viewport = {(1 - design / aspect) / 2, 0, design / aspect, 1};
+        auto& stray = sprite("white", {0, 0, 0}, c.stray_size);
+        render();
+        for (Vec2 p : c.bars) EXPECT_PIXEL(target->pixel(static_cast<int>(p.x), static_cast<int>(p.y)), kBlack);
+        for (Vec2 p : c.picture) EXPECT_PIXEL(target->pixel(static_cast<int>(p.x), static_cast<int>(p.y)), green);
+        EXPECT_PIXEL(at({0, 0}), kWhite);
+        world.destroy(stray.game_object());
+        world.step(0);
+    }
+}
+
+}  // namespace
+
+// ---- images and materials, no pixels needed ----
+
+namespace {
+
+class RenderSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir / "art");
+        world.render().set_asset_dir(dir.string());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    std::filesystem::path dir;
+};
+
+TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItAtTheArtScale) {
+    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 432, 108, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 20, 30, 255));
+    ASSERT_EQ(IMG_SavePNG(png, (dir / "art" / "plank.png").c_str()), 0);
+    SDL_FreeSurface(png);
+
+    const Image* image = world.render().image("plank");
+    ASSERT_NE(image, nullptr);
+    EXPECT_FALSE(image->placeholder);
+    EXPECT_EQ(image->width, 432);
+    EXPECT_EQ(image->pixels[0], 10);
+    EXPECT_EQ(world.render().image("plank"), image) << "loaded once";
+
+    auto& r = world.create_object("plank").add_component<SpriteRenderer>();
+    r.sprite.image = "plank";
+    r.sprite.pivot = {0, 0};
+    EXPECT_EQ(r.local_bounds(), (Rect{0, 0, 2, 0.5f}));
+}
+
+TEST_F(RenderSystemTest, AMissingImageIsAMagentaPlaceholderLoggedOnce) {
+    auto& a = world.create_object("a").add_component<SpriteRenderer>();
+    auto& b = world.create_object("b").add_component<SpriteRenderer>();
+    a.sprite.image = b.sprite.image = "no_such_art";
+    world.create_object("cam").add_component<Camera>();
+    SoftwareBackend backend;
+    world.render().render(backend);
+    world.render().render(backend);
+
+    const Image* image = world.render().image("no_such_art");
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(image->placeholder);
+    EXPECT_EQ(backend.pixel(640, 360), kMagenta);
+    int lines = 0;
+    for (const auto& line : world.log().lines()) lines += line.text == "missing image: no_such_art";
+    EXPECT_EQ(lines, 1);
+}
+
+TEST_F(RenderSystemTest, InstanceMaterialsAreOwnedPerRendererAndCopiedWithClones) {
+    Material& shared = world.render().create_material("Grill", Shading::Reveal);
+    auto& a = world.create_object("a").add_component<SpriteRenderer>();
+    auto& b = world.create_object("b").add_component<SpriteRenderer>();
+    a.material = b.material = shared;
+
+    Material& own = a.instance_material();
+    own.set_float("_RevealAmount", 0.5f);
+    EXPECT_NE(&own, &shared);
+    EXPECT_EQ(&a.instance_material(), &own) << "made once";
+    EXPECT_EQ(own.shading(), Shading::Reveal);
+    EXPECT_EQ(b.material.get(), &shared);
+    EXPECT_EQ(shared.get_float("_RevealAmount"), 0);
+
+    auto& copy = world.instantiate(a);
+    ASSERT_TRUE(copy.material);
+    EXPECT_NE(copy.material.get(), &own) << "the clone's own material is its own";
+    EXPECT_EQ(copy.material->get_float("_RevealAmount"), 0.5f);
+    auto& shared_copy = world.instantiate(b);
+    EXPECT_EQ(shared_copy.material.get(), &shared);
+
+    world.destroy(a.game_object());
+    world.step(0);
+    EXPECT_EQ(copy.material->get_float("_RevealAmount"), 0.5f) << "outlives the original";
+}
+
+TEST_F(RenderSystemTest, WithoutACameraTheFrameIsBlack) {
+    world.render().add_image("white", 1, 1, {255, 255, 255, 255});
+    auto& r = world.create_object("a").add_component<SpriteRenderer>();
+    r.sprite.image = "white";
+    NullBackend backend;
+    world.render().render(backend);
+    EXPECT_EQ(backend.quads(), 0u);
+    world.create_object("cam").add_component<Camera>();
+    world.render().render(backend);
+    EXPECT_EQ(backend.quads(), 2u);  // the camera's background and the sprite
+}
+
+}  // namespace
+
+// ---- the window, on SDL's dummy video driver (no display; no GPU, so it draws in software) ----
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        window = Window::open({}, world.log());
+        ASSERT_TRUE(window);
+    }
+
+    void push(SDL_Event e) { SDL_PushEvent(&e); }
+    void push_button(Uint32 type, Uint8 button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.x = x, e.button.y = y;
+        push(e);
+    }
+    void push_key(SDL_Keycode key, SDL_Scancode code = SDL_SCANCODE_UNKNOWN) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = key;
+        e.key.keysym.scancode = code;
+        push(e);
+    }
+
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    std::unique_ptr<Window> window;
+};
+
+TEST_F(WindowTest, TheLeftButtonAndMotionDriveThePointerAndFingersAreLeftToThem) {
+    world.screen() = {1, 1};
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 100, motion.motion.y = 50;
+    push(motion);
+    ASSERT_TRUE(window->poll(world));
+    EXPECT_EQ(world.pointer().position(), (Vec2{100, 50}));
+    EXPECT_EQ(world.screen().width, 1280) << "the window keeps the screen size current";
+    EXPECT_EQ(world.screen().height, 720);
+
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10);
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;  // SDL raises the mouse events for it; the finger itself is ignored
+    finger.tfinger.x = finger.tfinger.y = 0.5f;
+    push(finger);
+    window->poll(world);
+    EXPECT_FALSE(world.pointer().held());
+    EXPECT_EQ(world.pointer().position(), (Vec2{100, 50}));
+
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 100);
+    window->poll(world);
+    EXPECT_TRUE(world.pointer().held());
+    EXPECT_TRUE(world.pointer().went_down());
+    EXPECT_EQ(world.pointer().position(), (Vec2{200, 100}));
+    world.pointer().end_frame();
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 210, 100);
+    window->poll(world);
+    EXPECT_FALSE(world.pointer().held());
+    EXPECT_TRUE(world.pointer().went_up());
+    EXPECT_FALSE(world.pointer().went_down());
+}
+
+TEST_F(WindowTest, CloseEscapeAndBackQuit) {
+    struct Case {
+        const char* name;
+        std::function<void()> send;
+    };
+    const Case cases[] = {
+        {"close", [&] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }},
+        {"escape", [&] { push_key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }},
+        {"back", [&] { push_key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.reset();
+        window = Window::open({}, world.log());
+        ASSERT_TRUE(window);
+        EXPECT_TRUE(window->poll(world));
+        c.send();
+        EXPECT_FALSE(window->poll(world));
+    }
+}
+
+TEST_F(WindowTest, GoingToTheBackgroundSavesAndComingBackRestartsTheClock) {
+    int saves = 0, resumes = 0;
+    window->on_enter_background([&] { ++saves; });
+    window->on_enter_foreground([&] { ++resumes; });
+    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND,
+                        SDL_APP_DIDENTERFOREGROUND}) {
+        SDL_Event e{};
+        e.type = type;
+        push(e);
+    }
+    EXPECT_TRUE(window->poll(world));  // returns only once the app is back
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(resumes, 1);
+    EXPECT_FALSE(window->in_background());
+}
+
+TEST_F(WindowTest, WithoutAGpuTheWindowShowsTheSoftwareFrame) {
+    window->poll(world);
+    world.create_object("cam").add_component<Camera>().background = Color(1, 0, 0);
+    world.render().render(window->backend());
+    SDL_Surface* shown = SDL_GetWindowSurface(window->sdl_window());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(static_cast<const std::uint32_t*>(shown->pixels)[shown->pitch / 4 * 360 + 640] & 0x00ffffff,
+              SDL_MapRGB(shown->format, 255, 0, 0) & 0x00ffffff);
+}
+
+TEST(Display, TheDummyDriverIsNoDisplay) {
+    const char* before = std::getenv("SDL_VIDEODRIVER");
+    std::string saved = before ? before : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    EXPECT_FALSE(display_available());
+    if (before)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace
