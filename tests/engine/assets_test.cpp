@@ -76,7 +76,29 @@ std::vector<std::string> clips_named_in_content_code() {
     return names;
 }
 
+/// Art named in the content code: sprite("food/coin_gold"), flipbook frames and the like.
+std::vector<std::string> art_named_in_content_code() {
+    static const std::regex call(R"((?:sprite|image)\(\s*"([^"]+)\")");
+    std::vector<std::string> names;
+    for (const auto& file : fs::recursive_directory_iterator(kSource / "content")) {
+        auto ext = file.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::string code = read_text(file.path());
+        for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) names.push_back((*m)[1]);
+    }
+    return names;
+}
+
 }  // namespace
+
+TEST(Assets, EveryPictureTheContentAsksForIsBuilt) {
+    std::set<std::string> built;
+    for (const Entry& e : manifest())
+        if (e.kind == "art") built.insert(e.name);
+    std::vector<std::string> named = art_named_in_content_code();
+    ASSERT_FALSE(named.empty()) << "no picture names found in the content code";
+    for (const std::string& name : named) EXPECT_TRUE(built.count(name)) << "the content asks for \"" << name << "\", which is not built";
+}
 
 TEST(Assets, EveryClipTheContentAsksForIsBuilt) {
     std::set<std::string> built = built_clips();
