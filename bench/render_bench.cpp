@@ -15,6 +15,8 @@
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 using namespace engine;
 
@@ -46,30 +48,8 @@ std::vector<std::uint8_t> background(int width, int height) {
     return px;
 }
 
-// Stands in for the UI's texts until they join this benchmark: a white label with soft
-// (partly transparent) glyph edges, as text images are, drawn on the UI's layer.
-class TextStandIn final : public Drawable {
-public:
-    TextStandIn(const Image* image, Vec2 at) : image_(image), at_(at) {}
-    SortKey sort_key() const override { return {1, 0, 0, 0}; }
-    void draw(DrawList& out) const override {
-        Quad q;
-        q.image = image_;
-        const float w = image_->width / 108.0f, h = image_->height / 108.0f;
-        q.corners[0] = at_, q.corners[1] = at_ + Vec2{w, 0};
-        q.corners[2] = at_ + Vec2{w, h}, q.corners[3] = at_ + Vec2{0, h};
-        q.color = Color::hex(0x402010);
-        out.add(q);
-    }
-
-private:
-    const Image* image_;
-    Vec2 at_;
-};
-
 struct Kitchen {
     World world{World::Options{.seed = 3, .data_dir = "", .echo_log = false}};
-    std::vector<TextStandIn> texts;
 
     Kitchen() {
         world.screen() = {1280, 720};
@@ -102,22 +82,26 @@ struct Kitchen {
             if (i % 60 == 0) s.material = frost;
         }
 
-        // ---- texts: the UI module's 50 texts go here (ui::Text on a screen canvas) ----
-        std::vector<std::uint8_t> label = blob(240, 48, 255, 255, 255);
-        const Image& text = render.add_image("text", 240, 48, std::move(label));
-        texts.reserve(50);
-        for (int i = 0; i < 50; ++i) texts.emplace_back(&text, Vec2{-8.5f + (i % 7) * 2.4f, -4.5f + (i / 7) * 1.2f});
-        for (TextStandIn& t : texts) render.add(t);
-    }
-    ~Kitchen() {
-        for (TextStandIn& t : texts) world.render().remove(t);
+        // Fifty texts on a screen canvas: labels, prices and clocks, in Latin and CJK.
+        GameObject& canvas = world.create_object("Canvas");
+        canvas.add_component<ui::Canvas>();
+        for (int i = 0; i < 50; ++i) {
+            GameObject& o = world.create_object("label", &canvas);
+            o.set_local_position({140.0f + static_cast<float>(i % 7) * 260.0f, 100.0f + static_cast<float>(i / 7) * 130.0f, 0});
+            auto& t = o.add_component<ui::Text>();
+            t.size = {250, 60};
+            t.font_size = 34;
+            t.text = (i % 2 ? "沙威玛 " : "Coins ") + std::to_string(i * 7) + "$";
+            t.color = Color::hex(0x402010);
+        }
     }
 };
 
 void BM_KitchenFrameSoftware(benchmark::State& state) {
     Kitchen kitchen;
     SoftwareBackend backend(1280, 720);
-    kitchen.world.render().render(backend);  // images are uploaded once, not per frame
+    kitchen.world.step(1 / 90.0f);          // the canvas fits itself to the camera
+    kitchen.world.render().render(backend);  // images are uploaded and texts rasterised once, not per frame
     for (auto _ : state) {
         kitchen.world.render().render(backend);
         benchmark::DoNotOptimize(backend.pixel(640, 360));
