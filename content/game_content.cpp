@@ -11,7 +11,7 @@ void install(engine::World& world) {
 
 std::string_view first_scene() { return "sandbox"; }
 
-std::vector<std::string> own_files() { return {"ArchiveData_StoreData.json", "AchiveData", "preferences.json"}; }
+std::vector<std::string> own_files() { return {"ArchiveData_StoreData.json", "ArchiveData_StoreData.json.bad", "AchiveData", "preferences.json"}; }
 
 std::string_view save_file() { return "ArchiveData_StoreData.json"; }
 

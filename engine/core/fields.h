@@ -10,10 +10,12 @@
 // game has described them with `EnumNames`, and are stored as their integer value.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <concepts>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -194,7 +196,16 @@ void Fields::from_json(const json::Value& j, T& v) {
     } else if constexpr (std::is_enum_v<T>) {
         if (j.is_number()) v = static_cast<T>(j.as_int());
     } else if constexpr (std::integral<T>) {
-        if (j.is_number()) v = static_cast<T>(j.as_int());
+        // A hand-edited or foreign file may hold a number the field cannot: keep the nearest.
+        if (j.is_number()) {
+            std::int64_t i = j.as_int();
+            using Limits = std::numeric_limits<T>;
+            if constexpr (sizeof(T) < sizeof(std::int64_t))
+                i = std::clamp<std::int64_t>(i, Limits::min(), Limits::max());
+            else if constexpr (std::is_unsigned_v<T>)
+                i = std::max<std::int64_t>(i, 0);
+            v = static_cast<T>(i);
+        }
     } else if constexpr (std::same_as<T, float>) {
         if (j.is_number()) v = j.as_float();
     } else if constexpr (std::floating_point<T>) {

@@ -1,0 +1,370 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/core/world.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/record.h"
+#include "game/core/event_manager.h"
+#include "game/core/event_names.h"
+#include "game/progress/archive_manager.h"
+#include "game/progress/progress_accessor.h"
+
+using engine::Log;
+using engine::World;
+
+namespace {
+
+constexpr std::string_view kSave = System_ArchiveData_StoreData::saveFileName_StoreData;
+constexpr std::string_view kBadSave = System_ArchiveData_StoreData::unreadableSaveFileName;
+
+/// Stands in for the ad bridge, which the accessor finds by its type name.
+class QvAd : public engine::Component {
+    ENGINE_COMPONENT(QvAd, engine::Component)
+    bool isBigMeone = false;
+    void fields(engine::Fields& f) override { f("isBigMeone", isBigMeone); }
+};
+
+StroeItemData store_item(Equipment_Name name, bool owned, int level, int unlock, int second = 0, int third = 0) {
+    StroeItemData item;
+    item.name = name;
+    item.isPurchased = owned;
+    item.itemLevel = level;
+    item.unLockPrice = unlock;
+    item.levelPrice_2 = second;
+    item.levelPrice_3 = third;
+    return item;
+}
+
+/// A world whose data folder is a fresh temporary directory.
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        System_ArchiveData_StoreData::reset_for_tests();
+        ArchiveData_manager::reset_for_tests();
+        EventManager::reset_for_tests();
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = std::filesystem::temp_directory_path() / ("progress_test_" + std::to_string(::getpid()) + "_" + test);
+        std::filesystem::remove_all(dir_);
+        world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = dir_.string(), .echo_log = false});
+    }
+    void TearDown() override {
+        world_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    /// The accessor as a scene sets it up; it has not started yet.
+    System_ArchiveData_StoreData& make_accessor(int initial_coins = 0) {
+        World::ConstructionScope scope(*world_);
+        auto& accessor = world_->create_object("archive").add_component<System_ArchiveData_StoreData>();
+        accessor.initialCoins = initial_coins;
+        accessor.data_StoreData = catalogue_;
+        return accessor;
+    }
+
+    engine::DataFolder& folder() { return world_->data(); }
+    std::string file(std::string_view name) { return folder().read(name).value_or("<missing>"); }
+    void write_save(const ArchiveData_StoreData& record) { ASSERT_TRUE(folder().write(kSave, engine::to_json_text(record))); }
+
+    std::vector<std::string> lines_at(Log::Level level) {
+        std::vector<std::string> texts;
+        for (const Log::Line& line : world_->log().lines())
+            if (line.level == level) texts.push_back(line.text);
+        return texts;
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<World> world_;
+    SOData_StoreData catalogue_;
+};
+
+TEST_F(ProgressTest, FirstRunSavesANewGameWithTheCatalogueItems) {
+    catalogue_.shopItems = {store_item(Equipment_Name::辣椒, false, 0, 300)};
+    System_ArchiveData_StoreData& accessor = make_accessor(250);
+    EXPECT_FALSE(folder().exists(kSave));
+    world_->start_pending();
+    EXPECT_TRUE(folder().exists(kSave));
+
+    EXPECT_EQ(accessor.get_day(), 1);
+    EXPECT_EQ(accessor.get_game_time(), 90);
+    EXPECT_EQ(accessor.Get_bgm_volum(), 1.0f);
+    EXPECT_EQ(accessor.Get_Vxf_volum(), 1.0f);
+    EXPECT_TRUE(accessor.get_newgame());
+    EXPECT_FALSE(accessor.get_sanlian());
+    EXPECT_EQ(accessor.get_zombie_clock(), 30);
+    EXPECT_FALSE(accessor.get_had_zombie_king());
+    EXPECT_EQ(accessor.GetData_currentCoins(), 250);
+    ASSERT_EQ(accessor.get_item_list().size(), 1u);
+    EXPECT_EQ(accessor.GetData_StroeItemData(Equipment_Name::辣椒)->unLockPrice, 300);
+    EXPECT_FALSE(accessor.GetData_StroeItemData(Equipment_Name::烤盘));
+    EXPECT_TRUE(lines_at(Log::Level::Warning).empty());  // a missing save is simply a new game
+}
+
+TEST_F(ProgressTest, NewGameWithoutCatalogueIsWrittenInTheSaveFormat) {
+    System_ArchiveData_StoreData& accessor = make_accessor();
+    accessor.data_StoreData = nullptr;
+    accessor.LoadData();
+    EXPECT_EQ(file(kSave),
+              R"({"shopItems":[],"currentCoins":0,"cur_day":1,"game_time":90,"bgm_volum":1.0,"Vxf_volum":1.0,)"
+              R"("isnewgame":true,"complite_sanlian":false,"zombie_king_clock":30,"had_zombie_king":false})");
+}
+
+TEST_F(ProgressTest, BigStartFlagOfTheAdBridgeGivesAMillionCoins) {
+    struct Case {
+        bool bridge;
+        bool flag;
+        int coins;
+    };
+    for (Case c : {Case{false, false, 40}, Case{true, false, 40}, Case{true, true, 1000000}}) {
+        SCOPED_TRACE(testing::Message() << "bridge " << c.bridge << ", flag " << c.flag);
+        std::filesystem::remove_all(dir_);
+        System_ArchiveData_StoreData::reset_for_tests();
+        world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = dir_.string(), .echo_log = false});
+        if (c.bridge) {
+            World::ConstructionScope scope(*world_);
+            world_->create_object("ad").add_component<QvAd>().isBigMeone = c.flag;
+        }
+        EXPECT_EQ(make_accessor(40).GetData_currentCoins(), c.coins);
+    }
+}
+
+TEST_F(ProgressTest, EmptyObjectReadsAsZerosAndIsKept) {
+    ASSERT_TRUE(folder().write(kSave, "{}"));
+    System_ArchiveData_StoreData& accessor = make_accessor(500);
+    ArchiveData_StoreData data = accessor.LoadData();
+    EXPECT_TRUE(data.shopItems.empty());
+    EXPECT_EQ(data.currentCoins, 0);
+    EXPECT_EQ(data.cur_day, 0);
+    EXPECT_EQ(data.game_time, 0);
+    EXPECT_EQ(data.bgm_volum, 0.0f);
+    EXPECT_FALSE(data.isnewgame);
+    EXPECT_EQ(file(kSave), "{}");
+    EXPECT_FALSE(folder().exists(kBadSave));
+}
+
+TEST_F(ProgressTest, UnreadableSaveIsKeptAsideWithOneWarningBeforeANewGameReplacesIt) {
+    for (std::string broken : {"{\"currentCoins\":12345", "[1,2,3]", ""}) {
+        SCOPED_TRACE(broken);
+        world_->log().clear();
+        ASSERT_TRUE(folder().write(kSave, broken));
+        System_ArchiveData_StoreData& accessor = make_accessor(10);
+
+        EXPECT_EQ(accessor.get_day(), 1);
+        EXPECT_EQ(accessor.GetData_currentCoins(), 10);
+        EXPECT_EQ(file(kBadSave), broken);
+        EXPECT_EQ(lines_at(Log::Level::Warning),
+                  std::vector<std::string>{"ArchiveData_StoreData.json is not a readable save; kept as "
+                                           "ArchiveData_StoreData.json.bad and starting a new game"});
+        world_->destroy(accessor.game_object());
+        world_->step(0);
+    }
+}
+
+TEST_F(ProgressTest, SetDayLengthensTheDayAndLowersTheBossClock) {
+    System_ArchiveData_StoreData& accessor = make_accessor();
+    accessor.set_day(2);
+    EXPECT_EQ(accessor.get_day(), 2);
+    EXPECT_EQ(accessor.next_day(), 2);
+    EXPECT_EQ(accessor.get_game_time(), 120);
+    EXPECT_EQ(accessor.get_zombie_clock(), 29);
+    // The day number from set_game_time comes first, then the day change itself.
+    const auto& lines = world_->log().lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].text, "2");
+    EXPECT_EQ(lines.back().text, "set+2");
+
+    accessor.set_day(2);
+    EXPECT_EQ(accessor.get_game_time(), 150);
+    EXPECT_EQ(accessor.get_zombie_clock(), 28);
+}
+
+TEST_F(ProgressTest, DayLengthGrowsByTheIncrementOfEachDay) {
+    System_ArchiveData_StoreData& accessor = make_accessor();
+    struct Case {
+        int day;
+        int increment;
+    };
+    for (Case c : {Case{-3, 0}, Case{0, 0}, Case{1, 0}, Case{2, 30}, Case{3, 0}, Case{4, 4}, Case{10, 4}, Case{11, 3},
+                   Case{30, 3}, Case{31, 2}, Case{50, 2}, Case{51, 1}, Case{5000, 1}})
+        EXPECT_EQ(accessor.set_game_time(c.day), c.increment) << "day " << c.day;
+
+    // A record advanced one day at a time.
+    const std::map<int, int> expected{{3, 120}, {10, 148}, {30, 208}, {50, 248}, {51, 249}};
+    for (int day = 2; day <= 51; ++day) {
+        accessor.set_day(day);
+        if (auto it = expected.find(day); it != expected.end()) {
+            EXPECT_EQ(accessor.get_game_time(), it->second) << "day " << day;
+        }
+    }
+}
+
+TEST_F(ProgressTest, BossClockStaysWithinZeroAndNinetyNine) {
+    System_ArchiveData_StoreData& accessor = make_accessor();
+    accessor.add_zombieking_clock(-30);
+    EXPECT_EQ(accessor.get_zombie_clock(), 0);
+    accessor.set_day(2);
+    EXPECT_EQ(accessor.get_zombie_clock(), 0);
+
+    accessor.add_zombieking_clock(104);
+    EXPECT_EQ(accessor.get_zombie_clock(), 104);  // adding has no bounds
+    accessor.set_day(3);
+    EXPECT_EQ(accessor.get_zombie_clock(), 99);
+}
+
+TEST_F(ProgressTest, CoinSumsNeverWrapAround) {
+    System_ArchiveData_StoreData& accessor = make_accessor();
+    struct Case {
+        int balance;
+        bool increase;
+        int amount;
+        int expected;
+    };
+    const Case cases[] = {
+        {100, true, 40, 140},
+        {100, true, -150, -50},  // the sign is not checked
+        {INT_MAX - 10, true, 100, INT_MAX},
+        {INT_MIN + 5, true, -100, INT_MIN},
+        {30, false, 50, 0},
+        {INT_MAX - 1, false, -100, INT_MAX},
+        {-20, false, INT_MAX, 0},
+    };
+    for (const Case& c : cases) {
+        accessor.SaveCoinCount(c.balance);
+        if (c.increase)
+            accessor.SetData_IncreaseCurrentCoin(c.amount);
+        else
+            accessor.SetData_DecreaseCurrentCoin(c.amount);
+        EXPECT_EQ(accessor.GetData_currentCoins(), c.expected)
+            << c.balance << (c.increase ? " + " : " - ") << c.amount;
+    }
+}
+
+TEST_F(ProgressTest, PurchaseFollowsOwnershipLevelAndPrices) {
+    System_ArchiveData_StoreData& accessor = make_accessor();
+    struct Case {
+        const char* what;
+        StroeItemData item;
+        int balance;
+        bool bought;
+        int balance_after;
+        int level_after;
+    };
+    auto item = [](bool owned, int level, int unlock, int second, int third) {
+        return store_item(Equipment_Name::烤盘, owned, level, unlock, second, third);
+    };
+    const Case cases[] = {
+        {"unlock, one coin short", item(false, 0, 100, 0, 0), 99, false, 99, 0},
+        {"unlock", item(false, 0, 100, 0, 0), 100, true, 0, 1},
+        {"not owned above level 0", item(false, 1, 100, 0, 0), 1000, false, 1000, 1},
+        {"owned, first step", item(true, 0, 100, 200, 0), 250, true, 50, 1},
+        {"owned, first step short", item(true, 0, 100, 200, 0), 199, false, 199, 0},
+        {"second step, own price", item(true, 1, 0, 200, 300), 300, true, 0, 2},
+        {"second step short", item(true, 1, 0, 200, 300), 299, false, 299, 1},
+        {"second step without price: needs the first's, charges nothing", item(true, 1, 0, 500, 0), 500, true, 500, 2},
+        {"second step without price, short", item(true, 1, 0, 500, 0), 499, false, 499, 1},
+        {"top level", item(true, 2, 0, 200, 300), 5000, false, 5000, 2},
+        {"negative price saturates", item(false, 0, -100, 0, 0), INT_MAX, true, INT_MAX, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArchiveData_StoreData record;
+        record.shopItems = {store_item(Equipment_Name::Bromm, true, 0, 0), c.item};
+        record.currentCoins = c.balance;
+        write_save(record);
+        const std::string before = file(kSave);
+
+        EXPECT_EQ(accessor.PurchaseShopItem(Equipment_Name::烤盘), c.bought);
+        EXPECT_EQ(accessor.GetData_currentCoins(), c.balance_after);
+        EXPECT_EQ(accessor.GetData_StroeItemData(Equipment_Name::烤盘)->itemLevel, c.level_after);
+        if (c.bought) {
+            EXPECT_TRUE(accessor.GetData_StroeItemData(Equipment_Name::烤盘)->isPurchased);
+        } else {
+            EXPECT_EQ(file(kSave), before);  // a refusal saves nothing
+        }
+    }
+    EXPECT_FALSE(accessor.PurchaseShopItem(Equipment_Name::饮料机));  // not in the list
+}
+
+TEST_F(ProgressTest, EverySetterChangesItsFieldAndKeepsTheRest) {
+    System_ArchiveData_StoreData& accessor = make_accessor(70);
+    accessor.set_bgm_volum(0.8f);
+    accessor.set_Vxf_volum(0.25f);
+    accessor.set_isnewgame(false);
+    accessor.set_sanlian(true);
+    accessor.SaveCoinCount(12);
+    ArchiveData_StoreData data = accessor.LoadData();
+    EXPECT_EQ(data.bgm_volum, 0.8f);
+    EXPECT_EQ(data.Vxf_volum, 0.25f);
+    EXPECT_FALSE(data.isnewgame);
+    EXPECT_TRUE(data.complite_sanlian);
+    EXPECT_EQ(data.currentCoins, 12);
+    EXPECT_EQ(data.cur_day, 1);
+    EXPECT_NE(file(kSave).find(R"("bgm_volum":0.8,"Vxf_volum":0.25,)"), std::string::npos);
+}
+
+TEST_F(ProgressTest, ClearDataStartsANewGameAtTheNextRead) {
+    System_ArchiveData_StoreData& accessor = make_accessor(5);
+    accessor.SaveCoinCount(987654);
+    accessor.set_day(9);
+    accessor.clear_data();
+    EXPECT_FALSE(folder().exists(kSave));
+    EXPECT_EQ(accessor.GetData_currentCoins(), 5);
+    EXPECT_EQ(accessor.get_day(), 1);
+    EXPECT_TRUE(folder().exists(kSave));
+}
+
+TEST_F(ProgressTest, EveryChangeIsOneCrashSafeWriteAndAFailedOneLeavesTheOldSave) {
+    System_ArchiveData_StoreData& accessor = make_accessor(100);
+    accessor.LoadData();
+    const std::string before = file(kSave);
+    int writes = 0;
+    folder().set_before_replace([&](std::string_view) {
+        ++writes;
+        return false;  // the disk fails just before the new file would replace the old one
+    });
+    accessor.SetData_IncreaseCurrentCoin(50);
+    accessor.set_day(2);
+    EXPECT_FALSE(accessor.PurchaseShopItem(Equipment_Name::圆饼));  // refused: nothing to write
+    EXPECT_EQ(writes, 2);
+    EXPECT_EQ(file(kSave), before);
+    EXPECT_EQ(accessor.GetData_currentCoins(), 100);  // the change is lost, silently
+    EXPECT_FALSE(folder().exists(std::string(kSave) + ".tmp"));
+}
+
+TEST_F(ProgressTest, MarkerFileIsCreatedOnceAndAnnounced) {
+    struct Ear {
+        int heard = 0;
+        void hear() { ++heard; }
+    } ear;
+    SigleManger<EventManager>::instatnce().AddEvent(event_names::update_Value_text, Listener<>(&ear, &Ear::hear));
+    auto start_manager = [&] {
+        ArchiveData_manager::reset_for_tests();
+        World::ConstructionScope scope(*world_);
+        world_->create_object("marker").add_component<ArchiveData_manager>();
+    };
+
+    start_manager();
+    world_->start_pending();
+    EXPECT_EQ(file("AchiveData"), "{}");
+    EXPECT_EQ(ear.heard, 1);
+    const auto& lines = world_->log().lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2].text, "生成新存档");
+    EXPECT_EQ(lines.back().text, "成功读取存档");
+
+    world_->log().clear();
+    start_manager();
+    world_->start_pending();
+    EXPECT_FALSE(world_->log().contains("生成新存档"));
+    EXPECT_TRUE(world_->log().contains("成功读取存档"));
+    EXPECT_EQ(ear.heard, 2);
+}
+
+}  // namespace
