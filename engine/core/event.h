@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -17,10 +18,17 @@ template <class... Args>
 class Event {
 public:
     /// Bind `Method` (a member function pointer of `C`) on `target`: `ev.bind<&Tacoo::press>(tacoo)`.
+    /// A method that takes no arguments may be bound to an event that carries some: the values
+    /// are dropped (a slider's "changed" can call a plain "save").
     template <auto Method, class C>
     void bind(C& target) {
-        bindings_.push_back({Ref<Object>(static_cast<Object*>(&target)),
-                             [](Object* t, Args... args) { (static_cast<C*>(t)->*Method)(args...); }});
+        bindings_.push_back({Ref<Object>(static_cast<Object*>(&target)), [](Object* t, Args... args) {
+                                 C* c = static_cast<C*>(t);
+                                 if constexpr (std::is_invocable_v<decltype(Method), C*, Args...>)
+                                     (c->*Method)(args...);
+                                 else
+                                     ((void)args, ...), (c->*Method)();
+                             }});
     }
 
     /// A listener added by code; it is not copied when the owner is cloned.

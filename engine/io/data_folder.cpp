@@ -1,5 +1,5 @@
-// POSIX calls rather than streams: a crash-safe write needs fsync of the file and of the folder,
-// and every error has to come back as a result, never as an exception.
+// POSIX calls rather than streams: a crash-safe write needs the file's data on the disk before the
+// rename, and every error has to come back as a result, never as an exception.
 #include "engine/io/data_folder.h"
 
 #include <SDL_filesystem.h>
@@ -110,14 +110,13 @@ bool DataFolder::write(std::string_view name, std::string_view text) {
 
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0) return false;
-    bool written = write_all(fd, text) && ::fsync(fd) == 0;
+    bool written = write_all(fd, text) && ::fdatasync(fd) == 0;
     written = ::close(fd) == 0 && written;
     if (written && before_replace_) written = before_replace_(temporary_name);
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
-    sync_folder();
     return true;
 }
 

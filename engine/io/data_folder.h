@@ -3,8 +3,10 @@
 // Files are addressed by plain names only (no separators, not "." or ".."), so a name that
 // comes from outside can never reach beyond the folder. Every operation reports failure by its
 // result and never throws; with an empty path there is no folder and every operation fails.
-// Writes are crash-safe: the text goes to "<name>.tmp" beside the target, is synced, and is
-// renamed over the target, so a kill at any moment leaves either the old file or the new one.
+// Writes are crash-safe: the text goes to "<name>.tmp" beside the target, its data is flushed to
+// the disk, and it is renamed over the target, so a kill at any moment leaves either the old file
+// or the new one. The folder itself is not synced after a save (that doubled its cost): after a
+// power cut the previous save may come back, but never an empty or torn one.
 #pragma once
 
 #include <functional>

@@ -222,13 +222,24 @@ private:
                 if (!escape(out)) return false;
                 continue;
             }
-            std::size_t length = utf8_sequence_length(text_, pos_);
-            if (length == 0) {
-                fail("invalid UTF-8 in a string", pos_);
-                return false;
+            // Copy a whole run of plain characters at once: most strings have no escapes.
+            std::size_t run = pos_;
+            while (run < text_.size()) {
+                unsigned char r = static_cast<unsigned char>(text_[run]);
+                if (r == '"' || r == '\\' || r < 0x20) break;
+                if (r < 0x80) {
+                    ++run;
+                    continue;
+                }
+                std::size_t length = utf8_sequence_length(text_, run);
+                if (length == 0) {
+                    fail("invalid UTF-8 in a string", run);
+                    return false;
+                }
+                run += length;
             }
-            out.append(text_.substr(pos_, length));
-            pos_ += length;
+            out.append(text_.substr(pos_, run - pos_));
+            pos_ = run;
         }
     }
 
@@ -383,13 +394,21 @@ void write_string(std::string& out, std::string_view s) {
             ++i;
             continue;
         }
-        std::size_t length = utf8_sequence_length(s, i);
-        if (length == 0) {
-            out += "\xEF\xBF\xBD";  // U+FFFD
-            ++i;
+        // A run of characters that need no escape goes out in one append.
+        std::size_t run = i;
+        while (run < s.size()) {
+            unsigned char r = static_cast<unsigned char>(s[run]);
+            if (r == '"' || r == '\\' || r < 0x20) break;
+            std::size_t length = r < 0x80 ? 1 : utf8_sequence_length(s, run);
+            if (length == 0) break;
+            run += length;
+        }
+        if (run > i) {
+            out.append(s.substr(i, run - i));
+            i = run;
         } else {
-            out.append(s.substr(i, length));
-            i += length;
+            out += "\xEF\xBF\xBD";  // U+FFFD for a byte that is not UTF-8
+            ++i;
         }
     }
     out += '"';

@@ -156,3 +156,38 @@ TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
     EXPECT_NEAR(b.local_position().x, 1, 1e-5);  // (0,2) rotated back by 90 and halved
     EXPECT_NEAR(b.local_scale().x, 0.5f, 1e-5);
 }
+
+namespace {
+class Listener : public Component {
+    ENGINE_COMPONENT(Listener, Component)
+    float last = 0;
+    int plain_calls = 0;
+    void take(float v) { last = v; }
+    void plain() { ++plain_calls; }
+};
+class Holder : public Component {
+    ENGINE_COMPONENT(Holder, Component)
+    Event<float> changed;
+    void fields(Fields& f) override { f("changed", changed); }
+};
+}  // namespace
+
+TEST_F(WorldTest, EventsCallBoundMethodsAndFollowClones) {
+    GameObject& tmpl = world.create_template("slider");
+    auto& listener = tmpl.add_component<Listener>();
+    auto& holder = tmpl.add_component<Holder>();
+    holder.changed.bind<&Listener::take>(listener);
+    holder.changed.bind<&Listener::plain>(listener);  // takes no value: the value is dropped
+
+    auto& copy = world.instantiate(holder);
+    copy.changed.invoke(0.5f);
+    auto* copied_listener = copy.game_object().get_component<Listener>();
+    EXPECT_EQ(copied_listener->last, 0.5f);
+    EXPECT_EQ(copied_listener->plain_calls, 1);
+    EXPECT_EQ(listener.plain_calls, 0);  // the template's own listener is not called by the copy
+
+    world.destroy(copy.game_object());
+    world.step(0.01f);
+    holder.changed.invoke(1.0f);  // a binding whose target has gone is skipped
+    EXPECT_EQ(listener.last, 1.0f);
+}
