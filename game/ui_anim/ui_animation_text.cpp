@@ -1,0 +1,62 @@
+#include "game/ui_anim/ui_animation_text.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+
+void UI_Animation_Text::Text_ChangeValue() {
+    world()
+        .tweens()
+        .value(changeValue_Start, changeValue_End, duration,
+               [this](float value) {
+                   changeValue_Start = value;
+                   if (text_ChangeValue) text_ChangeValue->text = std::to_string(static_cast<long long>(std::floor(value)));
+               })
+        .target(*this);
+}
+
+void UI_Animation_Text::FadeTextTo_InOnEnable() {
+    if (!text_Fade) return;
+    engine::ui::Text& text = *text_Fade;
+    const engine::Color own = text.color;
+    text.color = engine::Color{1, 1, 1, 0};
+    world().tweens().color(text, text.color, own.with_alpha(1), duration).ease(engine::Ease::InOutQuad);
+}
+
+void UI_Animation_Text::FadeTextTo_InOnEnable_1() { FadeTextTo_InOnEnable(); }
+
+void UI_Animation_Text::FadeTextTo_InDisable() {
+    if (!text_Fade) return;
+    engine::ui::Text& text = *text_Fade;
+    world().tweens().color(text, text.color, text.color.with_alpha(0), duration).ease(engine::Ease::InOutQuad);
+}
+
+void UI_Animation_Text::FadeTextTo_InDisable_1() { FadeTextTo_InDisable(); }
+
+// The fades belong to the text, so they end with it; the hand-over to the next fade goes through
+// a handle to this component, which may go away first.
+void UI_Animation_Text::FadeText() {
+    if (!text_Fade) return;
+    engine::ui::Text& text = *text_Fade;
+    text.color.a = 0;
+    world().tweens().fade(text, text.color, 1, duration).ease(engine::Ease::InOutQuad).on_complete([self = engine::Ref(*this)] {
+        if (self) self->fade_text_out_then_again();
+    });
+}
+
+void UI_Animation_Text::fade_text_out_then_again() {
+    if (!text_Fade) return;
+    engine::ui::Text& text = *text_Fade;
+    world().tweens().fade(text, text.color, 0, duration).ease(engine::Ease::InOutQuad).on_complete([self = engine::Ref(*this)] {
+        if (self) self->FadeText();
+    });
+}
+
+void UI_Animation_Text::fields(engine::Fields& f) {
+    f("duration", duration)("isText_ChangeValue", isText_ChangeValue)("text_ChangeValue", text_ChangeValue);
+    f("changeValue_Start", changeValue_Start)("changeValue_End", changeValue_End)("isFade", isFade);
+    f("targetAlpha", targetAlpha)("text_Fade", text_Fade);
+}
