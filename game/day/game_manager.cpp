@@ -1,0 +1,327 @@
+#include "game/day/game_manager.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/anim/animator.h"
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_manager.h"
+#include "game/customers/zombie_manager.h"
+#include "game/input/input_manager.h"
+#include "game/platform/qv_ad.h"
+#include "game/progress/progress_accessor.h"
+#include "game/spawn/pool_manager.h"
+
+namespace {
+
+void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
+    if (engine::ui::Text* t = text.get()) t->text = std::move(value);
+}
+
+void set_active(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (engine::GameObject* o = object.get()) o->set_active(active);
+}
+
+void block_input(bool blocked) {
+    if (Input_Manager* input = Input_Manager::Instance.get()) input->dont_input = blocked;
+}
+
+/// The kinds every kitchen owns from the start: their store level counts one up.
+bool is_starting_kind(Equipment_Name name) {
+    return name == Equipment_Name::Bromm || name == Equipment_Name::豌豆槽 || name == Equipment_Name::圆饼 ||
+           name == Equipment_Name::菜板;
+}
+
+/// A whole number, with white space around it and a sign allowed, as a player-facing text holds it.
+std::optional<int> parse_whole_number(std::string_view text) {
+    auto is_space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+// ---- day start ----
+
+void Game_Manager::start() {
+    world().time().set_target_frame_rate(90);
+    Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    Zombie_Manager* zombies = Zombie_Manager::Instance.get();
+    Audio_Manager* audio = Audio_Manager::Instance.get();
+
+    if (is_test) {
+        if (equipment) equipment->inite_equipte_mana(equipment->Test_list);
+        if (zombies) zombies->inite_zombie_mana();
+        if (audio) audio->inite_audio();
+        game_time = 600;
+    } else {
+        inite_game_info();
+        inite_equip_info();
+        // On a boss day this replaces the day length with the boss's 420 s.
+        if (zombies) zombies->inite_zombie_mana();
+        if (zombies && cur_day > 1) zombies->is_event_zombie = true;
+        if (audio) audio->inite_audio();
+    }
+
+    if (engine::Animator* banner = start_an.get()) {
+        banner->game_object().set_active(true);
+        banner->set_trigger("start");
+    }
+}
+
+void Game_Manager::inite_game_info() {
+    System_ArchiveData_StoreData* stored = record();
+    if (!stored) return;
+    cur_day = stored->next_day();
+    set_text(day, std::to_string(cur_day));
+    game_time = stored->get_game_time();
+}
+
+void Game_Manager::inite_equip_info() {
+    equip_data_list.clear();
+    System_ArchiveData_StoreData* stored = record();
+    if (stored) {
+        for (const StroeItemData& item : stored->get_item_list()) {
+            const int level = item.itemLevel + (is_starting_kind(item.name) ? 1 : 0);
+            if (level != 0) equip_data_list.emplace_back(item.name, level);
+        }
+    }
+    for (Equipment_Name always : {Equipment_Name::卷心菜槽, Equipment_Name::玉米槽, Equipment_Name::玉米饼槽})
+        equip_data_list.emplace_back(always, 1);
+
+    // A boss run brings every side station the boss's orders may ask for, bought or not.
+    if (stored && stored->is_zombieking) {
+        for (Equipment_Name station : {Equipment_Name::大蒜, Equipment_Name::阳光菇烤架, Equipment_Name::饮料机}) {
+            const bool listed = std::ranges::any_of(equip_data_list, [station](const Equipment_Data& d) { return d.Name == station; });
+            if (!listed) equip_data_list.emplace_back(station, 1);
+        }
+        game_time = 600;
+    }
+
+    if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->inite_equipte_mana(equip_data_list);
+}
+
+// ---- the clock ----
+
+// Each tick measures from the frame that ticked: a late frame is not made up for. Since
+// `last_time` starts at 0 and engine time counts from the application's start, the first frame
+// of a day already ticks once the application has run for a second.
+void Game_Manager::update() {
+    if (game_time < 0) return;
+    const double now = world().time().time();
+    if (now - last_time < 1.0) return;
+    last_time = now;
+    if (game_time > 0) --game_time;
+    update_time();
+    if (game_time > 10) return;
+    // Never cleared during the day, also not when extra time lifts the clock above 10 again.
+    if (engine::Animator* clock = clock_anim.get(); clock && !clock->get_bool("flow")) clock->set_bool("flow", true);
+    if (game_time <= 0 && !is_end) game_over(false, is_boss_day() ? 5 : 0);
+}
+
+void Game_Manager::update_time() {
+    const int minutes = game_time / 60;
+    const int seconds = game_time % 60;
+    std::string shown;
+    if (game_time < 600) shown += "0";
+    shown += std::to_string(minutes) + ":";
+    if (seconds < 10) shown += "0";
+    shown += std::to_string(seconds);
+    set_text(time, std::move(shown));
+}
+
+// ---- takings ----
+
+void Game_Manager::update_coin(int count) {
+    coin_count += count;
+    set_text(coin_text, std::to_string(coin_count) + "$");
+    if (engine::Animator* punch = coin_text_an.get()) punch->set_trigger("punch");
+}
+
+void Game_Manager::add_consumer() { ++Consumer_count; }
+
+// ---- day end ----
+
+void Game_Manager::game_over(bool is_wine, int clock_add) {
+    if (is_over) return;
+    is_over = true;
+    Audio_Manager* audio = Audio_Manager::Instance.get();
+    if (audio) audio->pause_bgm();
+    if (is_wine) {
+        show_wine_panel();
+        return;
+    }
+
+    stop_day();
+    const bool boss_day = is_boss_day();
+    System_ArchiveData_StoreData* stored = record();
+    if (stored) {
+        stored->set_day(shown_day() + 1);
+        if (clock_add != 0)
+            stored->add_zombieking_clock(clock_add);
+        else if (boss_day)
+            stored->add_zombieking_clock(5);
+        stored->SetData_IncreaseCurrentCoin(coin_count);
+    }
+
+    if (audio) {
+        if (boss_day) {
+            audio->play_vxf_aduio("time_end");
+            audio->play_vxf_aduio("defend");
+        } else {
+            audio->play_vxf_aduio("wine");
+        }
+    }
+
+    set_active(end_panel, true);
+    if (stored) set_text(end_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
+    set_text(end_coin_text, std::to_string(coin_count));
+    set_text(end_consumer_text, std::to_string(Consumer_count));
+}
+
+void Game_Manager::show_wine_panel() {
+    stop_day();
+    System_ArchiveData_StoreData* stored = record();
+    if (stored) {
+        stored->set_day(shown_day() + 1);
+        if (is_boss_day()) stored->add_zombieking_clock(5);
+        stored->SetData_IncreaseCurrentCoin(coin_count);
+    }
+    if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("boss_wine");
+    set_active(wine_panel, true);
+    if (stored) set_text(wine_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
+    set_text(wine_coin_text, std::to_string(coin_count));
+    set_text(wine_day_text, std::to_string(cur_day));
+}
+
+void Game_Manager::stop_day() {
+    is_end = true;
+    block_input(true);
+    world().time().set_time_scale(0);
+}
+
+// ---- buttons ----
+// An advert may answer after this manager has left with its scene, so each answer checks that it
+// is still there.
+
+void Game_Manager::pause_game() {
+    QvAd::ShowVideoAd(
+        [self = engine::Ref<Game_Manager>(this)](bool) {
+            if (self) self->pause_now();
+        },
+        "暂停");
+}
+
+void Game_Manager::pause_now() {
+    if (is_end) return;
+    Audio_Manager* audio = Audio_Manager::Instance.get();
+    if (audio) audio->pause_bgm();
+    block_input(true);
+    set_active(pause_panel, true);
+    if (audio) {
+        if (engine::ui::Slider* slider = vxf_slider.get()) slider->set_value_without_notify(audio->SXF_volum);
+        if (engine::ui::Slider* slider = bgm_slider.get()) slider->set_value_without_notify(audio->BGM_volum);
+    }
+    world().time().set_time_scale(0);
+}
+
+void Game_Manager::recover_game() {
+    if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->recover_bgm();
+    block_input(false);
+    set_active(pause_panel, false);
+    world().time().set_time_scale(1);
+}
+
+// The day end has already added the takings to the balance once; doubling adds them once more.
+// A second press, or a second advert answered before the first, must not pay again.
+void Game_Manager::DaboCoin() {
+    if (!is_over || takings_doubled_) return;
+    QvAd::ShowGameRewardAd(
+        [self = engine::Ref<Game_Manager>(this)](bool granted) {
+            if (granted && self) self->double_takings();
+        },
+        "双倍收入");
+}
+
+void Game_Manager::double_takings() {
+    if (!is_over || takings_doubled_) return;
+    takings_doubled_ = true;
+    if (System_ArchiveData_StoreData* stored = record()) {
+        stored->SetData_IncreaseCurrentCoin(coin_count);
+        set_text(end_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
+    }
+    coin_count *= 2;
+    set_text(end_coin_text, std::to_string(coin_count));
+}
+
+void Game_Manager::AddTime() {
+    QvAd::ShowGameRewardAd(
+        [self = engine::Ref<Game_Manager>(this)](bool granted) {
+            if (granted && self) self->game_time += 60;
+        },
+        "增加时间");
+}
+
+// The day end has stepped the record on to the next day, so the next day is simply the stored
+// one, as for the restart and the menu.
+void Game_Manager::load_game_scene_next() {
+    QvAd::ShowVideoAd(
+        [self = engine::Ref<Game_Manager>(this)](bool) {
+            if (self) self->change_scene("game_play");
+        },
+        "下一关");
+}
+
+void Game_Manager::load_game_scene() {
+    QvAd::ShowVideoAd(
+        [self = engine::Ref<Game_Manager>(this)](bool) {
+            if (self) self->change_scene("game_play");
+        },
+        "重新开始");
+}
+
+void Game_Manager::load_menu_scene() { change_scene("menu_scene"); }
+
+void Game_Manager::load_shop_scene() { change_scene("Store"); }
+
+void Game_Manager::change_scene(std::string_view scene) {
+    world().time().set_time_scale(1);
+    world().load_scene(scene);
+    PoolManager::instatnce().ClearPool();
+}
+
+// ---- helpers ----
+
+bool Game_Manager::is_boss_day() const {
+    const Zombie_Manager* zombies = Zombie_Manager::Instance.get();
+    return zombies && zombies->is_zombie_king;
+}
+
+int Game_Manager::shown_day() const {
+    const engine::ui::Text* text = day.get();
+    if (!text) return cur_day;
+    return parse_whole_number(text->text).value_or(cur_day);
+}
+
+System_ArchiveData_StoreData* Game_Manager::record() { return System_ArchiveData_StoreData::Instance(); }
+
+void Game_Manager::fields(engine::Fields& f) {
+    f("time", time)("coin_text", coin_text)("end_coin_text", end_coin_text)("end_sum_coin_text", end_sum_coin_text)(
+        "end_consumer_text", end_consumer_text)("wine_coin_text", wine_coin_text)("wine_sum_coin_text", wine_sum_coin_text)(
+        "wine_day_text", wine_day_text)("day", day)("coin_text_an", coin_text_an)("vxf_slider", vxf_slider)(
+        "bgm_slider", bgm_slider)("game_time", game_time)("last_time", last_time)("coin_count", coin_count)(
+        "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)(
+        "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
+        "is_end", is_end)("is_over", is_over)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
+        "takings_doubled", takings_doubled_);
+}

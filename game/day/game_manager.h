@@ -1,0 +1,137 @@
+// `Game_Manager`: one day in the kitchen scene "game_play".
+//
+// At start it reads the day and its length from the progress record, turns the owned store
+// items into the day's equipment layout and starts the customer spawner and the music. Every
+// second of scaled time the clock ticks down; at 0 the day ends: input stops, time stands still,
+// the record moves on to the next day and takes the day's takings, and the end panel shows the
+// result. The boss ends its days itself, through `game_over`. The scene's buttons call the
+// pause, the advert-gated extras and the scene changes.
+//
+// Every scene reference may be left unset (a test scene leaves out what it does not need).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/core/singleton.h"
+#include "game/kitchen/equipment_manager.h"
+
+namespace engine {
+class Animator;
+class Fields;
+}  // namespace engine
+namespace engine::ui {
+class Slider;
+class Text;
+}  // namespace engine::ui
+
+class System_ArchiveData_StoreData;
+
+class Game_Manager final : public SigleManger_Mono<Game_Manager> {
+    ENGINE_COMPONENT(Game_Manager, SigleManger_Mono<Game_Manager>)
+
+    /// The spawn and shawarma managers prepare their queues and filling list first: placing a
+    /// level-2 flatbread maker starts a wrap, and the chili shaker adds its sauce to the list.
+    static constexpr int execution_order = 100;
+
+    /// The day clock, mm:ss.
+    engine::Ref<engine::ui::Text> time;
+    /// The day's takings followed by "$".
+    engine::Ref<engine::ui::Text> coin_text;
+    /// End panel: takings, balance after the day, customers served.
+    engine::Ref<engine::ui::Text> end_coin_text;
+    engine::Ref<engine::ui::Text> end_sum_coin_text;
+    engine::Ref<engine::ui::Text> end_consumer_text;
+    /// Boss-victory panel: takings, balance, day.
+    engine::Ref<engine::ui::Text> wine_coin_text;
+    engine::Ref<engine::ui::Text> wine_sum_coin_text;
+    engine::Ref<engine::ui::Text> wine_day_text;
+    /// The day number; read back when the day ends.
+    engine::Ref<engine::ui::Text> day;
+    /// Fires "punch" when the takings change.
+    engine::Ref<engine::Animator> coin_text_an;
+    /// Effects and music volume, in the pause panel.
+    engine::Ref<engine::ui::Slider> vxf_slider;
+    engine::Ref<engine::ui::Slider> bgm_slider;
+    /// Seconds left in the day; below 0 the clock stands still.
+    int game_time = 0;
+    /// Engine time of the last tick, seconds (scaled). Held at the engine clock's own precision:
+    /// rounded to a float it would drift against the clock and drop ticks.
+    double last_time = 0;
+    /// The day's takings, coins.
+    int coin_count = 0;
+    /// Customers served today.
+    int Consumer_count = 0;
+    /// World point that coins and pickups fly to; set at start by the screen fitting.
+    engine::Vec3 coin_return_point;
+    engine::Ref<engine::GameObject> pause_panel;
+    engine::Ref<engine::GameObject> end_panel;
+    engine::Ref<engine::GameObject> wine_panel;
+    /// Today's equipment, built at start.
+    std::vector<Equipment_Data> equip_data_list;
+    /// A test scene: plays the equipment manager's own layout for 600 s without reading the
+    /// record. Scene data.
+    bool is_test = false;
+    /// A result panel is up (or the boss's order is complete): the clock cannot end the day and
+    /// pausing does nothing.
+    bool is_end = false;
+    /// The day end has run.
+    bool is_over = false;
+    /// The day-start banner; fires "start".
+    engine::Ref<engine::Animator> start_an;
+    /// The clock; its bool "flow" marks the last ten seconds.
+    engine::Ref<engine::Animator> clock_anim;
+    /// The day being played.
+    int cur_day = 0;
+
+    /// Day start.
+    void start() override;
+    /// The clock.
+    void update() override;
+    void fields(engine::Fields& f) override;
+
+    void inite_game_info();
+    void inite_equip_info();
+    /// Shows `game_time` as mm:ss.
+    void update_time();
+
+    /// Adds `count` coins to the day's takings.
+    void update_coin(int count);
+    void add_consumer();
+    /// Ends the day, once per scene: `is_wine` shows the boss-victory panel, `clock_add` is added
+    /// to the boss clock (0: 5 on a boss day, else nothing).
+    void game_over(bool is_wine, int clock_add);
+    void show_wine_panel();
+
+    /// After a video advert, whatever its answer: pauses, unless the day has ended.
+    void pause_game();
+    void recover_game();
+    /// After a granted rewarded advert: doubles the takings, once per day end.
+    void DaboCoin();
+    /// After a granted rewarded advert: 60 s more.
+    void AddTime();
+    /// After a video advert: the next day (the day end has already stepped the record on).
+    void load_game_scene_next();
+    /// After a video advert: plays the stored day again.
+    void load_game_scene();
+    void load_menu_scene();
+    void load_shop_scene();
+
+private:
+    bool is_boss_day() const;
+    /// The day the `day` text shows; `cur_day` when it shows no whole number.
+    int shown_day() const;
+    /// Stops the day where it stands: no clock end, no input, no time.
+    void stop_day();
+    void pause_now();
+    void double_takings();
+    void change_scene(std::string_view scene);
+    static System_ArchiveData_StoreData* record();
+
+    /// The takings have been doubled since the day ended.
+    bool takings_doubled_ = false;
+};

@@ -1,0 +1,113 @@
+#include "game/day/menu_control.h"
+
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "engine/io/preferences.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/event_manager.h"
+#include "game/core/event_names.h"
+#include "game/platform/qv_ad.h"
+#include "game/progress/progress_accessor.h"
+
+namespace {
+
+/// A day length in seconds as the day clock shows it: 90 is "01:30", 600 is "10:00".
+std::string clock_text(int seconds) {
+    std::string text = seconds < 600 ? "0" : "";
+    text += std::to_string(seconds / 60) + ":";
+    if (seconds % 60 < 10) text += "0";
+    return text + std::to_string(seconds % 60);
+}
+
+void show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->set_active(shown);
+}
+
+void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
+}
+
+}  // namespace
+
+void menu_control::start() {
+    EventManager::instatnce().AddEvent(event_names::update_info, {this, &menu_control::update_info});
+    update_info();
+}
+
+void menu_control::on_destroy() {
+    EventManager::instatnce().RemoveEvent(event_names::update_info, {this, &menu_control::update_info});
+}
+
+System_ArchiveData_StoreData* menu_control::record() const { return System_ArchiveData_StoreData::Instance(); }
+
+void menu_control::update_info() {
+    System_ArchiveData_StoreData* progress = record();
+    if (!progress) return;
+    isnewgame = progress->get_newgame();
+    show(newgame_btn, isnewgame);
+    show(continue_btn, !isnewgame);
+    set_text(time_text, clock_text(progress->get_game_time()));
+    set_text(day_text, std::to_string(progress->get_day()));
+    set_text(coin_text, std::to_string(progress->GetData_currentCoins()));
+}
+
+void menu_control::load_scene_normal() {
+    if (isnewgame)
+        if (System_ArchiveData_StoreData* progress = record()) progress->set_isnewgame(false);
+    world().load_scene("game_play");
+}
+
+// The advert may answer after the menu has gone (a scene load of its own, the application
+// closing), so the answer only acts through a handle that tests whether the menu is still there.
+void menu_control::load_scene_store() {
+    QvAd::ShowVideoAd(
+        [menu = engine::Ref<menu_control>(this)](bool) {
+            if (menu) menu->world().load_scene("Store");
+        },
+        "升级");
+}
+
+void menu_control::load_scene_zombieking() {
+    QvAd::ShowVideoAd(
+        [menu = engine::Ref<menu_control>(this)](bool) {
+            if (!menu) return;
+            if (System_ArchiveData_StoreData* progress = menu->record()) progress->is_zombieking = true;
+            menu->world().load_scene("game_play");
+        },
+        "");
+}
+
+void menu_control::clear_archivedata() {
+    if (System_ArchiveData_StoreData* progress = record()) progress->clear_data();
+    world().prefs().delete_all();
+    update_info();
+}
+
+void menu_control::ask_clear_data() { show(clear_confirm_panel, true); }
+
+void menu_control::cancel_clear_data() { show(clear_confirm_panel, false); }
+
+void menu_control::updeta_audio_slider() {
+    System_ArchiveData_StoreData* progress = record();
+    if (!progress) return;
+    if (bgm_slider) bgm_slider->set_value_without_notify(progress->Get_bgm_volum());
+    if (sxf_slider) sxf_slider->set_value_without_notify(progress->Get_Vxf_volum());
+}
+
+void menu_control::save_bgm_value() {
+    if (bgm_slider && Audio_Manager::Instance) Audio_Manager::Instance->change_BGM_Volum(bgm_slider->value());
+}
+
+void menu_control::save_sfx_value() {
+    if (sxf_slider && Audio_Manager::Instance) Audio_Manager::Instance->change_SXF_Volum(sxf_slider->value());
+}
+
+void menu_control::exit_game() { world().quit(); }
+
+void menu_control::fields(engine::Fields& f) {
+    f("isnewgame", isnewgame)("newgame_btn", newgame_btn)("continue_btn", continue_btn)("day_text", day_text)(
+        "time_text", time_text)("coin_text", coin_text)("bgm_slider", bgm_slider)("sxf_slider", sxf_slider)(
+        "title_rect", title_rect)("clear_confirm_panel", clear_confirm_panel);
+}

@@ -1,0 +1,12 @@
+#include "game/day/store_control.h"
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+
+void Store_control::load_menu_scene() { world().load_scene("menu_scene"); }
+
+void Store_control::hide_panel() {
+    if (pause_panel) pause_panel->set_active(false);
+}
+
+void Store_control::fields(engine::Fields& f) { f("pause_panel", pause_panel); }

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_backend.h"
+#include "engine/core/world.h"
+#include "engine/io/data_folder.h"
+#include "engine/io/record.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_manager.h"
+#include "game/core/event_manager.h"
+#include "game/customers/zombie_manager.h"
+#include "game/day/game_manager.h"
+#include "game/input/input_manager.h"
+#include "game/kitchen/equipment_manager.h"
+#include "game/platform/qv_ad.h"
+#include "game/progress/progress_accessor.h"
+#include "game/spawn/pool_manager.h"
+
+using engine::World;
+using engine::ui::Text;
+
+namespace {
+
+using E = Equipment_Name;
+
+StroeItemData item(Equipment_Name name, bool purchased, int level) {
+    StroeItemData i;
+    i.name = name;
+    i.isPurchased = purchased;
+    i.itemLevel = level;
+    return i;
+}
+
+/// A kitchen scene with the day manager and the managers it talks to; a temp data folder holds
+/// the record, and the record's accessor is made before the scene as the menu scene would.
+class DayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Game_Manager::reset_for_tests();
+        Zombie_Manager::reset_for_tests();
+        Equipment_Manager::reset_for_tests();
+        Input_Manager::reset_for_tests();
+        Audio_Manager::reset_for_tests();
+        System_ArchiveData_StoreData::reset_for_tests();
+        QvAd::reset_for_tests();
+        EventManager::reset_for_tests();
+        PoolManager::reset_for_tests();
+
+        const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = std::filesystem::temp_directory_path() / ("day_test_" + std::to_string(::getpid()) + "_" + test);
+        std::filesystem::remove_all(dir_);
+        world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = dir_.string(), .echo_log = false});
+        for (const char* cue : {"wine", "time_end", "defend", "boss_wine"})
+            world_->audio().add_clip(engine::AudioClip{cue, 44100, 1, std::vector<std::int16_t>(441)});
+
+        {
+            World::ConstructionScope scope(*world_);
+            record_ = &world_->create_object("archive").add_component<System_ArchiveData_StoreData>();
+            record_->initialCoins = 100;
+        }
+        world_->register_scene("game_play", [this](World& w) { build_kitchen(w); });
+        world_->register_scene("menu_scene", [](World& w) { w.create_object("menu"); });
+        world_->register_scene("Store", [](World& w) { w.create_object("store"); });
+    }
+    void TearDown() override {
+        world_.reset();
+        std::filesystem::remove_all(dir_);
+    }
+
+    void build_kitchen(World& w) {
+        auto& managers = w.create_object("managers");
+        managers.add_component<Zombie_Manager>();
+        managers.add_component<Equipment_Manager>().Test_list = test_layout_;
+        managers.add_component<Input_Manager>();
+        auto& audio = managers.add_component<Audio_Manager>();
+        audio.Vxf_audio = w.create_object("sfx").add_component<engine::AudioSource>();
+        for (const char* cue : {"wine", "time_end", "defend", "boss_wine"}) audio.audio_items.push_back({cue, cue});
+        if (with_bridge_) w.create_object("ad").add_component<QvAd>();
+
+        auto text = [&w](const char* name, const char* shown = "") {
+            auto& t = w.create_object(name).add_component<Text>();
+            t.text = shown;
+            return engine::Ref<Text>(t);
+        };
+        auto panel = [&w](const char* name) {
+            auto& p = w.create_object(name);
+            p.set_active(false);
+            return engine::Ref<engine::GameObject>(p);
+        };
+        auto animator = [&w, this](const char* name, bool active = true) {
+            auto& o = w.create_object(name);
+            o.set_active(active);
+            auto& a = o.add_component<engine::Animator>();
+            a.controller = controller_;
+            return engine::Ref<engine::Animator>(a);
+        };
+
+        auto& gm = w.create_object("day_manager").add_component<Game_Manager>();
+        gm.is_test = is_test_;
+        gm.time = text("time");
+        gm.coin_text = text("coin_text", "0$");
+        gm.end_coin_text = text("end_coin_text");
+        gm.end_sum_coin_text = text("end_sum_coin_text");
+        gm.end_consumer_text = text("end_consumer_text");
+        gm.wine_coin_text = text("wine_coin_text");
+        gm.wine_sum_coin_text = text("wine_sum_coin_text");
+        gm.wine_day_text = text("wine_day_text");
+        gm.day = text("day", "scene");
+        gm.pause_panel = panel("pause_panel");
+        gm.end_panel = panel("end_panel");
+        gm.wine_panel = panel("wine_panel");
+        gm.coin_text_an = animator("coin_an");
+        gm.clock_anim = animator("clock_an");
+        gm.start_an = animator("banner", false);
+        auto& sliders = w.create_object("sliders");
+        gm.vxf_slider = sliders.add_component<engine::ui::Slider>();
+        gm.bgm_slider = w.create_object("bgm_slider").add_component<engine::ui::Slider>();
+    }
+
+    /// Lets the application run before the kitchen opens, as the menu would.
+    void run_app_for(float seconds) { world_->step(seconds); }
+    Game_Manager& open_kitchen() {
+        EXPECT_TRUE(world_->load_scene_now("game_play"));
+        return *Game_Manager::Instance;
+    }
+    /// Frames of a whole second each: one clock tick apiece.
+    void seconds(int n) {
+        for (int i = 0; i < n; ++i) world_->step(1.0f);
+    }
+    void write_save(const ArchiveData_StoreData& data) {
+        ASSERT_TRUE(world_->data().write(System_ArchiveData_StoreData::saveFileName_StoreData, engine::to_json_text(data)));
+    }
+    ArchiveData_StoreData stored() { return record_->LoadData(); }
+    std::string text_of(const char* name) { return world_->find(name)->get_component<Text>()->text; }
+    bool shown(const char* name) { return world_->find_path(name)->active_self(); }
+    std::vector<std::string> played() {
+        std::vector<std::string> clips;
+        for (const auto& e : world_->audio().recorder()->events())
+            if (e.action == engine::SilentBackend::Action::Play) clips.push_back(e.clip);
+        return clips;
+    }
+    /// Ends the day at its next tick.
+    void end_day(Game_Manager& gm) {
+        gm.game_time = 1;
+        seconds(1);
+        ASSERT_TRUE(gm.is_over);
+    }
+
+    std::filesystem::path dir_;
+    std::unique_ptr<World> world_;
+    System_ArchiveData_StoreData* record_ = nullptr;
+    std::shared_ptr<engine::AnimatorController> controller_ = std::make_shared<engine::AnimatorController>(engine::AnimatorController{
+        .parameters = {{"flow", engine::ParameterKind::Bool},
+                       {"punch", engine::ParameterKind::Trigger},
+                       {"start", engine::ParameterKind::Trigger}},
+        .states = {{"idle"}},
+    });
+    std::vector<Equipment_Data> test_layout_;
+    bool is_test_ = false;
+    bool with_bridge_ = false;
+};
+
+}  // namespace
+
+TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
+    world_->time().set_target_frame_rate(60);
+    run_app_for(1.5f);
+    Game_Manager& gm = open_kitchen();
+    EXPECT_EQ(world_->time().target_frame_rate(), 90);
+    EXPECT_EQ(gm.cur_day, 1);
+    EXPECT_EQ(text_of("day"), "1");
+    EXPECT_EQ(gm.game_time, 90);
+    EXPECT_TRUE(shown("banner"));
+    EXPECT_TRUE(gm.start_an->get_bool("start"));
+    // A new game owns nothing yet: only the slots every kitchen has are placed.
+    const std::vector<Equipment_Data> always{{E::卷心菜槽, 1}, {E::玉米槽, 1}, {E::玉米饼槽, 1}};
+    EXPECT_EQ(Equipment_Manager::Instance->Test_list, always);
+    EXPECT_EQ(Zombie_Manager::Instance->Spwan_CD, 10.0f);
+    EXPECT_EQ(Zombie_Manager::Instance->max_counter_Count, 3);
+    EXPECT_FALSE(Zombie_Manager::Instance->is_event_zombie);
+
+    world_->step(1 / 90.0f);
+    EXPECT_EQ(text_of("time"), "01:29");
+    gm.update_coin(25);
+    EXPECT_EQ(text_of("coin_text"), "25$");
+    EXPECT_TRUE(gm.coin_text_an->get_bool("punch"));
+    gm.add_consumer();
+    gm.add_consumer();
+
+    seconds(88);
+    EXPECT_EQ(text_of("time"), "00:01");
+    EXPECT_FALSE(gm.is_over);
+    seconds(1);  // the 90th tick
+    EXPECT_EQ(text_of("time"), "00:00");
+    EXPECT_TRUE(gm.is_over);
+    EXPECT_TRUE(gm.is_end);
+    EXPECT_TRUE(Input_Manager::Instance->dont_input);
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
+    EXPECT_TRUE(Audio_Manager::Instance->is_pause);
+    EXPECT_EQ(played(), std::vector<std::string>{"wine"});
+    EXPECT_TRUE(shown("end_panel"));
+    EXPECT_FALSE(shown("wine_panel"));
+    EXPECT_EQ(text_of("end_coin_text"), "25");
+    EXPECT_EQ(text_of("end_sum_coin_text"), "125");
+    EXPECT_EQ(text_of("end_consumer_text"), "2");
+
+    const ArchiveData_StoreData after = stored();
+    EXPECT_EQ(after.cur_day, 2);
+    EXPECT_EQ(after.game_time, 120);
+    EXPECT_EQ(after.currentCoins, 125);
+    EXPECT_EQ(after.zombie_king_clock, 29);
+
+    // Time stands still on the panel, and a second end changes nothing.
+    seconds(5);
+    gm.game_over(false, 0);
+    EXPECT_EQ(gm.game_time, 0);
+    EXPECT_EQ(stored().cur_day, 2);
+    EXPECT_EQ(stored().currentCoins, 125);
+}
+
+TEST_F(DayTest, ClockShowsMinutesAndSeconds) {
+    Game_Manager& gm = open_kitchen();
+    struct Case {
+        int seconds;
+        const char* shown;
+    };
+    for (Case c : {Case{600, "10:00"}, Case{599, "09:59"}, Case{90, "01:30"}, Case{59, "00:59"}, Case{5, "00:05"}, Case{0, "00:00"}}) {
+        gm.game_time = c.seconds;
+        gm.update_time();
+        EXPECT_EQ(text_of("time"), c.shown) << c.seconds;
+    }
+}
+
+TEST_F(DayTest, LastTenSecondsSetFlowAndExtraTimeKeepsIt) {
+    Game_Manager& gm = open_kitchen();
+    gm.game_time = 12;
+    seconds(1);
+    EXPECT_EQ(gm.game_time, 11);
+    EXPECT_FALSE(gm.clock_anim->get_bool("flow"));
+    seconds(1);
+    EXPECT_EQ(gm.game_time, 10);
+    EXPECT_TRUE(gm.clock_anim->get_bool("flow"));
+
+    gm.AddTime();  // no advert SDK: granted at once
+    EXPECT_EQ(gm.game_time, 70);
+    seconds(1);
+    EXPECT_EQ(text_of("time"), "01:09");
+    EXPECT_TRUE(gm.clock_anim->get_bool("flow"));
+}
+
+TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDay) {
+    Game_Manager& gm = open_kitchen();
+    gm.is_end = true;
+    gm.game_time = 2;
+    seconds(4);
+    EXPECT_EQ(gm.game_time, 0);
+    EXPECT_EQ(text_of("time"), "00:00");
+    EXPECT_FALSE(gm.is_over);
+    EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    EXPECT_EQ(stored().cur_day, 1);
+}
+
+TEST_F(DayTest, DoubleTakingsPaysOncePerDayEnd) {
+    Game_Manager& gm = open_kitchen();
+    gm.update_coin(40);
+    gm.DaboCoin();  // before the day end there is nothing to double
+    EXPECT_EQ(gm.coin_count, 40);
+    EXPECT_EQ(stored().currentCoins, 100);
+
+    end_day(gm);
+    EXPECT_EQ(text_of("end_sum_coin_text"), "140");
+    gm.DaboCoin();
+    EXPECT_EQ(stored().currentCoins, 180);
+    EXPECT_EQ(text_of("end_sum_coin_text"), "180");
+    EXPECT_EQ(text_of("end_coin_text"), "80");
+
+    gm.DaboCoin();
+    EXPECT_EQ(stored().currentCoins, 180);
+    EXPECT_EQ(gm.coin_count, 80);
+    EXPECT_EQ(text_of("end_coin_text"), "80");
+}
+
+TEST_F(DayTest, PauseWithAdvertsAnsweredAtOnce) {
+    with_bridge_ = true;
+    record_->set_bgm_volum(0.25f);
+    record_->set_Vxf_volum(0.5f);
+    Game_Manager& gm = open_kitchen();
+
+    gm.pause_game();
+    EXPECT_EQ(QvAd::ins->Info, "ShowVideoAd  暂停");
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
+    EXPECT_TRUE(Input_Manager::Instance->dont_input);
+    EXPECT_TRUE(Audio_Manager::Instance->is_pause);
+    EXPECT_TRUE(shown("pause_panel"));
+    EXPECT_EQ(gm.vxf_slider->value(), 0.5f);
+    EXPECT_EQ(gm.bgm_slider->value(), 0.25f);
+
+    gm.recover_game();
+    EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    EXPECT_FALSE(Input_Manager::Instance->dont_input);
+    EXPECT_FALSE(Audio_Manager::Instance->is_pause);
+    EXPECT_FALSE(shown("pause_panel"));
+
+    end_day(gm);
+    gm.pause_game();  // after the day end: nothing
+    EXPECT_FALSE(shown("pause_panel"));
+}
+
+TEST_F(DayTest, BossRunPlacesEverySideStationAndLasts420Seconds) {
+    ArchiveData_StoreData save;
+    save.shopItems = {item(E::Bromm, true, 0), item(E::豌豆槽, true, 2), item(E::饮料机, true, 2), item(E::大蒜, false, 0),
+                      item(E::辣椒, true, 1)};
+    save.cur_day = 3;
+    save.game_time = 120;
+    save.zombie_king_clock = 30;
+    write_save(save);
+    record_->is_zombieking = true;
+
+    Game_Manager& gm = open_kitchen();
+    const std::vector<Equipment_Data> placed{{E::Bromm, 1},   {E::豌豆槽, 3},   {E::饮料机, 2},      {E::辣椒, 1}, {E::卷心菜槽, 1},
+                                             {E::玉米槽, 1}, {E::玉米饼槽, 1}, {E::大蒜, 1}, {E::阳光菇烤架, 1}};
+    EXPECT_EQ(gm.equip_data_list, placed);
+    EXPECT_EQ(Equipment_Manager::Instance->Test_list, placed);
+    EXPECT_EQ(gm.game_time, 420);
+    EXPECT_TRUE(Zombie_Manager::Instance->is_zombie_king);
+    EXPECT_TRUE(Zombie_Manager::Instance->is_event_zombie);
+    EXPECT_TRUE(world_->log().contains("zombie_time"));
+    EXPECT_TRUE(world_->log().contains("zombieking"));
+
+    end_day(gm);
+    EXPECT_EQ(played(), (std::vector<std::string>{"time_end", "defend"}));
+    EXPECT_EQ(stored().zombie_king_clock, 34);  // lowered by the day, then 5 for the boss
+}
+
+TEST_F(DayTest, EverySceneRouteAfterTheDayEndPlaysTheDaySteppedOnce) {
+    struct Case {
+        const char* route;
+        void (Game_Manager::*press)();
+        const char* scene;
+    };
+    for (Case c : {Case{"next day", &Game_Manager::load_game_scene_next, "game_play"},
+                   Case{"restart", &Game_Manager::load_game_scene, "game_play"},
+                   Case{"menu", &Game_Manager::load_menu_scene, "menu_scene"},
+                   Case{"store", &Game_Manager::load_shop_scene, "Store"}}) {
+        SCOPED_TRACE(c.route);
+        record_->clear_data();
+        Game_Manager& gm = open_kitchen();
+        end_day(gm);
+        PoolManager::instatnce().PushObj(world_->create_object("coin"), "coin");
+        ASSERT_FALSE(PoolManager::instatnce().PoolDic.empty());
+
+        (gm.*c.press)();
+        EXPECT_EQ(world_->time().time_scale(), 1.0f);
+        EXPECT_TRUE(PoolManager::instatnce().PoolDic.empty());
+        world_->step(0.1f);  // the load happens at the end of this frame
+        world_->start_pending();
+        EXPECT_EQ(world_->active_scene(), c.scene);
+        const ArchiveData_StoreData after = stored();
+        EXPECT_EQ(after.cur_day, 2);
+        EXPECT_EQ(after.game_time, 120);
+        EXPECT_EQ(after.zombie_king_clock, 29);
+        if (std::string(c.scene) == "game_play") {
+            EXPECT_EQ(Game_Manager::Instance->cur_day, 2);
+            EXPECT_EQ(Game_Manager::Instance->game_time, 120);
+        }
+    }
+}
+
+TEST_F(DayTest, DayTextThatIsNoWholeNumberEndsTheDayPlayed) {
+    struct Case {
+        const char* shown;
+        int next_day;
+    };
+    for (Case c : {Case{"第一天", 2}, Case{"", 2}, Case{"7", 8}, Case{" 7 ", 8}}) {
+        SCOPED_TRACE(c.shown);
+        record_->clear_data();
+        Game_Manager& gm = open_kitchen();
+        gm.day->text = c.shown;
+        end_day(gm);
+        EXPECT_EQ(stored().cur_day, c.next_day);
+    }
+}
+
+TEST_F(DayTest, TestSceneUsesItsOwnLayoutAndLeavesTheRecordUnread) {
+    is_test_ = true;
+    test_layout_ = {{E::辣椒, 2}, {E::烤盘, 1}};
+    record_->is_zombieking = true;
+    Game_Manager& gm = open_kitchen();
+    EXPECT_EQ(Equipment_Manager::Instance->Test_list, test_layout_);
+    EXPECT_TRUE(gm.equip_data_list.empty());
+    EXPECT_EQ(gm.game_time, 600);
+    EXPECT_EQ(gm.cur_day, 0);
+    EXPECT_EQ(text_of("day"), "scene");
+    EXPECT_FALSE(Zombie_Manager::Instance->is_zombie_king);  // no boss decision in a test scene
+    EXPECT_TRUE(shown("banner"));
+}
+
+TEST_F(DayTest, BeatenBossShowsTheVictoryPanel) {
+    record_->is_zombieking = true;
+    Game_Manager& gm = open_kitchen();
+    gm.update_coin(30);
+    gm.game_over(true, 5);
+    EXPECT_TRUE(gm.is_over);
+    EXPECT_TRUE(gm.is_end);
+    EXPECT_TRUE(Input_Manager::Instance->dont_input);
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
+    EXPECT_TRUE(shown("wine_panel"));
+    EXPECT_FALSE(shown("end_panel"));
+    EXPECT_EQ(played(), std::vector<std::string>{"boss_wine"});
+    EXPECT_EQ(text_of("wine_coin_text"), "30");
+    EXPECT_EQ(text_of("wine_sum_coin_text"), "130");
+    EXPECT_EQ(text_of("wine_day_text"), "1");
+    const ArchiveData_StoreData after = stored();
+    EXPECT_EQ(after.cur_day, 2);
+    EXPECT_EQ(after.zombie_king_clock, 34);
+}
+
+TEST_F(DayTest, DayRunsWithEverySceneReferenceLeftOut) {
+    world_->register_scene("bare", [](World& w) { w.create_object("day_manager").add_component<Game_Manager>(); });
+    ASSERT_TRUE(world_->load_scene_now("bare"));
+    Game_Manager& gm = *Game_Manager::Instance;
+    EXPECT_EQ(gm.game_time, 90);
+    gm.update_coin(5);
+    gm.pause_game();
+    gm.recover_game();
+    gm.AddTime();
+    EXPECT_EQ(gm.game_time, 150);
+    seconds(150);
+    EXPECT_TRUE(gm.is_over);
+    gm.DaboCoin();
+    EXPECT_EQ(stored().currentCoins, 110);
+    EXPECT_EQ(stored().cur_day, 2);
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "game/day/game_manager.h"
+#include "game/day/target_screen.h"
+#include "game/day/ui_repoint.h"
+
+using engine::Rect;
+
+namespace {
+
+class ScreenFitTest : public ::testing::Test {
+protected:
+    void SetUp() override { Game_Manager::reset_for_tests(); }
+
+    /// The camera's object as a scene builds it, started on a screen of the given size.
+    void start_on(int width, int height) {
+        world.screen() = {width, height};
+        engine::GameObject& object = world.create_object("Main Camera");
+        camera = &object.add_component<engine::Camera>();
+        camera->viewport = kUnfitted;
+        fitter = &object.add_component<Target_screen>();
+        world.step(1 / 90.0f);
+    }
+
+    void expect_viewport(Rect expected) {
+        EXPECT_NEAR(camera->viewport.x, expected.x, 1e-4f);
+        EXPECT_NEAR(camera->viewport.y, expected.y, 1e-4f);
+        EXPECT_NEAR(camera->viewport.w, expected.w, 1e-4f);
+        EXPECT_NEAR(camera->viewport.h, expected.h, 1e-4f);
+    }
+
+    /// Not the engine's default, so that "left unchanged" is seen as such.
+    static constexpr Rect kUnfitted{0.25f, 0.25f, 0.5f, 0.5f};
+
+    engine::World world{engine::World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    engine::Camera* camera = nullptr;
+    Target_screen* fitter = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ScreenFitTest, StartFitsTheViewportToTheDesignShape) {
+    struct Case {
+        int width, height;
+        Rect viewport;
+    };
+    const Case cases[] = {
+        {2340, 1080, {0.0897f, 0, 0.8205f, 1}},  // wider: bars left and right
+        {1024, 768, {0, 0.125f, 1, 0.75f}},      // taller: bars above and below
+        {1920, 1080, kUnfitted},                 // exactly 16:9
+        {1280, 0, kUnfitted},                    // a minimised window reports no height
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        start_on(c.width, c.height);
+        EXPECT_EQ(fitter->camera.get(), camera);
+        EXPECT_EQ(fitter->screenW, c.width);
+        EXPECT_EQ(fitter->screenH, c.height);
+        expect_viewport(c.viewport);
+        world.destroy(camera->game_object());
+    }
+}
+
+TEST_F(ScreenFitTest, AResizeRefitsOnTheNextFrame) {
+    start_on(1920, 1080);
+    world.screen() = {1024, 768};
+    expect_viewport(kUnfitted);
+    world.step(1 / 90.0f);
+    expect_viewport({0, 0.125f, 1, 0.75f});
+    EXPECT_EQ(fitter->screenW, 1024);
+    EXPECT_EQ(fitter->screenH, 768);
+
+    world.screen() = {1080, 2340};  // the phone turned to portrait
+    world.step(1 / 90.0f);
+    expect_viewport({0, (1 - 1080.0f / 2340 / 1.7777778f) / 2, 1, 1080.0f / 2340 / 1.7777778f});
+
+    // A frame without a change leaves a viewport set by someone else alone.
+    camera->viewport = kUnfitted;
+    world.step(1 / 90.0f);
+    expect_viewport(kUnfitted);
+}
+
+// Coins fly to the takings text where it shows: its world position under the screen canvas, which
+// has laid itself over the camera's view (the fitted viewport does not move it).
+TEST_F(ScreenFitTest, CoinsReturnToTheTakingsTextInTheWorld) {
+    engine::GameObject* coin_object = nullptr;
+    Game_Manager* manager = nullptr;
+    {
+        engine::World::ConstructionScope scope(world);
+        world.screen() = {2340, 1080};
+        engine::GameObject& eye = world.create_object("Main Camera");
+        eye.set_position({3, -2, -10});
+        eye.add_component<engine::Camera>();
+        eye.add_component<Target_screen>();
+        engine::GameObject& canvas = world.create_object("Canvas");
+        canvas.add_component<engine::ui::Canvas>();
+        coin_object = &world.create_object("coin_text", &canvas);
+        coin_object->set_local_position({1700, 1000, 0});
+        manager = &world.create_object("Game_Manager").add_component<Game_Manager>();
+        manager->is_test = true;
+        manager->coin_text = &coin_object->add_component<engine::ui::Text>();
+        world.create_object("UI_Repoint").add_component<UI_Repoint>();
+    }
+    world.step(1 / 90.0f);
+
+    const float units_per_pixel = 2 * 5.0f / 1080;  // the camera's default half height is 5
+    const engine::Vec3 expected{3 + (1700 - 960) * units_per_pixel, -2 + (1000 - 540) * units_per_pixel, 0};
+    EXPECT_NEAR(manager->coin_return_point.x, expected.x, 1e-4f);
+    EXPECT_NEAR(manager->coin_return_point.y, expected.y, 1e-4f);
+    EXPECT_NEAR(manager->coin_return_point.x, coin_object->position().x, 1e-5f);
+    EXPECT_NEAR(manager->coin_return_point.y, coin_object->position().y, 1e-5f);
+}
