@@ -1,15 +1,22 @@
 #include "content/game_content.h"
 
+#include <memory>
+
+#include "content/catalogue/catalogue.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/world.h"
 
 namespace content {
 
 void install(engine::World& world) {
+    world.resources().add_asset("catalogue/store_items", std::make_unique<SOData_StoreData>(store_catalogue(world.log())));
     world.register_scene("sandbox", build_sandbox);
+    world.register_scene("menu_scene", build_menu);
+    world.register_scene("game_play", build_kitchen);
+    world.register_scene("Store", build_store);
 }
 
-std::string_view first_scene() { return "sandbox"; }
+std::string_view first_scene() { return "menu_scene"; }
 
 std::vector<std::string> own_files() { return {"ArchiveData_StoreData.json", "ArchiveData_StoreData.json.bad", "AchiveData", "preferences.json"}; }
 

@@ -1,6 +1,8 @@
 #include "content/common/build.h"
 
 #include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "game/audio/button_sound.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
@@ -100,6 +102,74 @@ engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, en
     slider.fill = engine::Ref<engine::ui::Image>(fill);
     slider.handle = engine::Ref<engine::GameObject>(handle.game_object());
     slider.target_graphic = engine::Ref<engine::ui::Graphic>(track);
+    return slider;
+}
+
+
+namespace {
+constexpr engine::Color kCream = engine::Color::hex(0xfff4dc);
+constexpr engine::Color kInk = engine::Color::hex(0x3b2416);
+}  // namespace
+
+engine::Vec2 art_size(engine::World& world, std::string_view image) {
+    const engine::Image* picture = world.render().image(image);
+    if (!picture) return {100, 100};
+    return {picture->width / 2.0f, picture->height / 2.0f};
+}
+
+engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image, float scale) {
+    return make_image(parent, std::move(name), position, art_size(parent.world(), image) * scale, sprite(image));
+}
+
+engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size, std::string text,
+                             float font_size) {
+    auto& label = make_text(parent, std::move(name), position, size, std::move(text), font_size, kCream);
+    label.effect = engine::ui::TextEffect::Outline;
+    label.effect_color = kInk;
+    label.effect_distance = {3, 3};
+    return label;
+}
+
+engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
+                                    std::string_view pressed_image, std::string label, float scale) {
+    auto& face = make_art(parent, std::move(name), position, image, scale);
+    engine::GameObject& o = face.game_object();
+    auto& button = o.add_component<engine::ui::Button>();
+    button.size = face.size;
+    button.target_graphic = engine::Ref<engine::ui::Graphic>(face);
+    button.transition = engine::ui::Transition::SpriteSwap;
+    button.pressed_sprite = sprite(pressed_image);
+    button.highlighted_sprite = sprite(image);
+    if (!label.empty()) make_label(o, "Label", {0, 6 * scale}, {face.size.x * 0.85f, face.size.y * 0.6f}, std::move(label), face.size.y * 0.32f);
+    auto& click = o.add_component<Button_Sound>();
+    button.on_click.bind<&Button_Sound::play>(click);
+    return button;
+}
+
+engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
+                                     std::string_view pressed_image, std::string_view icon, float scale) {
+    auto& button = make_art_button(parent, std::move(name), position, image, pressed_image, "", scale);
+    auto& glyph = make_art(button.game_object(), "Icon", {0, 4 * scale}, icon, 0.8f * scale);
+    glyph.raycast_target = false;
+    return button;
+}
+
+engine::ui::Slider& make_art_slider(engine::GameObject& parent, std::string name, engine::Vec2 position) {
+    engine::World& world = parent.world();
+    engine::GameObject& o = world.create_object(std::move(name), &parent);
+    o.set_local_position({position.x, position.y, 0});
+    auto& track = make_art(o, "Track", {0, 0}, "ui/slider_track");
+    auto& fill = make_art(o, "Fill", {0, 0}, "ui/slider_fill");
+    fill.type = engine::ui::ImageType::Filled;
+    fill.raycast_target = false;
+    // The knob stands taller than the track: it takes the pointer too, for the slider above it.
+    auto& knob = make_art(o, "Handle", {-track.size.x / 2, 0}, "ui/slider_handle");
+    auto& slider = o.add_component<engine::ui::Slider>();
+    slider.size = track.size;
+    slider.fill = engine::Ref<engine::ui::Image>(fill);
+    slider.handle = engine::Ref<engine::GameObject>(knob.game_object());
+    slider.target_graphic = engine::Ref<engine::ui::Graphic>(track);
+    slider.transition = engine::ui::Transition::None;
     return slider;
 }
 

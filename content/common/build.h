@@ -48,4 +48,24 @@ engine::ui::Button& make_button(engine::GameObject& parent, std::string name, en
 engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                                 engine::Color fill_color);
 
+// ---- widgets drawn with the game's art ----
+
+/// The art's size on the 1920×1080 reference (the built pictures are twice that).
+engine::Vec2 art_size(engine::World& world, std::string_view image);
+/// A picture at its own size times `scale`.
+engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
+                            float scale = 1);
+/// A button drawn by `image`, showing `pressed_image` while held, with a centred label and the
+/// click sound.
+engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
+                                    std::string_view pressed_image, std::string label, float scale = 1);
+/// A round button with a white icon at its centre.
+engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
+                                     std::string_view pressed_image, std::string_view icon, float scale = 1);
+/// The volume slider of the game's art: track, fill and knob.
+engine::ui::Slider& make_art_slider(engine::GameObject& parent, std::string name, engine::Vec2 position);
+/// The game's text look: cream letters with a dark outline, readable over any art.
+engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                             std::string text, float font_size);
+
 }  // namespace content

@@ -8,5 +8,8 @@ class World;
 namespace content {
 
 void build_sandbox(engine::World& world);
+void build_menu(engine::World& world);
+void build_kitchen(engine::World& world);
+void build_store(engine::World& world);
 
 }  // namespace content

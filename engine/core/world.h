@@ -58,10 +58,24 @@ private:
     std::vector<std::string> names_;
 };
 
-/// Templates that any scene may load by path ("Plan/豌豆"), built once on first use and kept for
-/// the whole run.
+/// What any scene may load by path, kept for the whole run: templates ("Plan/豌豆"), built once
+/// on first use, and content assets such as a catalogue or a table, added at start-up.
 class Resources {
 public:
+    /// Keeps `asset` under `path` for the whole run (replacing what was there) and returns it.
+    template <class T>
+    T& add_asset(std::string path, std::unique_ptr<T> asset) {
+        T& kept = *asset;
+        assets_[std::move(path)] = std::move(asset);
+        return kept;
+    }
+    /// The asset at `path` when it is a T; null otherwise.
+    template <class T>
+    T* asset(std::string_view path) const {
+        auto it = assets_.find(path);
+        return it == assets_.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
+
     using Builder = std::function<GameObject&(World&)>;
     void add(std::string path, Builder builder) { builders_[std::move(path)] = std::move(builder); }
     /// The template at `path`, or null when no builder is registered for it.
@@ -71,6 +85,7 @@ public:
 private:
     std::map<std::string, Builder, std::less<>> builders_;
     std::map<std::string, Ref<GameObject>, std::less<>> loaded_;
+    std::map<std::string, std::unique_ptr<Object>, std::less<>> assets_;
 };
 
 struct ScreenSize {

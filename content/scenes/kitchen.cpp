@@ -1,0 +1,201 @@
+// The kitchen ("game_play"): one day of work. This file builds the day's managers, the kitchen's
+// backdrop and the heads-up display with its panels (pause, day end, boss victory).
+#include "content/scenes/scenes.h"
+
+#include <string>
+
+#include "content/common/anims.h"
+#include "content/common/build.h"
+#include "content/scenes/services.h"
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/audio/audio_manager.h"
+#include "game/customers/zombie_manager.h"
+#include "game/day/game_manager.h"
+#include "game/day/ui_repoint.h"
+#include "game/input/input_manager.h"
+#include "game/kitchen/equipment_manager.h"
+#include "game/spawn/spawn_manager.h"
+
+namespace content {
+
+namespace {
+
+using engine::Ref;
+using engine::Vec2;
+using engine::ui::HorizontalAlign;
+
+engine::ui::Text& number(engine::GameObject& parent, std::string name, Vec2 position, Vec2 size, float font_size) {
+    return make_label(parent, std::move(name), position, size, "0", font_size);
+}
+
+/// A stat row of the day-end and win panels: an icon, a caption, and the number.
+engine::ui::Text& stat_row(engine::GameObject& panel, std::string name, float y, std::string_view icon, std::string caption) {
+    auto& row = make_art(panel, std::move(name), {0, y}, "ui/stat_row");
+    make_art(row.game_object(), "Icon", {-284, 0}, icon, 0.9f);
+    auto& label = make_label(row.game_object(), "Caption", {-90, 0}, {260, 70}, std::move(caption), 40);
+    label.horizontal_align = HorizontalAlign::Left;
+    auto& value = number(row.game_object(), "Value", {170, 0}, {280, 80}, 54);
+    value.horizontal_align = HorizontalAlign::Right;
+    return value;
+}
+
+/// A panel over a dimmed screen, hidden until the day manager shows it.
+engine::GameObject& panel_root(engine::GameObject& canvas, std::string name) {
+    engine::GameObject& root = canvas.world().create_object(std::move(name), &canvas);
+    root.set_local_position({960, 540, 0});
+    auto& dim = make_art(root, "Dim", {0, 0}, "ui/screen_dim");
+    dim.size = {1920, 1080};
+    dim.color = engine::Color(1, 1, 1, 0.85f);
+    return root;
+}
+
+void ribbon(engine::GameObject& panel, float y, std::string_view art, std::string title) {
+    auto& r = make_art(panel, "Ribbon", {0, y}, art);
+    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, std::move(title), 58);
+}
+
+void build_hud(engine::World& world, Game_Manager& day) {
+    engine::GameObject& canvas = make_screen_canvas(world, "HUD").game_object();
+
+    auto& day_panel = make_art(canvas, "DayPanel", {150, 1015}, "ui/day_panel", 0.9f);
+    auto& day_number = number(day_panel.game_object(), "Day", {41, 0}, {150, 70}, 54);
+    day.day = Ref<engine::ui::Text>(day_number);
+
+    auto& clock = make_art(canvas, "Clock", {150, 905}, "ui/clock_face", 0.9f);
+    make_art(clock.game_object(), "Warning", {0, 0}, "ui/clock_warning").game_object().set_active(false);
+    make_art(clock.game_object(), "Flash", {0, 0}, "ui/clock_warning_flash").game_object().set_active(false);
+    auto& time = make_label(clock.game_object(), "Time", {46, 0}, {190, 70}, "--:--", 50);
+    day.time = Ref<engine::ui::Text>(time);
+    auto& clock_anim = clock.game_object().add_component<engine::Animator>();
+    clock_anim.controller = anims::clock_warning();
+    day.clock_anim = Ref<engine::Animator>(clock_anim);
+
+    auto& takings = make_art(canvas, "TakingsPanel", {1740, 1015}, "ui/takings_panel", 0.9f);
+    auto& coins = number(takings.game_object(), "Takings", {46, 0}, {200, 70}, 54);
+    coins.text = "0$";
+    make_art(coins.game_object(), "Flash", {-158, 0}, "ui/takings_flash").game_object().set_active(false);
+    auto& punch = coins.game_object().add_component<engine::Animator>();
+    punch.controller = anims::punch();
+    day.coin_text = Ref<engine::ui::Text>(coins);
+    day.coin_text_an = Ref<engine::Animator>(punch);
+
+    auto& pause = make_art_button(canvas, "PauseButton", {1840, 898}, "ui/button_pause", "ui/button_pause_pressed", "", 0.9f);
+    pause.on_click.bind<&Game_Manager::pause_game>(day);
+
+    engine::GameObject& start = world.create_object("DayStart", &canvas);
+    auto& banner = make_art(start, "Banner", {960, 1300}, "ui/day_banner");
+    make_label(banner.game_object(), "Title", {0, 10}, {820, 150}, "开张啦！", 96);
+    banner.game_object().set_active(false);
+    auto& banner_anim = start.add_component<engine::Animator>();
+    banner_anim.controller = anims::day_banner();
+    day.start_an = Ref<engine::Animator>(banner_anim);
+}
+
+void build_pause_panel(engine::GameObject& canvas, Game_Manager& day, Audio_Manager& audio) {
+    engine::GameObject& root = panel_root(canvas, "PausePanel");
+    auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_pause").game_object();
+    ribbon(panel, 350, "ui/panel_ribbon", "暂停");
+
+    make_art(panel, "MusicIcon", {-310, 160}, "ui/icon_music");
+    auto& music = make_art_slider(panel, "MusicSlider", {40, 160});
+    music.on_value_changed.bind<&Audio_Manager::change_BGM_Volum>(audio);
+    make_art(panel, "EffectsIcon", {-310, 40}, "ui/icon_speaker");
+    auto& effects = make_art_slider(panel, "EffectsSlider", {40, 40});
+    effects.on_value_changed.bind<&Audio_Manager::change_SXF_Volum>(audio);
+    day.bgm_slider = Ref<engine::ui::Slider>(music);
+    day.vxf_slider = Ref<engine::ui::Slider>(effects);
+
+    auto& resume = make_art_button(panel, "ResumeButton", {0, -110}, "ui/button_green", "ui/button_green_pressed", "继续");
+    resume.on_click.bind<&Game_Manager::recover_game>(day);
+    auto& restart = make_art_button(panel, "RestartButton", {-190, -245}, "ui/button_yellow", "ui/button_yellow_pressed", "重新开始", 0.85f);
+    restart.on_click.bind<&Game_Manager::load_game_scene>(day);
+    auto& menu = make_art_button(panel, "MenuButton", {190, -245}, "ui/button_red", "ui/button_red_pressed", "主菜单", 0.85f);
+    menu.on_click.bind<&Game_Manager::load_menu_scene>(day);
+
+    root.set_active(false);
+    day.pause_panel = Ref<engine::GameObject>(root);
+}
+
+void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
+    engine::GameObject& root = panel_root(canvas, "EndPanel");
+    auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_end").game_object();
+    ribbon(panel, 405, "ui/panel_ribbon", "打烊啦！");
+    day.end_coin_text = Ref<engine::ui::Text>(stat_row(panel, "TakingsRow", 250, "ui/icon_coin", "今日收入"));
+    day.end_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 140, "ui/icon_coin", "总金币"));
+    day.end_consumer_text = Ref<engine::ui::Text>(stat_row(panel, "ServedRow", 30, "ui/icon_customer", "服务顾客"));
+
+    auto& next = make_art_button(panel, "NextDayButton", {0, -125}, "ui/button_green", "ui/button_green_pressed", "下一天");
+    next.on_click.bind<&Game_Manager::load_game_scene_next>(day);
+    auto& restart = make_icon_button(panel, "RestartButton", {-320, -295}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_restart");
+    restart.on_click.bind<&Game_Manager::load_game_scene>(day);
+    auto& menu = make_icon_button(panel, "MenuButton", {-170, -295}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_home");
+    menu.on_click.bind<&Game_Manager::load_menu_scene>(day);
+    auto& store = make_icon_button(panel, "StoreButton", {-20, -295}, "ui/button_round_blue", "ui/button_round_blue_pressed", "ui/icon_store");
+    store.on_click.bind<&Game_Manager::load_shop_scene>(day);
+    auto& twice = make_art_button(panel, "DoubleButton", {220, -295}, "ui/button_purple", "ui/button_purple_pressed", "双倍收入", 0.8f);
+    make_art(twice.game_object(), "Icon", {-118, 8}, "ui/icon_video", 0.7f).raycast_target = false;
+    twice.on_click.bind<&Game_Manager::DaboCoin>(day);
+
+    root.set_active(false);
+    day.end_panel = Ref<engine::GameObject>(root);
+}
+
+void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {
+    engine::GameObject& root = panel_root(canvas, "WinPanel");
+    make_art(root, "Rays", {0, 330}, "ui/win_rays", 0.8f);
+    auto& panel = make_art(root, "Panel", {0, -40}, "ui/panel_win").game_object();
+    make_art(panel, "Trophy", {0, 430}, "boss/trophy", 0.8f);
+    ribbon(panel, 330, "ui/panel_ribbon_gold", "胜利！");
+    day.wine_coin_text = Ref<engine::ui::Text>(stat_row(panel, "TakingsRow", 180, "ui/icon_coin", "今日收入"));
+    day.wine_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 70, "ui/icon_coin", "总金币"));
+    day.wine_day_text = Ref<engine::ui::Text>(stat_row(panel, "DayRow", -40, "ui/icon_calendar", "天数"));
+
+    auto& next = make_art_button(panel, "NextDayButton", {0, -190}, "ui/button_green", "ui/button_green_pressed", "下一天");
+    next.on_click.bind<&Game_Manager::load_game_scene_next>(day);
+    auto& menu = make_icon_button(panel, "MenuButton", {-150, -350}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_home");
+    menu.on_click.bind<&Game_Manager::load_menu_scene>(day);
+    auto& store = make_icon_button(panel, "StoreButton", {150, -350}, "ui/button_round_blue", "ui/button_round_blue_pressed", "ui/icon_store");
+    store.on_click.bind<&Game_Manager::load_shop_scene>(day);
+
+    root.set_active(false);
+    day.wine_panel = Ref<engine::GameObject>(root);
+}
+
+void build_backdrop(engine::World& world) {
+    make_sprite(world, "Backdrop", sprite("kitchen/kitchen_background"), {0, 0, 10}, nullptr, -100);
+    // The counter's front edge hides the customers' legs; coins land on its top at y 1.2.
+    make_sprite(world, "CounterFront", sprite("kitchen/counter_front", {0.5f, 1}), {0, 1.56f, 0}, nullptr, 5);
+}
+
+}  // namespace
+
+void build_kitchen(engine::World& world) {
+    build_services(world);
+    build_camera(world);
+    Audio_Manager& audio = build_audio(world, SceneKind::Kitchen);
+
+    // The managers. Execution orders put the spawn and shawarma managers' set-up before the day
+    // manager's day start.
+    world.create_object("SpawnManager").add_component<Spawn_Manager>();
+    world.create_object("EquipmentManager").add_component<Equipment_Manager>();
+    world.create_object("ZombieManager").add_component<Zombie_Manager>();
+    world.create_object("InputManager").add_component<Input_Manager>();
+    auto& day = world.create_object("GameManager").add_component<Game_Manager>();
+    world.create_object("UIRepoint").add_component<UI_Repoint>();
+
+    build_backdrop(world);
+    build_hud(world, day);
+    engine::GameObject& panels = make_screen_canvas(world, "Panels", 10).game_object();
+    build_pause_panel(panels, day, audio);
+    build_end_panel(panels, day);
+    build_win_panel(panels, day);
+}
+
+}  // namespace content

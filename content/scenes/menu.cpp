@@ -1,0 +1,101 @@
+// The main menu ("menu_scene"): start or continue, the stored day, day length and balance, the
+// store, a boss run, both volumes, clearing the saved data (behind a confirmation) and exit.
+#include "content/scenes/scenes.h"
+
+#include "content/common/build.h"
+#include "content/scenes/services.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/enable_events.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "game/day/menu_control.h"
+
+namespace content {
+
+namespace {
+
+using engine::Ref;
+using engine::ui::HorizontalAlign;
+
+engine::ui::Text& board_row(engine::GameObject& board, std::string name, float y) {
+    auto& t = make_label(board, std::move(name), {40, y}, {430, 62}, "", 46);
+    t.horizontal_align = HorizontalAlign::Left;
+    return t;
+}
+
+void build_confirm_panel(engine::GameObject& canvas, menu_control& menu) {
+    engine::GameObject& root = canvas.world().create_object("ClearConfirmPanel", &canvas);
+    root.set_local_position({960, 540, 0});
+    auto& dim = make_art(root, "Dim", {0, 0}, "ui/screen_dim");
+    dim.size = {1920, 1080};
+    dim.color = engine::Color(1, 1, 1, 0.85f);
+    auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_confirm").game_object();
+    auto& r = make_art(panel, "Ribbon", {0, 235}, "ui/panel_ribbon_red");
+    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, "清除存档", 58);
+    auto& question = make_label(panel, "Question", {0, 70}, {720, 160}, "所有进度、金币和已购买的设备都会消失。\n确定要清除吗？", 44);
+    question.wrap = true;
+    auto& yes = make_art_button(panel, "ConfirmClearButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "清除", 0.85f);
+    yes.on_click.bind<&menu_control::clear_archivedata>(menu);
+    yes.on_click.bind<&menu_control::cancel_clear_data>(menu);
+    auto& no = make_art_button(panel, "CancelClearButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "取消", 0.85f);
+    no.on_click.bind<&menu_control::cancel_clear_data>(menu);
+    root.set_active(false);
+    menu.clear_confirm_panel = Ref<engine::GameObject>(root);
+}
+
+}  // namespace
+
+void build_menu(engine::World& world) {
+    build_services(world);
+    build_camera(world);
+    build_audio(world, SceneKind::Menu);
+    make_sprite(world, "Backdrop", sprite("menu/menu_background"), {0, 0, 10}, nullptr, -100);
+
+    engine::GameObject& canvas = make_screen_canvas(world, "Menu").game_object();
+    auto& menu = canvas.add_component<menu_control>();
+
+    auto& title = make_art(canvas, "Title", {960, 800}, "menu/menu_title", 0.9f);
+    make_label(title.game_object(), "Name", {0, -133}, {600, 70}, "僵尸沙威玛 Undead Wraps", 50);
+    menu.title_rect = Ref<engine::ui::Widget>(title);
+
+    auto& board = make_art(canvas, "InfoBoard", {1500, 430}, "menu/menu_info_board", 0.9f).game_object();
+    menu.day_text = Ref<engine::ui::Text>(board_row(board, "Day", 75));
+    menu.time_text = Ref<engine::ui::Text>(board_row(board, "DayLength", -12));
+    menu.coin_text = Ref<engine::ui::Text>(board_row(board, "Balance", -99));
+
+    auto& start = make_art_button(canvas, "NewGameButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", "新游戏");
+    start.on_click.bind<&menu_control::load_scene_normal>(menu);
+    auto& resume = make_art_button(canvas, "ContinueButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", "继续营业");
+    resume.on_click.bind<&menu_control::load_scene_normal>(menu);
+    menu.newgame_btn = Ref<engine::GameObject>(start.game_object());
+    menu.continue_btn = Ref<engine::GameObject>(resume.game_object());
+
+    auto& store = make_art_button(canvas, "StoreButton", {960, 320}, "ui/button_blue", "ui/button_blue_pressed", "商店", 0.85f);
+    store.on_click.bind<&menu_control::load_scene_store>(menu);
+    auto& boss = make_art_button(canvas, "BossRunButton", {960, 190}, "ui/button_purple", "ui/button_purple_pressed", "僵王挑战", 0.85f);
+    boss.on_click.bind<&menu_control::load_scene_zombieking>(menu);
+
+    make_art(canvas, "MusicIcon", {160, 330}, "ui/icon_music");
+    auto& music = make_art_slider(canvas, "MusicSlider", {470, 330});
+    music.on_value_changed.bind<&menu_control::save_bgm_value>(menu);
+    make_art(canvas, "EffectsIcon", {160, 220}, "ui/icon_speaker");
+    auto& effects = make_art_slider(canvas, "EffectsSlider", {470, 220});
+    effects.on_value_changed.bind<&menu_control::save_sfx_value>(menu);
+    menu.bgm_slider = Ref<engine::ui::Slider>(music);
+    menu.sxf_slider = Ref<engine::ui::Slider>(effects);
+    // The sliders show the stored volumes whenever the menu appears.
+    canvas.add_component<engine::ui::EnableEvents>().on_enabled.bind<&menu_control::updeta_audio_slider>(menu);
+
+    auto& clear = make_icon_button(canvas, "ClearDataButton", {120, 90}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_trash", 0.8f);
+    clear.on_click.bind<&menu_control::ask_clear_data>(menu);
+    auto& quit = make_icon_button(canvas, "ExitButton", {1800, 90}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_exit", 0.8f);
+    quit.on_click.bind<&menu_control::exit_game>(menu);
+
+    build_confirm_panel(canvas, menu);
+}
+
+}  // namespace content

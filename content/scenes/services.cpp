@@ -1,0 +1,66 @@
+#include "content/scenes/services.h"
+
+#include "content/common/build.h"
+#include "content/tuning.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "game/audio/audio_manager.h"
+#include "game/audio/audio_player.h"
+#include "game/day/target_screen.h"
+#include "game/platform/qv_ad.h"
+#include "game/progress/archive_manager.h"
+#include "game/progress/progress_accessor.h"
+
+namespace content {
+
+void build_services(engine::World& world) {
+    // Every scene holds an accessor so that any scene can be the first: the first one made lives
+    // on, and the copies that later scenes bring remove themselves.
+    engine::GameObject& system = world.create_object("System");
+    auto& record = system.add_component<System_ArchiveData_StoreData>();
+    record.data_StoreData = engine::Ref<SOData_StoreData>(world.resources().asset<SOData_StoreData>("catalogue/store_items"));
+    record.initialCoins = tuning::kInitialCoins;
+
+    // The older marker file beside the save; its keeper also lives on once made.
+    world.create_object("Archive").add_component<ArchiveData_manager>();
+
+    // The advert bridge belongs to its scene: each scene's bridge becomes the current one.
+    world.create_object("AdBridge").add_component<QvAd>();
+}
+
+std::vector<audio_Item> clips(std::initializer_list<const char*> names) {
+    std::vector<audio_Item> items;
+    for (const char* n : names) items.push_back({n, n});
+    return items;
+}
+
+audio_list_item clip_group(const char* name, int count) {
+    audio_list_item group;
+    group.auido_name = name;
+    for (int i = 1; i <= count; ++i) group.auidoclip_list.push_back(std::string(name) + "_" + std::to_string(i));
+    return group;
+}
+
+Audio_Manager& build_audio(engine::World& world, SceneKind kind) {
+    engine::GameObject& o = world.create_object("AudioManager");
+    auto& music = world.create_object("Music", &o).add_component<engine::AudioSource>();
+    auto& effects = world.create_object("Effects", &o).add_component<engine::AudioSource>();
+    auto& manager = o.add_component<Audio_Manager>();
+    manager.Bgm_aduio = engine::Ref<engine::AudioSource>(music);
+    manager.Vxf_audio = engine::Ref<engine::AudioSource>(effects);
+    manager.is_menu_scene = kind == SceneKind::Menu;
+    // Scenes without a day manager set their music up themselves.
+    manager.is_shop_scene = kind != SceneKind::Kitchen;
+    manager.audio_items = clips({"bgm", "商店Bgm", "正常Bgm", "僵王Bgm", "start", "first", "wine", "time_end", "defend",
+                                 "boss_wine", "text", "get", "miss", "talk1", "talk2", "click"});
+    return manager;
+}
+
+engine::Camera& build_camera(engine::World& world) {
+    engine::Camera& camera = make_camera(world, engine::Color::hex(0x000000));
+    camera.game_object().add_component<Target_screen>();
+    return camera;
+}
+
+}  // namespace content
