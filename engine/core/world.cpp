@@ -414,18 +414,22 @@ void World::replace_scene(const std::string& name) {
 
 // ---- finding ----
 
-GameObject* World::find(std::string_view name) const {
+GameObject* World::first_active(const std::function<bool(GameObject&)>& match) const {
     std::deque<GameObject*> queue;
     for (GameObject* r : roots_)
         if (r->active_in_hierarchy_) queue.push_back(r);
     while (!queue.empty()) {
         GameObject* o = queue.front();
         queue.pop_front();
-        if (o->name_ == name && !o->destroy_pending_) return o;
+        if (!o->destroy_pending_ && match(*o)) return o;
         for (GameObject* c : o->children_)
             if (c->active_in_hierarchy_) queue.push_back(c);
     }
     return nullptr;
+}
+
+GameObject* World::find(std::string_view name) const {
+    return first_active([&](GameObject& o) { return o.name_ == name; });
 }
 
 GameObject* World::find_path(std::string_view path) const {
@@ -440,20 +444,7 @@ GameObject* World::find_path(std::string_view path) const {
 }
 
 GameObject* World::find_with_component(std::string_view type, std::size_t index) const {
-    std::deque<GameObject*> queue;
-    for (GameObject* r : roots_)
-        if (r->active_in_hierarchy_) queue.push_back(r);
-    while (!queue.empty()) {
-        GameObject* o = queue.front();
-        queue.pop_front();
-        if (!o->destroy_pending_ && o->get_component(type)) {
-            if (index == 0) return o;
-            --index;
-        }
-        for (GameObject* c : o->children_)
-            if (c->active_in_hierarchy_) queue.push_back(c);
-    }
-    return nullptr;
+    return first_active([&](GameObject& o) { return o.get_component(type) && index-- == 0; });
 }
 
 }  // namespace engine

@@ -209,6 +209,8 @@ private:
     void destroy_component_now(Component& c);
     void replace_scene(const std::string& name);
     void sort_behaviours();
+    /// Breadth-first over active scene objects from the roots; the first that `match` accepts.
+    GameObject* first_active(const std::function<bool(GameObject&)>& match) const;
 
     Options options_;
     Log log_;

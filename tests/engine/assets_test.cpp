@@ -63,9 +63,8 @@ std::vector<std::string> listed_clips() {
     return names;
 }
 
-/// Clip names written into the content code: clip("pay"), set_clip("bgm"), play_one_shot("hit").
-std::vector<std::string> clips_named_in_content_code() {
-    static const std::regex call(R"((?:clip|set_clip|play_one_shot)\(\s*"([^"]+)\")");
+/// The first quoted argument of every call matching `call` in the content code.
+std::vector<std::string> names_in_content_code(const std::regex& call) {
     std::vector<std::string> names;
     for (const auto& file : fs::recursive_directory_iterator(kSource / "content")) {
         auto ext = file.path().extension();
@@ -76,17 +75,15 @@ std::vector<std::string> clips_named_in_content_code() {
     return names;
 }
 
-/// Art named in the content code: sprite("food/coin_gold"), flipbook frames and the like.
+/// Clip names written into the content code: clip("pay"), set_clip("bgm"), play_one_shot("hit").
+std::vector<std::string> clips_named_in_content_code() {
+    return names_in_content_code(std::regex(R"((?:clip|set_clip|play_one_shot)\(\s*"([^"]+)\")"));
+}
+
+/// Art named in the content code: every text that names a picture by its folder, such as
+/// sprite("food/coin_gold") or make_art(..., "ui/panel_end").
 std::vector<std::string> art_named_in_content_code() {
-    static const std::regex call(R"((?:sprite|image)\(\s*"([^"]+)\")");
-    std::vector<std::string> names;
-    for (const auto& file : fs::recursive_directory_iterator(kSource / "content")) {
-        auto ext = file.path().extension();
-        if (ext != ".cpp" && ext != ".h") continue;
-        std::string code = read_text(file.path());
-        for (std::sregex_iterator m(code.begin(), code.end(), call), end; m != end; ++m) names.push_back((*m)[1]);
-    }
-    return names;
+    return names_in_content_code(std::regex(R"re("((?:kitchen|food|plants|effects|customers|boss|ui|menu|store)/[a-z0-9_]+)")re"));
 }
 
 }  // namespace
