@@ -9,6 +9,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
+#include "game/platform/qv_ad.h"
 #include "game/progress/archive_files.h"
 
 namespace {
@@ -20,17 +21,8 @@ int saturated(std::int64_t value) {
 
 constexpr int kBigStartCoins = 1000000;
 
-// The ad bridge is found by its type name and its flag read through its field declarations, so
-// the progress record needs none of the bridge's platform code. With no bridge in the loaded
-// scenes the flag counts as not set.
-bool big_start_granted(engine::World& world) {
-    constexpr std::string_view kBridge = "QvAd";
-    engine::GameObject* holder = world.find_with_component(kBridge, 0);
-    if (!holder) return false;
-    engine::Fields finder = engine::Fields::finder("isBigMeone");
-    holder->get_component(kBridge)->fields(finder);
-    return finder.found() && finder.value().is_bool() && finder.value().as_bool();
-}
+// With no ad bridge in the loaded scenes the flag counts as not set.
+bool big_start_granted() { return QvAd::ins && QvAd::ins->isBigMeone; }
 
 }  // namespace
 
@@ -64,7 +56,7 @@ void System_ArchiveData_StoreData::keep_unreadable_save_aside() {
 ArchiveData_StoreData System_ArchiveData_StoreData::new_game() {
     ArchiveData_StoreData data;
     InitializeData_StoreData(data);
-    data.currentCoins = big_start_granted(world()) ? kBigStartCoins : initialCoins;
+    data.currentCoins = big_start_granted() ? kBigStartCoins : initialCoins;
     data.bgm_volum = 1.0f;
     data.Vxf_volum = 1.0f;
     data.isnewgame = true;

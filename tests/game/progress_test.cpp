@@ -15,6 +15,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/progress/archive_manager.h"
+#include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 
 using engine::Log;
@@ -24,13 +25,6 @@ namespace {
 
 constexpr std::string_view kSave = System_ArchiveData_StoreData::saveFileName_StoreData;
 constexpr std::string_view kBadSave = System_ArchiveData_StoreData::unreadableSaveFileName;
-
-/// Stands in for the ad bridge, which the accessor finds by its type name.
-class QvAd : public engine::Component {
-    ENGINE_COMPONENT(QvAd, engine::Component)
-    bool isBigMeone = false;
-    void fields(engine::Fields& f) override { f("isBigMeone", isBigMeone); }
-};
 
 StroeItemData store_item(Equipment_Name name, bool owned, int level, int unlock, int second = 0, int third = 0) {
     StroeItemData item;
@@ -126,6 +120,7 @@ TEST_F(ProgressTest, BigStartFlagOfTheAdBridgeGivesAMillionCoins) {
         SCOPED_TRACE(testing::Message() << "bridge " << c.bridge << ", flag " << c.flag);
         std::filesystem::remove_all(dir_);
         System_ArchiveData_StoreData::reset_for_tests();
+        QvAd::reset_for_tests();
         world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = dir_.string(), .echo_log = false});
         if (c.bridge) {
             World::ConstructionScope scope(*world_);
