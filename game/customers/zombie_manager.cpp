@@ -1,24 +1,65 @@
 #include "game/customers/zombie_manager.h"
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
 #include "engine/core/fields.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "game/audio/audio_manager.h"
+#include "game/customers/zombie_base.h"
 #include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
+#include "game/kitchen/shawema_manager.h"
 #include "game/progress/progress_accessor.h"
+#include "game/spawn/spawn_manager.h"
+
+namespace {
+
+/// Seconds a customer takes to walk from the door to its point, and to walk off again.
+constexpr float walk_in_seconds = 2.0f;
+constexpr float walk_off_seconds = 3.0f;
+/// Customers leave towards a spot this far above their container.
+constexpr engine::Vec3 exit_offset{0, 0.8f, 0};
+/// The flying thief lands this far from the coin spot.
+constexpr engine::Vec3 fly_thief_landing{-3, 0, 0};
+constexpr float fly_thief_seconds = 2.0f;
+/// Thieves come only in the first days, while the player still learns to sweep coins quickly.
+constexpr int last_thief_day = 4;
+/// Counter points: one more once the kitchen is big enough to serve four at a time.
+constexpr int four_points_from_day = 15;
+
+}  // namespace
+
+// ---- the day ----
 
 void Zombie_Manager::inite_zombie_mana() {
     System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
     const int day = record ? record->get_day() : 0;
 
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
-    Spwan_CD = (equipment ? equipment->spwan_zombie_level : 0) * 2.5f + 10;
+    inite_spawn_cd(equipment ? equipment->spwan_zombie_level : 0);
 
     const Game_Manager* day_manager = Game_Manager::Instance.get();
     if (record && !(day_manager && day_manager->is_test)) decide_boss_day(*record);
 
-    max_counter_Count = day < 15 ? 3 : 4;
+    max_counter_Count = day < four_points_from_day ? 3 : 4;
+    last_spawn_time = world().time().time();
+    fly_thiefs.clear();
+    thief_zombies.clear();
+    basketballs.clear();
+    jump_zombies.clear();
+    Inite_Need_pool();
+    inite_Counter_state();
+    inite_zombie_rate(day_manager ? day_manager->cur_day : 0);
+    restart_thief_clock();
+    day_open_ = true;
 
-    if (is_zombie_king) world().log().debug("zombieking");
+    if (is_zombie_king) {
+        world().log().debug("zombieking");
+        if (King_zombie) King_zombie->set_active(true);
+    }
 }
 
 // The boss comes on every day of a boss run from the menu; otherwise only once its clock has run
@@ -44,12 +85,286 @@ void Zombie_Manager::decide_boss_day(System_ArchiveData_StoreData& record) {
     }
 }
 
+void Zombie_Manager::update() {
+    if (!day_open_ || is_zombie_king) return;
+    Spawn_Zombie();
+    if (is_event_zombie) thief_clock();
+}
+
+void Zombie_Manager::inite_spawn_cd(int spawn_level) { Spwan_CD = spawn_level * 2.5f + 10; }
+
+void Zombie_Manager::Up_Spawn_Cd(float rate) { Up_Spawn_CD_Rate += rate; }
+
+// ---- side foods ----
+
+void Zombie_Manager::Inite_Need_pool() {
+    need_list.clear();
+    if (const Equipment_Manager* equipment = Equipment_Manager::Instance.get()) {
+        for (const Equipment_Data& line : equipment->Test_list) {
+            food_type kind = food_type::NUll;
+            switch (line.Name) {
+            case Equipment_Name::大蒜: kind = food_type::大蒜; break;
+            case Equipment_Name::阳光菇烤架: kind = food_type::阳光菇; break;
+            case Equipment_Name::饮料机: kind = food_type::饮料; break;
+            default: break;
+            }
+            // A layout naming a station twice still offers its food once.
+            if (kind != food_type::NUll && std::find(need_list.begin(), need_list.end(), kind) == need_list.end())
+                need_list.push_back(kind);
+        }
+    }
+    Get_food_Count_rate();
+}
+
+// With n side kinds an order holds at most 1 + n food kinds, so only the first n + 1 rates share
+// the hundred.
+void Zombie_Manager::Get_food_Count_rate() {
+    food_Count_rate.assign(4, 0.0f);
+    const std::array rates{one_food_rate, two_food_rate, three_food_rate, four_food_rate};
+    const std::size_t used = std::min<std::size_t>(need_list.size(), 3) + 1;
+    float sum = 0;
+    for (std::size_t k = 0; k < used; ++k) sum += rates[k];
+    if (need_list.empty() || sum <= 0) {
+        food_Count_rate[0] = 100;
+        return;
+    }
+    for (std::size_t k = 0; k < used; ++k) food_Count_rate[k] = rates[k] * 100 / sum;
+}
+
+food_type Zombie_Manager::Get_Random_food() {
+    if (need_list.empty()) return food_type::NUll;
+    return need_list[world().random().range(0, static_cast<int>(need_list.size()))];
+}
+
+std::vector<food_type> Zombie_Manager::Get_need_list() const { return need_list; }
+
+// ---- counter points ----
+
+void Zombie_Manager::inite_Counter_state() {
+    Counter_state.clear();
+    for (int i = 0; i < max_counter_Count; ++i) Counter_state.push_back({i, false});
+}
+
+engine::Vec3 Zombie_Manager::get_counter_point(int id) const {
+    const engine::Vec3 origin = zero_point ? zero_point->position() : engine::Vec3{};
+    return origin + engine::Vec3{id * Gap, 0, 0};
+}
+
+std::vector<int> Zombie_Manager::free_points() const {
+    std::vector<int> free;
+    for (const counter_point& point : Counter_state)
+        if (!point.is_emopty) free.push_back(point.number);
+    return free;
+}
+
+int Zombie_Manager::Get_emopty_point() {
+    const std::vector<int> free = free_points();
+    if (free.empty()) return 0;
+    return free[world().random().range(0, static_cast<int>(free.size()))];
+}
+
+// ---- customer types ----
+
+void Zombie_Manager::inite_zombie_rate(int day) {
+    zombie_list.clear();
+    if (!zombie_sheet) return;
+    for (const zombie_data& row : zombie_sheet->zombie_Datas) {
+        if (row.need_Days > day) continue;
+        zombie_data today = row;
+        today.spawn_rate = day_rate(row, day);
+        zombie_list.push_back(today);
+    }
+}
+
+// Ordinary customers keep their table weight; each special type gains a share of its own table
+// weight per day past `up_rate_day`, up to a cap, so a long run grows livelier without the
+// specials ever crowding out the ordinary trade. Always from the table's value: nothing carries
+// over from one day to the next.
+float Zombie_Manager::day_rate(const zombie_data& row, int day) const {
+    if (row.zomb_type == zombie_type::普遍 || day <= up_rate_day || up_rate_value <= 0) return row.spawn_rate;
+    const std::int64_t days_past = static_cast<std::int64_t>(day) - up_rate_day;
+    const std::int64_t percent = std::min<std::int64_t>(days_past * up_rate_value, std::max(max_up_rate_value, 0));
+    return row.spawn_rate * (1 + static_cast<float>(percent) / 100);
+}
+
+zombie_type Zombie_Manager::Random_zombie() { return Random_zombie(world().random().range(0, 100)); }
+
+zombie_type Zombie_Manager::Random_zombie(int a) const {
+    float sum = 0;
+    for (const zombie_data& row : zombie_list) sum += row.spawn_rate;
+    if (sum <= 0) return zombie_type::普遍;
+
+    zombie_type chosen = zombie_type::普遍;
+    float lower = 0;
+    float previous_share = 0;
+    for (const zombie_data& row : zombie_list) {
+        const float share = 100 / sum * row.spawn_rate;
+        lower += previous_share;
+        if (lower < a && a < lower + share) chosen = row.zomb_type;
+        previous_share = share;
+    }
+    return chosen;
+}
+
+// ---- customers ----
+
+void Zombie_Manager::Spawn_Zombie() {
+    const double now = world().time().time();
+    const float interval = Spwan_CD * (1 - Up_Spawn_CD_Rate);
+    if (!(now > last_spawn_time + interval)) return;
+    // Restarted before anything can fail, so that a full counter waits a whole interval again.
+    last_spawn_time = now;
+
+    const std::vector<int> free = free_points();
+    if (free.empty()) return;
+    const zombie_type type = Random_zombie();
+    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    Zombie_Base* customer = spawner ? spawner->Spawn_Zombie<Zombie_Base>(type) : nullptr;
+    if (!customer) return;
+
+    const int point = free[world().random().range(0, static_cast<int>(free.size()))];
+    Counter_state[point].is_emopty = true;
+    customer->game_object().set_local_position({});
+    customer->inite_Zombie(point);
+    engine::Ref<Zombie_Base> walking(customer);
+    world().tweens().move(customer->game_object(), get_counter_point(point), walk_in_seconds).on_complete([walking] {
+        if (walking) walking->enter_shop();
+    });
+}
+
+void Zombie_Manager::spawn_zombie_point(int point) {
+    if (point < 0 || point >= static_cast<int>(Counter_state.size())) return;
+    const zombie_type type = Random_zombie();
+    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    Zombie_Base* customer = spawner ? spawner->Spawn_Zombie<Zombie_Base>(type) : nullptr;
+    if (!customer) return;
+
+    counter_point& held = Counter_state[point];
+    held.is_emopty = true;
+    customer->game_object().set_position(get_counter_point(held.number));
+    customer->inite_Zombie(held.number);
+    customer->enter_shop();
+}
+
+// The point is freed as the customer turns to go, so the next one may already walk up to it.
+void Zombie_Manager::return_Zombie(Zombie_Base& zombie, bool Update_Counter) {
+    const Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    const engine::GameObject* container = spawner ? spawner->zombiecontain.get() : nullptr;
+    const engine::Vec3 exit = (container ? container->position() : zombie.game_object().position()) + exit_offset;
+    engine::Ref<Zombie_Base> leaving(zombie);
+    world().tweens().move(zombie.game_object(), exit, walk_off_seconds).on_complete([leaving] {
+        Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+        if (leaving && spawner) spawner->Return_Zombie(*leaving);
+    });
+
+    if (Update_Counter && zombie.on_number >= 0 && zombie.on_number < static_cast<int>(Counter_state.size()))
+        Counter_state[zombie.on_number].is_emopty = false;
+}
+
+// ---- troublemakers ----
+
+void Zombie_Manager::restart_thief_clock() {
+    last_thief_CD = world().time().time();
+    Spawn_thief_CD = world().random().range(spawn_rage.x, spawn_rage.y);
+}
+
+void Zombie_Manager::thief_clock() {
+    if (Spawn_thief_CD == 0) restart_thief_clock();
+    if (!(world().time().time() > last_thief_CD + Spawn_thief_CD)) return;
+    const Game_Manager* day_manager = Game_Manager::Instance.get();
+    const int day = day_manager ? day_manager->cur_day : 0;
+    if (world().random().range(0, 3) == 0 && day <= last_thief_day) spawn_Thief_Zombie();
+    restart_thief_clock();
+}
+
+// The thief (`Zombie_Thief`) is not in the game yet; its launch belongs here: take one from
+// `thief_zombies`, place it 2 left of and 1 in front of `thief_drop_coin`, start it and set
+// `is_thiefing`, unless a thief is already on screen.
+void Zombie_Manager::spawn_Thief_Zombie() {}
+
+void Zombie_Manager::return_thief(engine::GameObject& thief) {
+    return_to(thief_zombies, thief);
+    is_thiefing = false;
+}
+
+void Zombie_Manager::tank_spawn_thief(engine::Vec3 point) {
+    restart_thief_clock();
+    engine::GameObject* carrier = take_from(fly_thiefs, fly_thief_obj);
+    if (!carrier) return;
+    carrier->set_position(point);
+    engine::Ref<Zombie_Manager> self(this);
+    engine::Ref<engine::GameObject> landed(carrier);
+    world().tweens().move(*carrier, thief_drop_coin + fly_thief_landing, fly_thief_seconds).on_complete([self, landed] {
+        if (!self) return;
+        if (landed) return_to(self->fly_thiefs, *landed);
+        self->is_thiefing = false;
+        self->spawn_Thief_Zombie();
+    });
+}
+
+// The basketball (`Basketball`) is not in the game yet; its throw belongs here: take one from
+// `basketballs`, start it and place it at `point`.
+void Zombie_Manager::Spaw_Baseketball(engine::Vec3) {}
+
+void Zombie_Manager::return_basetball(engine::GameObject& ball) { return_to(basketballs, ball); }
+
+void Zombie_Manager::Spawn_three_jump() {
+    if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) {
+        std::vector<Equipment_Name> slots;
+        equipment->random_many_slot_point(slots);
+    }
+}
+
+void Zombie_Manager::spawn_jump_zombie(engine::Vec3, Equipment_Name) {}
+
+void Zombie_Manager::Spaw_jump_zombie() {}
+
+void Zombie_Manager::return_jump_zombie(engine::GameObject& jump) { return_to(jump_zombies, jump); }
+
+engine::GameObject* Zombie_Manager::take_from(std::deque<engine::Ref<engine::GameObject>>& queue,
+                                              const engine::Ref<engine::GameObject>& original) {
+    std::erase_if(queue, [](const engine::Ref<engine::GameObject>& idle) { return !idle; });
+    // One spare always stays behind, so the queue never runs dry while taking.
+    if (queue.size() <= 1 && original) {
+        engine::GameObject& made = world().instantiate(*original);
+        made.set_active(false);
+        queue.emplace_back(made);
+    }
+    if (queue.empty()) return nullptr;
+    engine::GameObject* taken = queue.front().get();
+    queue.pop_front();
+    taken->set_active(true);
+    return taken;
+}
+
+void Zombie_Manager::return_to(std::deque<engine::Ref<engine::GameObject>>& queue, engine::GameObject& object) {
+    object.set_active(false);
+    queue.emplace_back(object);
+}
+
+// ---- the boss's skills ----
+
+void Zombie_Manager::Zombie_Skill_Car() {
+    if (Shawema_Manager* shawarmas = Shawema_Manager::Instance.get()) shawarmas->Clear_Table_shawema();
+    if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->fly_Equip_item();
+}
+
+void Zombie_Manager::show_wine_cup() {
+    if (wine_cup) wine_cup->set_active(true);
+    if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("boss_wine");
+}
+
 void Zombie_Manager::fields(engine::Fields& f) {
     f("Spwan_CD", Spwan_CD)("last_spawn_time", last_spawn_time)("spawn_rage", spawn_rage)("Spawn_thief_CD", Spawn_thief_CD)(
         "last_thief_CD", last_thief_CD)("Up_Spawn_CD_Rate", Up_Spawn_CD_Rate)("up_rate_day", up_rate_day)(
-        "up_rate_value", up_rate_value)("max_counter_Count", max_counter_Count)("zero_point", zero_point)("Gap", Gap)(
-        "need_list", need_list)("one_food_rate", one_food_rate)("two_food_rate", two_food_rate)(
-        "three_food_rate", three_food_rate)("four_food_rate", four_food_rate)("food_Count_rate", food_Count_rate)(
-        "thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)("is_event_zombie", is_event_zombie)(
-        "is_zombie_king", is_zombie_king)("had_zombie_king_equip", had_zombie_king_equip)("wine_cup", wine_cup);
+        "up_rate_value", up_rate_value)("max_up_rate_value", max_up_rate_value)("zombie_sheet", zombie_sheet)(
+        "zombie_list", zombie_list)("max_counter_Count", max_counter_Count)("Counter_state", Counter_state)(
+        "zero_point", zero_point)("Gap", Gap)("need_list", need_list)("one_food_rate", one_food_rate)(
+        "two_food_rate", two_food_rate)("three_food_rate", three_food_rate)("four_food_rate", four_food_rate)(
+        "food_Count_rate", food_Count_rate)("thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)(
+        "is_event_zombie", is_event_zombie)("thief_zombie_obj", thief_zombie_obj)("fly_thief_obj", fly_thief_obj)(
+        "basketball_obj", basketball_obj)("jump_zombie_obj", jump_zombie_obj)("fly_thiefs", fly_thiefs)(
+        "thief_zombies", thief_zombies)("basketballs", basketballs)("jump_zombies", jump_zombies)(
+        "is_zombie_king", is_zombie_king)("King_zombie", King_zombie)("had_zombie_king_equip", had_zombie_king_equip)(
+        "wine_cup", wine_cup);
 }

@@ -1,18 +1,47 @@
 // `Input_Manager`: the kitchen's one pointer, turned into presses, releases and drags of the
 // controls under it.
+//
+// Every pressable or draggable thing carries an `input_contol` and a collider on the layer
+// "equip". A press or release goes to the control under the pointer (the lowest depth wins when
+// several overlap); a control that is a drag handle then follows the pointer by itself until the
+// button goes up, wherever the pointer is by then.
 #pragma once
 
+#include <optional>
+
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
 #include "game/core/singleton.h"
 
 namespace engine {
 class Fields;
-}
+class World;
+}  // namespace engine
+
+class input_contol;
+
+/// The pointer's world position through the main camera (depth 0), or nothing without a camera.
+std::optional<engine::Vec3> pointer_world_point(engine::World& world);
 
 class Input_Manager final : public SigleManger_Mono<Input_Manager> {
     ENGINE_COMPONENT(Input_Manager, SigleManger_Mono<Input_Manager>)
 
-    /// While set, presses and releases are ignored: the day is paused or has ended.
+    /// While set, presses and releases are ignored: the day is paused or has ended. A drag that
+    /// is already running goes on and still ends with its release.
     bool dont_input = false;
+    /// The pointer's world position, depth 0, refreshed every frame.
+    engine::Vec3 mouspoint;
 
+    void update() override;
     void fields(engine::Fields& f) override;
+
+private:
+    /// The control under the pointer on the layer "equip", or null.
+    input_contol* hit_test(engine::Vec3 point) const;
+    void press(engine::Vec3 point);
+    void release(engine::Vec3 point);
+
+    /// The control whose drag the last press began, until the release: no button hears that
+    /// release.
+    engine::Ref<input_contol> dragged_;
 };

@@ -1,13 +1,254 @@
 #include "game/spawn/spawn_manager.h"
 
+#include <utility>
+
+#include "engine/core/fields.h"
 #include "engine/core/world.h"
 #include "engine/io/preferences.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
 #include "game/audio/audio_manager.h"
+#include "game/kitchen/com_shawema.h"
+#include "game/kitchen/shawema.h"
+#include "game/kitchen/shawema_tag.h"
+#include "game/stations/food_info.h"
+
+using engine::GameObject;
+
+namespace {
+
+constexpr int start_wraps = 3;
+constexpr int wraps_per_refill = 2;
+constexpr float wrap_flight_seconds = 0.3f;
+/// Splashes sit in front of everything the camera shows.
+constexpr float splash_depth = 9;
+constexpr float splash_fade_seconds = 3;
+/// Gold coins drop one by one, this far apart (seconds, drawn afresh for each).
+constexpr float coin_gap_min = 0.01f;
+constexpr float coin_gap_max = 0.04f;
+
+}  // namespace
 
 void Spawn_Manager::start() {
-    // The queues, templates and payouts join this set-up as those objects come to exist.
+    inite_Spanw_mana();
+
     engine::Preferences& prefs = world().prefs();
     const bool first_kitchen_ever = prefs.get_int("start", 0) == 0;
     if (first_kitchen_ever) prefs.set_int("start", 1);
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio(first_kitchen_ever ? "start" : "first");
+}
+
+void Spawn_Manager::inite_Spanw_mana() {
+    shawema_queue.clear();
+    comnd_shawema_queue.clear();
+    camare_vxf.clear();
+    make_idle(shawema_obj, shawema_queue, start_wraps);
+}
+
+template <class T>
+void Spawn_Manager::make_idle(const engine::Ref<T>& original, std::deque<engine::Ref<T>>& queue, int count) {
+    if (!original) return;
+    for (int i = 0; i < count; ++i) {
+        T& copy = world().instantiate(*original);
+        copy.game_object().set_active(false);
+        queue.emplace_back(copy);
+    }
+}
+
+// ---- projectiles, effects, pickups ----
+
+GameObject* Spawn_Manager::spawn_bullet(creat_Item name, GameObject* parent) {
+    const engine::Ref<GameObject>* bullet = nullptr;
+    switch (name) {
+    case creat_Item::豌豆: bullet = &wandoi_bullet; break;
+    case creat_Item::玉米: bullet = &yumi_bullet; break;
+    case creat_Item::卷心菜: bullet = &juanxcai_bullet; break;
+    case creat_Item::玉米饼: bullet = &Yumibin_bullet; break;
+    default: return nullptr;
+    }
+    if (!*bullet) return nullptr;
+    return &Spawn_gameobj(**bullet, parent);
+}
+
+void Spawn_Manager::return_Obj(GameObject& obj) { PoolManager::instatnce().PushObj(obj, obj.name()); }
+
+GameObject* Spawn_Manager::spawn_fire_Vxf(GameObject* parent) {
+    if (!fire_vxf) return nullptr;
+    return &Spawn_gameobj(*fire_vxf, parent);
+}
+
+GameObject& Spawn_Manager::Spawn_gameobj(const GameObject& obj, GameObject* parent) {
+    return PoolManager::instatnce().spwnObj(obj, obj.name(), parent);
+}
+
+void Spawn_Manager::spawn_diadamnd(engine::Vec3 point) {
+    if (!diadamnd_obj) return;
+    Spawn_gameobj(*diadamnd_obj, nullptr).set_position(point);
+}
+
+// ---- order icons ----
+
+engine::ui::Image* Spawn_Manager::spawn_Food_image(food_type name, GameObject* parent, water_type wate, creat_Item dot_fill) {
+    const engine::Ref<engine::ui::Image>* icon = nullptr;
+    switch (name) {
+    case food_type::沙威玛: icon = &shawema_food; break;
+    case food_type::大蒜: icon = &dashuang_food; break;
+    case food_type::饮料: icon = wate == water_type::coffe ? &coffe_food : &Coca_food; break;
+    case food_type::阳光菇: icon = &sumer_food; break;
+    default: return nullptr;
+    }
+    const engine::ui::Image* original = icon->get();
+    if (!original) return nullptr;
+    engine::ui::Image& image = PoolManager::instatnce().spwnObj_image(*original, original->game_object().name(), parent);
+    if (name == food_type::沙威玛) {
+        GameObject& object = image.game_object();
+        Shawema_tag* tag = object.get_component<Shawema_tag>();
+        if (!tag) tag = object.get_component_in_children<Shawema_tag>(true);
+        if (tag) tag->set_tag(dot_fill);
+    }
+    // A reused icon may still be faded or scaled from its last bubble.
+    image.color = engine::Color{1, 1, 1, 1};
+    image.game_object().set_local_scale(original->game_object().local_scale());
+    return &image;
+}
+
+void Spawn_Manager::return_Image(engine::ui::Image& image) {
+    PoolManager::instatnce().PushObj_Image(image, image.game_object().name());
+}
+
+// ---- side food ----
+
+Food_Info* Spawn_Manager::spawn_Food_info(food_type name, GameObject* parent) {
+    const engine::Ref<Food_Info>* food = nullptr;
+    switch (name) {
+    case food_type::大蒜: food = &Dashuan; break;
+    case food_type::饮料: food = &water; break;
+    case food_type::阳光菇: food = &sumer; break;
+    default: return nullptr;
+    }
+    const Food_Info* original = food->get();
+    if (!original) return nullptr;
+    return &PoolManager::instatnce().spwnObj_food(*original, original->game_object().name(), parent);
+}
+
+void Spawn_Manager::return_Food(Food_Info& food) { PoolManager::instatnce().PushObj_Food(food, food.game_object().name()); }
+
+// ---- wraps and completed shawarmas ----
+
+shawema* Spawn_Manager::spawn_Shawema(engine::Vec3 start_point) {
+    // Wraps die only with their scene, but a queue must never hand out a dead one.
+    while (!shawema_queue.empty() && !shawema_queue.front()) shawema_queue.pop_front();
+    if (shawema_queue.empty()) make_idle(shawema_obj, shawema_queue, wraps_per_refill);
+    if (shawema_queue.empty()) return nullptr;
+
+    shawema& wrap = *shawema_queue.front();
+    shawema_queue.pop_front();
+    GameObject& object = wrap.game_object();
+    object.set_active(true);
+    object.set_position(start_point);
+    wrap.clear_Last_infp();
+    const engine::Vec3 spot = shawema_target ? shawema_target->position() : start_point;
+    engine::Ref<shawema> flying(wrap);
+    world().tweens().move(object, spot, wrap_flight_seconds).on_complete([flying] {
+        if (shawema* arrived = flying.get()) arrived->init_Shawema();
+    });
+    return &wrap;
+}
+
+void Spawn_Manager::Retun_Shawema(shawema& shama) {
+    shama.game_object().set_active(false);
+    shawema_queue.emplace_back(shama);
+}
+
+com_shawema* Spawn_Manager::spawn_comd_Shawema() {
+    while (!comnd_shawema_queue.empty() && !comnd_shawema_queue.front()) comnd_shawema_queue.pop_front();
+    if (comnd_shawema_queue.empty()) make_idle(comd_shawema_obj, comnd_shawema_queue, wraps_per_refill);
+    if (comnd_shawema_queue.empty()) return nullptr;
+
+    com_shawema& done = *comnd_shawema_queue.front();
+    comnd_shawema_queue.pop_front();
+    done.game_object().set_active(true);
+    if (shawema_target) done.game_object().set_position(shawema_target->position());
+    return &done;
+}
+
+void Spawn_Manager::Retun_comd_Shawema(com_shawema& shama) {
+    shama.game_object().set_active(false);
+    comnd_shawema_queue.emplace_back(shama);
+}
+
+// ---- coins ----
+
+void Spawn_Manager::calcution_Coin_Count(int Cost, engine::Vec3 spawn_point, std::function<void()> exit_action, bool is_thief) {
+    if (Cost <= 0) {
+        if (exit_action) exit_action();
+        return;
+    }
+    if (Cost == 1) {
+        Spawn_Coin(spawn_point, true, is_thief);
+        if (exit_action) exit_action();
+        return;
+    }
+    if (Cost % 2 == 1) Spawn_Coin(spawn_point, true, is_thief);
+    start_routine(delay_spawn_coin(Cost / 2, spawn_point, is_thief, std::move(exit_action)));
+}
+
+engine::Routine Spawn_Manager::delay_spawn_coin(int count, engine::Vec3 spawn_point, bool is_thief,
+                                                std::function<void()> exit_action) {
+    for (int i = 0; i < count; ++i) {
+        Spawn_Coin(spawn_point, false, is_thief);
+        co_await engine::wait_seconds(world().random().range(coin_gap_min, coin_gap_max));
+    }
+    if (exit_action) exit_action();
+}
+
+void Spawn_Manager::Spawn_Coin(engine::Vec3 spawn_point, bool is_ying, bool is_thief) {
+    if (!coin_obj) return;
+    engine::Component& coin = world().instantiate(*coin_obj);
+    coin.game_object().set_position(spawn_point);
+    coin.game_object().set_active(true);
+    if (auto* payout = dynamic_cast<PayoutCoin*>(&coin)) payout->inite_Coin(is_ying, is_thief);
+}
+
+void Spawn_Manager::return_Coin(engine::Component& coin) { world().destroy(coin.game_object()); }
+
+// ---- camera splash ----
+
+void Spawn_Manager::spawn_camare_vxf(engine::Vec3 point) {
+    while (!camare_vxf.empty() && !camare_vxf.front()) camare_vxf.pop_front();
+    // One spare is kept in hand, so a second splash while the first still fades makes another.
+    if (camare_vxf.size() <= 1 && camare_splash) {
+        auto* camera = world().find_object_of_type<engine::Camera>();
+        engine::SpriteRenderer& splash = world().instantiate(*camare_splash, camera ? &camera->game_object() : nullptr);
+        splash.game_object().set_active(false);
+        camare_vxf.emplace_back(splash);
+    }
+    if (camare_vxf.empty()) return;
+
+    engine::SpriteRenderer& splash = *camare_vxf.front();
+    camare_vxf.pop_front();
+    GameObject& object = splash.game_object();
+    object.set_active(true);
+    object.set_position({point.x, point.y, splash_depth});
+    splash.color.a = 1;
+    engine::Ref<engine::SpriteRenderer> shown(splash);
+    engine::Ref<Spawn_Manager> self(this);
+    world().tweens().fade(splash, splash.color, 0, splash_fade_seconds).on_complete([shown, self] {
+        engine::SpriteRenderer* done = shown.get();
+        if (!done) return;
+        done->game_object().set_active(false);
+        if (Spawn_Manager* manager = self.get()) manager->camare_vxf.emplace_back(*done);
+    });
+}
+
+void Spawn_Manager::fields(engine::Fields& f) {
+    f("wandoi_bullet", wandoi_bullet)("yumi_bullet", yumi_bullet)("juanxcai_bullet", juanxcai_bullet)(
+        "Yumibin_bullet", Yumibin_bullet)("camare_splash", camare_splash)("diadamnd_obj", diadamnd_obj)("fire_vxf", fire_vxf)(
+        "shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("coin_obj", coin_obj)("shawema_queue", shawema_queue)(
+        "comnd_shawema_queue", comnd_shawema_queue)("camare_vxf", camare_vxf)("shawema_target", shawema_target)(
+        "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
+        "sumer_food", sumer_food)("Dashuan", Dashuan)("water", water)("sumer", sumer)("spawn_zombie_list", spawn_zombie_list)(
+        "zombiecontain", zombiecontain);
 }

@@ -2,18 +2,162 @@
 // objects (projectiles, order icons, side food, customers, wraps, coins, effects).
 //
 // One per kitchen scene. It must start before the day manager, whose equipment set-up already
-// asks it for wraps.
+// asks it for wraps. Every template is scene data. Pooled objects go through the name-keyed pools
+// (pool_manager.h), keyed by their template's name; wraps, completed shawarmas and camera splashes
+// wait in queues of their own; coins are made fresh and destroyed once collected.
+//
+// Customers and coins belong to other modules. Customers are handed out through templates over
+// their type (`Spawn_Zombie<Zombie_Base>`); a coin is any component that also implements
+// `PayoutCoin`, the one operation the payout needs of it.
 #pragma once
 
+#include <deque>
+#include <functional>
+#include <vector>
+
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "engine/routine/routine.h"
+#include "game/core/enums.h"
 #include "game/core/singleton.h"
+#include "game/spawn/pool_manager.h"
+
+namespace engine {
+class Fields;
+class SpriteRenderer;
+namespace ui {
+class Image;
+}
+}  // namespace engine
+
+class Food_Info;
+class com_shawema;
+class shawema;
+
+/// What the payout needs of a coin pickup: its set-up, called right after it is placed.
+class PayoutCoin {
+public:
+    /// `_is_ying`: a silver coin (worth 1) rather than gold (worth 2); `is_Thief`: the coin
+    /// thief dropped it.
+    virtual void inite_Coin(bool _is_ying, bool is_Thief) = 0;
+
+protected:
+    ~PayoutCoin() = default;
+};
 
 class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     ENGINE_COMPONENT(Spawn_Manager, SigleManger_Mono<Spawn_Manager>)
 
     static constexpr int execution_order = -100;
 
-    /// Plays the kitchen's opening sound: "start" the very first time the kitchen opens on this
-    /// device (remembered in the preference "start"), "first" every later time.
+    /// Filling projectiles: pea, corn, cabbage, corn tortilla.
+    engine::Ref<engine::GameObject> wandoi_bullet;
+    engine::Ref<engine::GameObject> yumi_bullet;
+    engine::Ref<engine::GameObject> juanxcai_bullet;
+    engine::Ref<engine::GameObject> Yumibin_bullet;
+    /// The splash a basketball leaves on the camera.
+    engine::Ref<engine::SpriteRenderer> camare_splash;
+    /// The bonus pickup.
+    engine::Ref<engine::GameObject> diadamnd_obj;
+    /// The fire shown on burning equipment.
+    engine::Ref<engine::GameObject> fire_vxf;
+    /// An open wrap and a completed shawarma.
+    engine::Ref<shawema> shawema_obj;
+    engine::Ref<com_shawema> comd_shawema_obj;
+    /// A coin pickup: a component that implements `PayoutCoin`.
+    engine::Ref<engine::Component> coin_obj;
+    /// Idle wraps, completed shawarmas and splashes, oldest first.
+    std::deque<engine::Ref<shawema>> shawema_queue;
+    std::deque<engine::Ref<com_shawema>> comnd_shawema_queue;
+    std::deque<engine::Ref<engine::SpriteRenderer>> camare_vxf;
+    /// The assembly spot: where new wraps fly to and completed shawarmas appear.
+    engine::Ref<engine::GameObject> shawema_target;
+    /// Order icons (UI images).
+    engine::Ref<engine::ui::Image> shawema_food;
+    engine::Ref<engine::ui::Image> dashuang_food;
+    engine::Ref<engine::ui::Image> Coca_food;
+    engine::Ref<engine::ui::Image> coffe_food;
+    engine::Ref<engine::ui::Image> sumer_food;
+    /// Side food items: garlic, a drink cup, a sun-shroom.
+    engine::Ref<Food_Info> Dashuan;
+    engine::Ref<Food_Info> water;
+    engine::Ref<Food_Info> sumer;
+    /// One customer template per `zombie_type` (each a `Zombie_Base`).
+    std::vector<engine::Ref<engine::Component>> spawn_zombie_list;
+    /// Parent of every customer.
+    engine::Ref<engine::GameObject> zombiecontain;
+
+    /// Prepares the queues and three idle wraps, then plays the kitchen's opening sound: "start"
+    /// the very first time the kitchen opens on this device (remembered in the preference
+    /// "start"), "first" every later time.
     void start() override;
+    void fields(engine::Fields& f) override;
+
+    void inite_Spanw_mana();
+
+    /// A pooled projectile of the filling under `parent` (null: the scene root), for the caller
+    /// to place and launch; null for a filling without one (sauce, sun-shroom, none).
+    engine::GameObject* spawn_bullet(creat_Item name, engine::GameObject* parent);
+    /// Back to its pool: projectiles, the fire effect, pickups.
+    void return_Obj(engine::GameObject& obj);
+    /// A pooled fire effect under the burning piece; null without a template.
+    engine::GameObject* spawn_fire_Vxf(engine::GameObject* parent);
+    /// Any template, pooled by its name.
+    engine::GameObject& Spawn_gameobj(const engine::GameObject& obj, engine::GameObject* parent);
+    /// A bonus pickup at the world point, at the scene root.
+    void spawn_diadamnd(engine::Vec3 point);
+
+    /// An order icon under `parent`, opaque and at its template's scale; a shawarma's icon marks
+    /// `dot_fill` as refused (`Null`: none), a drink's shows coffee only for `coffe`. Null for
+    /// `NUll`.
+    engine::ui::Image* spawn_Food_image(food_type name, engine::GameObject* parent, water_type wate, creat_Item dot_fill);
+    void return_Image(engine::ui::Image& image);
+
+    /// A side item (garlic, drink, sun-shroom) under `parent`, for its station to set up; null
+    /// for a shawarma or `NUll`.
+    Food_Info* spawn_Food_info(food_type name, engine::GameObject* parent);
+    void return_Food(Food_Info& food);
+
+    /// An idle wrap, cleared, flying from `start_point` to the assembly spot (0.3 s), where it
+    /// opens; returned at once, still in flight. Null without a wrap template.
+    shawema* spawn_Shawema(engine::Vec3 start_point);
+    void Retun_Shawema(shawema& shama);
+    /// An idle completed shawarma at the assembly spot. Null without a template.
+    com_shawema* spawn_comd_Shawema();
+    void Retun_comd_Shawema(com_shawema& shama);
+
+    /// A customer of the type from the first matching template, under `zombiecontain`; null when
+    /// no template has that type. `Zombie` is the customer base, which names its `type`.
+    template <class Zombie>
+    Zombie* Spawn_Zombie(zombie_type type) {
+        for (const auto& entry : spawn_zombie_list) {
+            auto* customer = dynamic_cast<Zombie*>(entry.get());
+            if (customer && customer->type == type)
+                return &PoolManager::instatnce().spwnObj_zombie(*customer, customer->game_object().name(), zombiecontain.get());
+        }
+        return nullptr;
+    }
+    template <class Zombie>
+    void Return_Zombie(Zombie& zombie) {
+        PoolManager::instatnce().PushObj_zombie(zombie, zombie.game_object().name());
+    }
+
+    /// Pays `Cost` coins at `spawn_point` as silver (1) and gold (2) coins, then calls
+    /// `exit_action`: at once for 1 or less, otherwise after the gold coins have dropped one by
+    /// one. The payout ends unfinished, without `exit_action`, if this manager goes first.
+    void calcution_Coin_Count(int Cost, engine::Vec3 spawn_point, std::function<void()> exit_action, bool is_thief);
+    /// A fresh coin (not pooled) at `spawn_point`, set up and dropping.
+    void Spawn_Coin(engine::Vec3 spawn_point, bool is_ying, bool is_thief);
+    /// Destroys a collected coin.
+    void return_Coin(engine::Component& coin);
+
+    /// A splash on the camera at the point's x and y, at depth 9, fading out over 3 s.
+    void spawn_camare_vxf(engine::Vec3 point);
+
+private:
+    engine::Routine delay_spawn_coin(int count, engine::Vec3 spawn_point, bool is_thief, std::function<void()> exit_action);
+    template <class T>
+    void make_idle(const engine::Ref<T>& original, std::deque<engine::Ref<T>>& queue, int count);
 };

@@ -1,0 +1,488 @@
+#include "game/customers/zombie_base.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/anim/animator.h"
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "game/audio/audio_player.h"
+#include "game/core/event_manager.h"
+#include "game/core/event_names.h"
+#include "game/customers/zombie_manager.h"
+#include "game/day/game_manager.h"
+#include "game/kitchen/equipment_manager.h"
+#include "game/kitchen/shawema_manager.h"
+#include "game/spawn/spawn_manager.h"
+
+using engine::GameObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr float bubble_pop_seconds = 0.2f;
+constexpr float bubble_pop_scale = 0.1f;
+constexpr float bubble_turn_degrees = -90;
+/// The patience value at which the customer groans, whatever its maximum.
+constexpr float impatience_sound_value = 75;
+constexpr float step_back = 0.8f;
+constexpr float step_back_seconds = 0.5f;
+constexpr float leaving_scale = 0.8f;
+/// Coins appear above the customer's feet, at the height of the counter's top.
+constexpr float coin_height = 1.3f;
+constexpr float thief_coin_drop = 0.8f;
+
+/// A draw of 0..9 below 6: one unit; otherwise two.
+constexpr int one_unit_in_ten = 6;
+/// A refusal draw of 0..99 above this gives none.
+constexpr int refusal_draw_limit = 20;
+
+constexpr int garlic_price = 6;
+constexpr int drink_price = 4;
+constexpr int sunshroom_price = 4;
+constexpr int price_per_filling = 2;
+constexpr int grilled_bonus = 3;
+constexpr float refusal_honoured_rate = 1.2f;
+
+bool contains(const std::vector<food_type>& list, food_type kind) {
+    return std::find(list.begin(), list.end(), kind) != list.end();
+}
+
+std::string name_text(creat_Item item) { return std::string(enum_name(item)); }
+
+}  // namespace
+
+// ---- food_Item ----
+
+food_Item::food_Item(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water) {
+    Set_Data(name, add_iamge, _unfills, water);
+}
+
+food_Item::food_Item(food_type name, engine::ui::Image* add_iamge, water_type water) : unfill(creat_Item::豌豆) {
+    Set_Data(name, add_iamge, water);
+}
+
+void food_Item::Set_Data(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water) {
+    Set_Data(name, add_iamge, water);
+    unfill = _unfills;
+    is_unfill_shawema = _unfills != creat_Item::Null;
+}
+
+void food_Item::Set_Data(food_type name, engine::ui::Image* add_iamge, water_type water) {
+    food_icon = add_iamge;
+    food_name = name;
+    water_typ = water;
+}
+
+void food_Item::clear_list() {
+    if (engine::ui::Image* icon = food_icon.get())
+        if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->return_Image(*icon);
+    food_name = food_type::NUll;
+    food_icon = nullptr;
+    unfill = creat_Item::Null;
+    is_unfill_shawema = false;
+}
+
+void food_Item::fields(engine::Fields& f) {
+    f("food_name", food_name)("food_icon", food_icon)("unfill", unfill)("is_unfill_shawema", is_unfill_shawema)(
+        "water_typ", water_typ);
+}
+
+// ---- a visit ----
+
+void Zombie_Base::inite_Zombie(int counter_id) {
+    order_menu.clear();
+    if (!zombie_sprite && an) zombie_sprite = an->game_object().get_component<engine::SpriteRenderer>();
+
+    Cur_argue_Value = 0;
+    is_Argue = false;
+    is_Argue_auido = false;
+    push_Argue = false;
+    is_Paying = false;
+    has_left_ = false;
+
+    if (engine::SpriteRenderer* body = zombie_sprite.get()) {
+        body->flip_x = false;
+        body->sorting_order = 0;
+    }
+    game_object().set_local_scale(1);
+    change_anima("walk");
+    set_anim_bool(angry_anim, false);
+    set_anim_bool(happy_anim, false);
+    for (GameObject* mark : {angry_mark.get(), happy_mark.get()})
+        if (mark) mark->set_active(false);
+
+    on_number = counter_id;
+    Sum_cost = 0;
+    Random_list = {food_type::大蒜, food_type::饮料, food_type::阳光菇};
+
+    for (GameObject* pool : {shawema_pool.get(), dashuan_pool.get(), Summugu_pool.get(), water_pool.get()})
+        if (pool) pool->set_active(false);
+    // The bar shows the new visit's calm, not the last one's anger, as soon as it appears.
+    show_patience();
+}
+
+void Zombie_Base::change_anima(std::string_view anim) {
+    if (anim == "walk") {
+        set_anim_bool("walk", true);
+        set_anim_bool("idle", false);
+    } else if (anim == "idle") {
+        set_anim_bool("walk", false);
+        set_anim_bool("idle", true);
+    }
+}
+
+void Zombie_Base::set_anim_bool(const std::string& name, bool value) {
+    if (engine::Animator* animator = an.get(); animator && !name.empty()) animator->set_bool(name, value);
+}
+
+void Zombie_Base::enter_shop() {
+    if (UI_cavans) UI_cavans->set_active(true);
+    change_anima("idle");
+    Is_Wait = true;
+    Need_panel_anim();
+}
+
+void Zombie_Base::Need_panel_anim() {
+    engine::TweenManager& tweens = world().tweens();
+    if (GameObject* bar = slider.get()) tweens.scale(*bar, bar->local_scale(), bubble_pop_seconds).from(bubble_pop_scale);
+    GameObject* bubble = need_panel.get();
+    if (!bubble) {
+        Order_Food();
+        return;
+    }
+    tweens.scale(*bubble, bubble->local_scale(), bubble_pop_seconds).from(bubble_pop_scale);
+    engine::Ref<Zombie_Base> self(this);
+    tweens.local_rotate(*bubble, bubble->local_euler_angles(), bubble_pop_seconds)
+        .from(Vec3{0, 0, bubble_turn_degrees})
+        .on_complete([self] {
+            if (Zombie_Base* customer = self.get()) customer->Order_Food();
+        });
+}
+
+// ---- the order ----
+
+void Zombie_Base::Order_Food() {
+    try {
+        Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+        if (!spawner) throw std::runtime_error("no customer spawner");
+        const std::vector<float> rates = spawner->food_Count_rate;
+
+        // The share of orders without side kinds is what the other shares leave over.
+        const float a = static_cast<float>(world().random().range(0, 100));
+        int side_kinds = 0;
+        float lower = 0;
+        for (int k = 1; k <= 3; ++k) {
+            const float upper = lower + rates.at(static_cast<std::size_t>(k));
+            if (lower < a && a < upper) side_kinds = k;
+            lower = upper;
+        }
+
+        add_shawema_to_menu();
+        for (int i = 0; i < side_kinds; ++i) add_food_to_menu(Random_Food());
+
+        for (GameObject* pool : {shawema_pool.get(), dashuan_pool.get(), Summugu_pool.get(), water_pool.get()})
+            if (pool) pool->set_active(true);
+        for (food_type unordered : Random_list)
+            if (GameObject* pool = get_food_parent(unordered); pool && pool != shawema_pool.get()) pool->set_active(false);
+    } catch (const std::exception& failure) {
+        world().log().debug(std::string("erro") + failure.what());
+    }
+}
+
+food_type Zombie_Base::Random_Food() {
+    Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    if (!spawner) return food_type::NUll;
+    // The spawner draws from today's kinds; with none of them left to draw, asking again would
+    // never end.
+    const bool any_left = std::any_of(spawner->need_list.begin(), spawner->need_list.end(),
+                                      [this](food_type kind) { return contains(Random_list, kind); });
+    if (!any_left) return food_type::NUll;
+    food_type kind = spawner->Get_Random_food();
+    while (!contains(Random_list, kind)) kind = spawner->Get_Random_food();
+    Random_list.erase(std::find(Random_list.begin(), Random_list.end(), kind));
+    return kind;
+}
+
+void Zombie_Base::add_shawema_to_menu() {
+    const Shawema_Manager* line = Shawema_Manager::Instance.get();
+    if (!line || !line->unfill_shawema) {
+        add_food_to_menu(food_type::沙威玛);
+        return;
+    }
+    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    const int count = world().random().range(0, 10) < one_unit_in_ten ? 1 : 2;
+    for (int i = 0; i < count; ++i) {
+        const creat_Item refusal = random_unfill();
+        engine::ui::Image* icon =
+            spawner ? spawner->spawn_Food_image(food_type::沙威玛, shawema_pool.get(), water_type::caco, refusal) : nullptr;
+        order_menu.emplace_back(food_type::沙威玛, icon, refusal, water_type::caco);
+    }
+}
+
+creat_Item Zombie_Base::random_unfill() {
+    if (world().random().range(0, 100) > refusal_draw_limit) return creat_Item::Null;
+    const Shawema_Manager* line = Shawema_Manager::Instance.get();
+    if (!line || line->max_fill_item.empty()) return creat_Item::Null;
+    const int pick = world().random().range(0, static_cast<int>(line->max_fill_item.size()));
+    return line->max_fill_item[static_cast<std::size_t>(pick)];
+}
+
+void Zombie_Base::add_food_to_menu(food_type kind) {
+    if (kind == food_type::NUll) return;
+    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    GameObject* parent = get_food_parent(kind);
+    const int units = random_food_count(kind);
+    for (int i = 0; i < units; ++i) {
+        if (kind == food_type::饮料) {
+            const bool coffee_too = equipment && equipment->water_mathci_lv_2;
+            const water_type drink = coffee_too ? static_cast<water_type>(world().random().range(0, 2)) : water_type::caco;
+            engine::ui::Image* icon = spawner ? spawner->spawn_Food_image(kind, parent, drink, creat_Item::Null) : nullptr;
+            order_menu.emplace_back(kind, icon, drink);
+        } else {
+            engine::ui::Image* icon = spawner ? spawner->spawn_Food_image(kind, parent, water_type::caco, creat_Item::Null) : nullptr;
+            order_menu.emplace_back(kind, icon, creat_Item::Null, water_type::caco);
+        }
+    }
+}
+
+int Zombie_Base::random_food_count(food_type kind) {
+    switch (kind) {
+    case food_type::沙威玛:
+    case food_type::大蒜:
+    case food_type::阳光菇: return world().random().range(0, 10) < one_unit_in_ten ? 1 : 2;
+    case food_type::饮料: return world().random().range(0, 3) < 2 ? 1 : 2;
+    default: return 0;
+    }
+}
+
+GameObject* Zombie_Base::get_food_parent(food_type kind) const {
+    switch (kind) {
+    case food_type::大蒜: return dashuan_pool.get();
+    case food_type::饮料: return water_pool.get();
+    case food_type::阳光菇: return Summugu_pool.get();
+    default: return shawema_pool.get();
+    }
+}
+
+// ---- taking items ----
+
+bool Zombie_Base::Get_Water(water_type water) {
+    for (std::size_t i = 0; i < order_menu.size(); ++i) {
+        const food_Item& line = order_menu[i];
+        if (line.food_name == food_type::饮料 && line.water_typ == water) {
+            serve_line(i, Calculate_Cost(food_type::饮料, {}, false, false, false), false);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Zombie_Base::Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) {
+    if (food != food_type::沙威玛) {
+        for (std::size_t i = 0; i < order_menu.size(); ++i) {
+            if (order_menu[i].food_name == food) {
+                serve_line(i, Calculate_Cost(food, {}, false, false, false), false);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<std::size_t> shawarma_lines;
+    for (std::size_t i = 0; i < order_menu.size(); ++i)
+        if (order_menu[i].food_name == food_type::沙威玛) shawarma_lines.push_back(i);
+    if (shawarma_lines.empty()) return false;
+
+    // A wrap lacking exactly one filling is best given to a customer who refused that filling; a
+    // complete one to a customer who refused nothing. Any open shawarma line takes any wrap,
+    // and the match only decides which line it serves and what it pays.
+    std::size_t chosen = shawarma_lines.size();
+    bool honoured = false;
+    if (isunfill_shawma && !unfill_item.empty()) {
+        for (std::size_t n = 0; n < shawarma_lines.size() && chosen == shawarma_lines.size(); ++n) {
+            const food_Item& line = order_menu[shawarma_lines[n]];
+            if (!line.is_unfill_shawema) continue;
+            world().log().debug("需求的忌口:" + name_text(line.unfill) + ",获得的忌口" + name_text(unfill_item[0]));
+            if (line.unfill == unfill_item[0]) {
+                world().log().debug("找到符合忌口的沙威玛");
+                chosen = n;
+                honoured = true;
+            }
+        }
+    } else {
+        for (std::size_t n = 0; n < shawarma_lines.size() && chosen == shawarma_lines.size(); ++n)
+            if (!order_menu[shawarma_lines[n]].is_unfill_shawema) chosen = n;
+    }
+    if (chosen == shawarma_lines.size()) {
+        world().log().debug("没有找到符合忌口的沙威玛");
+        chosen = 0;
+        honoured = false;
+    }
+
+    const std::size_t index = shawarma_lines[chosen];
+    const int price = Calculate_Cost(food_type::沙威玛, unfill_item, order_menu[index].is_unfill_shawema, honoured, ishite);
+    serve_line(index, price, true);
+    return true;
+}
+
+// Serving may end the visit at once (a last line worth nothing pays no coins and leaves), so
+// nothing may touch the order after complite_order_state.
+void Zombie_Base::serve_line(std::size_t index, int price, bool shawarma) {
+    if (!shawarma && audio_play) audio_play->playe_audio("water");
+    Sum_cost += price;
+    food_Item& line = order_menu[index];
+    if (engine::ui::Image* icon = line.food_icon.get()) icon->color = complite_color;
+    line.food_name = food_type::NUll;
+    if (shawarma && audio_play) audio_play->playe_random_audio("eat");
+    complite_order_state();
+}
+
+int Zombie_Base::Calculate_Cost(food_type food_name, const std::vector<creat_Item>& unfill_item, bool need_unfillm,
+                                bool is_confirm, bool is_hit) {
+    switch (food_name) {
+    case food_type::沙威玛: break;
+    case food_type::大蒜: return garlic_price;
+    case food_type::饮料: return drink_price;
+    case food_type::阳光菇: return sunshroom_price;
+    default: return 0;
+    }
+
+    const Shawema_Manager* line = Shawema_Manager::Instance.get();
+    const int fillings = line ? static_cast<int>(line->max_fill_item.size()) : 0;
+    const int base = price_per_filling * fillings + (is_hit ? grilled_bonus : 0);
+    if (need_unfillm && is_confirm) return static_cast<int>(static_cast<float>(base) * refusal_honoured_rate);
+
+    const int missing = static_cast<int>(unfill_item.size());
+    const int price = base - price_per_filling * missing;
+    if (price < 0) {
+        world().log().debug("erro");
+        world().log().debug("最大配料" + std::to_string(fillings) + ",缺少配料" + std::to_string(missing));
+    }
+    return price;
+}
+
+void Zombie_Base::complite_order_state() {
+    const bool open_line = std::any_of(order_menu.begin(), order_menu.end(),
+                                       [](const food_Item& line) { return line.food_name != food_type::NUll; });
+    if (open_line) return;
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->add_consumer();
+    engine::Ref<Zombie_Base> self(this);
+    Pay_Cost(
+        [self] {
+            if (Zombie_Base* customer = self.get()) customer->Exit_Shop();
+        },
+        false);
+}
+
+void Zombie_Base::Pay_Cost(std::function<void()> exit_action, bool is_thief) {
+    is_Paying = true;
+    Vec3 point = game_object().position() + Vec3{0, coin_height, 0};
+    if (is_thief) point.y -= thief_coin_drop;
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get())
+        spawner->calcution_Coin_Count(Sum_cost, point, std::move(exit_action), false);
+    else if (exit_action)
+        exit_action();
+}
+
+// ---- patience ----
+
+void Zombie_Base::update() {
+    if (!Is_Wait || is_Argue || is_Paying) return;
+
+    if (!is_Argue_auido && Cur_argue_Value >= impatience_sound_value) player_argu_audio();
+    if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();
+    if (Cur_argue_Value >= Max_argue_Value) {
+        is_Argue = true;
+        if (audio_play) audio_play->playe_random_audio("argue");
+        Exit_Shop();
+    }
+
+    Cur_argue_Value += Argue_pers * world().time().delta_time() * (Max_argue_Value / max_arue_time);
+    show_patience();
+}
+
+void Zombie_Base::show_patience() {
+    engine::ui::Image* bar = argue_slider.get();
+    if (!bar) return;
+    const float filled = Max_argue_Value > 0 ? Cur_argue_Value / Max_argue_Value : 0;
+    bar->fill_amount = filled;
+    const float t = std::clamp(filled, 0.0f, 1.0f);
+    bar->color = t < 0.5f ? engine::lerp(argue_calm_color, argue_uneasy_color, t * 2)
+                          : engine::lerp(argue_uneasy_color, argue_angry_color, t * 2 - 1);
+}
+
+void Zombie_Base::player_argu_audio() {
+    is_Argue_auido = true;
+    if (audio_play) audio_play->playe_random_audio("zombie");
+}
+
+void Zombie_Base::Argue_Action() { push_Argue = true; }
+
+// ---- leaving ----
+
+void Zombie_Base::Exit_Shop() {
+    if (!begin_leaving()) return;
+    Is_Wait = false;
+    if (zombie_sprite) zombie_sprite->sorting_order = -1;
+    EventManager::instatnce().InvokEvent(event_names::Compilite_zombie_order);
+    change_anima("walk");
+    hand_back_order();
+    show_leaving_mood();
+
+    engine::TweenManager& tweens = world().tweens();
+    GameObject& self_object = game_object();
+    tweens.move(self_object, self_object.position() + Vec3{0, step_back, 0}, step_back_seconds);
+    engine::Ref<Zombie_Base> self(this);
+    tweens.scale(self_object, leaving_scale, step_back_seconds).on_complete([self] {
+        if (Zombie_Base* customer = self.get()) customer->return_to_spawner(true);
+    });
+}
+
+bool Zombie_Base::begin_leaving() {
+    if (has_left_) return false;
+    has_left_ = true;
+    return true;
+}
+
+void Zombie_Base::hand_back_order() {
+    if (UI_cavans) UI_cavans->set_active(false);
+    for (food_Item& line : order_menu) line.clear_list();
+}
+
+void Zombie_Base::show_leaving_mood() {
+    if (zombie_sprite) zombie_sprite->flip_x = true;
+    set_anim_bool(is_Argue ? angry_anim : happy_anim, true);
+    if (GameObject* mark = (is_Argue ? angry_mark : happy_mark).get()) mark->set_active(true);
+    if (GameObject* body = sprite_object(); body && is_Argue)
+        world().tweens().shake_position(*body, angry_shake_time, angry_shake_strength);
+}
+
+GameObject* Zombie_Base::sprite_object() const {
+    engine::SpriteRenderer* body = zombie_sprite.get();
+    if (!body || &body->game_object() == &game_object()) return nullptr;
+    return &body->game_object();
+}
+
+void Zombie_Base::return_to_spawner(bool free_point) {
+    if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->return_Zombie(*this, free_point);
+}
+
+void Zombie_Base::fields(engine::Fields& f) {
+    f("type", type)("max_arue_time", max_arue_time)("Max_argue_Value", Max_argue_Value)("Cur_argue_Value", Cur_argue_Value)(
+        "event_argue_value", event_argue_value)("Argue_pers", Argue_pers)("is_Argue", is_Argue)(
+        "is_Argue_auido", is_Argue_auido)("push_Argue", push_Argue)("Is_Wait", Is_Wait)("complite_color", complite_color)(
+        "an", an)("order_menu", order_menu)("Random_list", Random_list)("argue_slider", argue_slider)(
+        "shawema_pool", shawema_pool)("dashuan_pool", dashuan_pool)("Summugu_pool", Summugu_pool)("water_pool", water_pool)(
+        "UI_cavans", UI_cavans)("slider", slider)("need_panel", need_panel)("on_number", on_number)("Sum_cost", Sum_cost)(
+        "zombie_sprite", zombie_sprite)("audio_play", audio_play)("argue_calm_color", argue_calm_color)(
+        "argue_uneasy_color", argue_uneasy_color)("argue_angry_color", argue_angry_color)("angry_anim", angry_anim)(
+        "happy_anim", happy_anim)("angry_mark", angry_mark)("happy_mark", happy_mark)("angry_shake_time", angry_shake_time)(
+        "angry_shake_strength", angry_shake_strength)("is_Paying", is_Paying);
+}

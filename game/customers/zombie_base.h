@@ -1,0 +1,214 @@
+// `Zombie_Base`: the customer at the counter, and `food_Item`, one line of its order.
+//
+// The spawner walks a customer to a counter point (`inite_Zombie`, then `enter_shop` on arrival).
+// The customer pops its order bubble, makes up its order (one or two shawarmas, some refusing a
+// filling, and up to three side kinds) and waits while its patience bar fills. Items dropped on
+// it are matched against the open lines, priced and added to its bill; when every line is served
+// it pays in coins and leaves happy, and when the bar is full it leaves angry without paying.
+// The variants (zombie_variants.h) override a few of the virtual steps.
+//
+// A customer stops counting patience once its payout has begun, and leaves at most once a visit:
+// the coins of a large bill take a moment to drop, and a bar that filled meanwhile would otherwise
+// send it off a second time, freeing a counter point that may already be someone else's.
+//
+// What the customer template must provide (all template data):
+//   - a world-space canvas object `UI_cavans` under the customer holding the order bubble
+//     `need_panel` and the patience bar `slider`; the bar's fill is the filled image
+//     `argue_slider`, tinted from `argue_calm_color` through `argue_uneasy_color` to
+//     `argue_angry_color`;
+//   - the four icon containers under the bubble (`shawema_pool`, `dashuan_pool`, `Summugu_pool`,
+//     `water_pool`), where the spawn manager's order icons are placed;
+//   - the animator `an` with the bools "walk" and "idle" and the mood bools named by `angry_anim`
+//     and `happy_anim` (set as the customer leaves; the controller shows the angry or happy art);
+//   - the body sprite on a child object of the customer (`zombie_sprite`, or the renderer beside
+//     `an`), which is mirrored on the way out and shaken when the customer leaves angry;
+//   - optional head overlays `angry_mark` and `happy_mark`, shown as the customer leaves;
+//   - the sound player `audio_play` with the clip groups "eat", "zombie" and "argue";
+//   - a collider on the layer "zombie", where dropped items look for customers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/math.h"
+#include "engine/core/ref.h"
+#include "game/core/enums.h"
+#include "game/stations/customer.h"
+
+namespace engine {
+class Animator;
+class Fields;
+class SpriteRenderer;
+namespace ui {
+class Image;
+}
+}  // namespace engine
+
+class Audio_player;
+
+/// One unit of one food in an order.
+class food_Item {
+public:
+    /// The wanted food; `NUll` once the line is served or cleared.
+    food_type food_name = food_type::NUll;
+    /// The line's icon in the order bubble, from the spawn manager's pool.
+    engine::Ref<engine::ui::Image> food_icon;
+    /// A shawarma's refused filling; `Null` when there is none.
+    creat_Item unfill = creat_Item::Null;
+    /// A shawarma with a refused filling.
+    bool is_unfill_shawema = false;
+    /// A drink line's drink; `caco` for every other line.
+    water_type water_typ = water_type::caco;
+
+    food_Item() = default;
+    food_Item(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water);
+    /// A drink line: its `unfill` is left at the zero value `豌豆` and never consulted.
+    food_Item(food_type name, engine::ui::Image* add_iamge, water_type water);
+
+    void Set_Data(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water);
+    /// Leaves `unfill` and `is_unfill_shawema` as they were.
+    void Set_Data(food_type name, engine::ui::Image* add_iamge, water_type water);
+    /// Gives the icon back to the spawn manager and empties the line.
+    void clear_list();
+
+    void fields(engine::Fields& f);
+};
+
+class Zombie_Base : public engine::Component, public Customer {
+    ENGINE_COMPONENT(Zombie_Base, engine::Component)
+
+    /// Template: which customer type this template serves.
+    zombie_type type = zombie_type::普遍;
+    /// Template: seconds the patience bar takes to fill at speed 1.
+    float max_arue_time = 40;
+    /// Template: the patience value at which the customer leaves angry.
+    float Max_argue_Value = 100;
+    /// Patience now; 0 is calm.
+    float Cur_argue_Value = 0;
+    /// Template: the patience value at which the variant's special action fires.
+    float event_argue_value = 60;
+    /// Template: patience speed multiplier.
+    float Argue_pers = 1;
+    /// The customer has left angry.
+    bool is_Argue = false;
+    /// The impatience sound has played this visit.
+    bool is_Argue_auido = false;
+    /// The special action has fired this visit.
+    bool push_Argue = false;
+    /// The customer stands at the counter; its patience runs unless its payout has begun.
+    bool Is_Wait = false;
+    /// Template: tint of a served line's icon.
+    engine::Color complite_color{0.45f, 0.45f, 0.45f, 0.8f};
+    /// Template: the body's animator ("walk", "idle" and the mood bools).
+    engine::Ref<engine::Animator> an;
+    /// The order, in the order the lines were made.
+    std::vector<food_Item> order_menu;
+    /// Side kinds not drawn yet for this order.
+    std::vector<food_type> Random_list;
+    /// Template: the patience bar's fill.
+    engine::Ref<engine::ui::Image> argue_slider;
+    /// Template: icon containers of shawarma, garlic, sun-shroom and drink lines.
+    engine::Ref<engine::GameObject> shawema_pool;
+    engine::Ref<engine::GameObject> dashuan_pool;
+    engine::Ref<engine::GameObject> Summugu_pool;
+    engine::Ref<engine::GameObject> water_pool;
+    /// Template: the world-space canvas holding the bubble and the bar.
+    engine::Ref<engine::GameObject> UI_cavans;
+    /// Template: the patience bar and the order bubble panel.
+    engine::Ref<engine::GameObject> slider;
+    engine::Ref<engine::GameObject> need_panel;
+    /// The counter point this customer holds.
+    int on_number = 0;
+    /// The bill so far, coins.
+    int Sum_cost = 0;
+    /// The body sprite; when unset, the renderer on the object of `an`.
+    engine::Ref<engine::SpriteRenderer> zombie_sprite;
+    /// Template: this customer's sound player.
+    engine::Ref<Audio_player> audio_play;
+
+    /// Template: the patience bar's colour when calm, half full and full.
+    engine::Color argue_calm_color = engine::Color::hex(0x6cc04a);
+    engine::Color argue_uneasy_color = engine::Color::hex(0xf2c12e);
+    engine::Color argue_angry_color = engine::Color::hex(0xe0412f);
+    /// Template: animator bools set as the customer leaves angry or happy; empty: none.
+    std::string angry_anim = "angry";
+    std::string happy_anim = "happy";
+    /// Template: head overlays shown as the customer leaves angry or happy; may be unset.
+    engine::Ref<engine::GameObject> angry_mark;
+    engine::Ref<engine::GameObject> happy_mark;
+    /// Template: the angry shake of the body sprite, seconds and world units (x, y, depth).
+    float angry_shake_time = 0.5f;
+    engine::Vec3 angry_shake_strength{0.12f, 0.06f, 0};
+    /// The payout has begun: the bill is settled and patience no longer counts.
+    bool is_Paying = false;
+
+    // ---- the steps a variant may override ----
+    /// Resets the customer for a visit at counter point `counter_id`, before it walks in.
+    virtual void inite_Zombie(int counter_id);
+    virtual void Order_Food();
+    /// The customer has reached its point: the bubble pops in and patience starts.
+    virtual void enter_shop();
+    /// Leaves the counter; a second call in the same visit does nothing.
+    virtual void Exit_Shop();
+    /// Patience has reached `event_argue_value`.
+    virtual void Argue_Action();
+    /// Takes a shawarma (its missing fillings, whether it counts as one without a filling,
+    /// whether it was grilled) or a side item when an open line wants it; true when taken.
+    bool Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) override;
+    /// Pays once every line is served.
+    virtual void complite_order_state();
+    /// Drops the bill as coins 1.3 above the customer (0.8 lower for a thief), then runs
+    /// `exit_action` once the last coin is out.
+    virtual void Pay_Cost(std::function<void()> exit_action, bool is_thief);
+    virtual void player_argu_audio();
+
+    // ---- fixed steps ----
+    /// "walk" or "idle"; any other name does nothing.
+    void change_anima(std::string_view anim);
+    /// Pops the bubble and the bar in (0.2 s); the order is made when the bubble has turned in.
+    void Need_panel_anim();
+    /// A side kind still available today and not yet in this order.
+    food_type Random_Food();
+    void add_shawema_to_menu();
+    void add_food_to_menu(food_type kind);
+    /// A shawarma line's refusal: `Null` four times in five, else a filling of today's menu.
+    creat_Item random_unfill();
+    /// Units of `kind` in an order.
+    int random_food_count(food_type kind);
+    /// The icon container of `kind`'s lines.
+    engine::GameObject* get_food_parent(food_type kind) const;
+    /// Coins for a served line.
+    int Calculate_Cost(food_type food_name, const std::vector<creat_Item>& unfill_item, bool need_unfillm, bool is_confirm,
+                       bool is_hit);
+    /// Takes a drink when a drink line wants exactly it; true when taken.
+    bool Get_Water(water_type water) override;
+
+    /// Patience, every frame while waiting.
+    void update() override;
+    void fields(engine::Fields& f) override;
+
+protected:
+    /// Marks the visit as left; false when it already was, and the exit must stop there.
+    bool begin_leaving();
+    /// The bubble goes and every line's icon returns to the spawn manager.
+    void hand_back_order();
+    /// Mirrors the body for the walk off and shows the mood the visit ended in: angry (shaken)
+    /// after running out of patience, happy otherwise.
+    void show_leaving_mood();
+    /// The spawner's walk off, freeing the counter point when `free_point`.
+    void return_to_spawner(bool free_point);
+    /// The object the body sprite sits on, or null when it is the customer's own object (which
+    /// the exit tweens move, so it must not be shaken).
+    engine::GameObject* sprite_object() const;
+
+private:
+    void serve_line(std::size_t index, int price, bool shawarma);
+    void show_patience();
+    void set_anim_bool(const std::string& name, bool value);
+
+    bool has_left_ = false;
+};

@@ -1,0 +1,251 @@
+#include "game/kitchen/com_shawema.h"
+
+#include <algorithm>
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
+#include "game/audio/audio_player.h"
+#include "game/core/event_manager.h"
+#include "game/core/event_names.h"
+#include "game/input/input_contol.h"
+#include "game/kitchen/equipment_manager.h"
+#include "game/kitchen/equipt_bromm.h"
+#include "game/kitchen/shawema_manager.h"
+#include "game/spawn/spawn_manager.h"
+#include "game/spawn/sprite_effects.h"
+#include "game/stations/customer.h"
+#include "game/stations/food_info.h"
+
+using engine::Ref;
+
+namespace {
+
+constexpr float home_seconds = 0.3f;
+constexpr float bin_drop = 3;
+constexpr float bin_spread = 0.5f;
+constexpr float bin_jump_height = 3;
+constexpr float thrown_drop = 5;
+constexpr float thrown_jump_min = 3;
+constexpr float thrown_jump_max = 5;
+constexpr float jump_seconds = 1;
+/// At least this many contents make a full shawarma.
+constexpr std::size_t full_contents = 2;
+
+EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
+
+Equipt_Bromm* helper_cook() {
+    Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    Equipment_Base* helper = nullptr;
+    if (equipment) equipment->Get_Equipment(Equipment_Name::Bromm, helper);
+    return dynamic_cast<Equipt_Bromm*>(helper);
+}
+
+}  // namespace
+
+void com_shawema::start_anim(const std::vector<creat_Item>& item_sheet) {
+    set_can_drag(false);
+    added_item = item_sheet;
+    if (Food_Info* info = food_info.get()) {
+        // A pooled shawarma may have been grilled in its last use.
+        info->is_hit = false;
+        info->set_dont_fill(item_sheet);
+    }
+    is_emoty = item_sheet.size() < full_contents;
+    if (model) model->sprite = is_emoty ? nor_sprite_emoty : nor_sprite_fill;
+    update_mask_sprite(1);
+}
+
+void com_shawema::update_mask_sprite(int state) {
+    if (state != 1 && state != 2) return;
+    const bool raw = state == 1;
+    const engine::Sprite& main = is_emoty ? (raw ? nor_sprite_emoty : hit_sprite_emoty) : (raw ? nor_sprite_fill : hit_sprite_fill);
+    const engine::Sprite& next = is_emoty ? (raw ? hit_sprite_emoty : burst_sprite_emoty) : (raw ? hit_sprite_fill : burst_sprite_fill);
+    if (engine::SpriteRenderer* sprite = model.get()) {
+        sprite->sprite = main;
+        sprite->color = raw ? HitColor : BurstColor;
+    }
+    if (SpriteRevealController* overlay = sprit_controll.get()) {
+        if (engine::Material* reveal = overlay->material.get()) reveal->overlay = next;
+        overlay->ResetReveal();
+    }
+}
+
+void com_shawema::inite_comd_shawema() {
+    orignle = game_object().position();
+    if (!is_frezon) set_can_drag(true);
+    is_drag = false;
+    Cur_Hit_Time = 0;
+    is_hit = false;
+    is_burnt = false;
+    hit_state = false;
+}
+
+void com_shawema::enter_hit_state(int _cook_id) {
+    if (is_hit) return;
+    cook_id = _cook_id;
+    is_hit = true;
+    orignle = game_object().position();
+}
+
+void com_shawema::Exit_Hit_state() {
+    if (!is_hit) return;
+    bus().InvokEvent<int>(event_names::remove_shawema_slot, cook_id);
+    // Grilling is kept only once it is done.
+    if (!hit_state) {
+        Cur_Hit_Time = 0;
+        if (sprit_controll) sprit_controll->set_amout(0);
+    } else if (!is_burnt) {
+        Cur_Hit_Time = Hit_Time;
+        if (sprit_controll) sprit_controll->set_amout(0);
+    }
+    is_hit = false;
+}
+
+void com_shawema::update() {
+    if (is_frezon || !is_hit || is_burnt || is_drag) return;
+    const float T = Hit_Time;
+    if (Cur_Hit_Time >= T) {
+        if (!hit_state) {
+            bus().InvokEvent<bool>(event_names::update_burst_shawema, true);
+            update_mask_sprite(2);
+        }
+        hit_state = true;
+        if (food_info) food_info->is_hit = true;
+    }
+    if (Cur_Hit_Time >= 2 * T) {
+        is_burnt = true;
+        hit_state = false;
+    }
+    Cur_Hit_Time += world().time().delta_time() / T;
+    const float stage = hit_state ? (Cur_Hit_Time - T) / T : Cur_Hit_Time / T;
+    if (sprit_controll) sprit_controll->set_amout(std::clamp(stage, 0.0f, 1.0f));
+}
+
+void com_shawema::Drag_Moth(engine::Vec3 follow_point) {
+    if (is_frezon) return;
+    if (is_burnt) {
+        send_to_bin();
+        return;
+    }
+    if (is_hit) {
+        if (!is_drag && hit_state) bus().InvokEvent<bool>(event_names::update_burst_shawema, false);
+        if (Shawema_Manager* line = Shawema_Manager::Instance.get()) line->show_can_put_shader();
+    }
+    is_drag = true;
+    game_object().set_position(follow_point);
+}
+
+void com_shawema::send_to_bin() {
+    if (auido_play) auido_play->playe_audio("drop");
+    is_drag = false;
+    set_can_drag(false);
+    bus().InvokEvent<bool>(event_names::update_burst_shawema, false);
+    const float spread = world().random().range(-bin_spread, bin_spread);
+    const engine::Vec3 here = game_object().position();
+    const engine::Vec3 landing = bin ? engine::Vec3{bin->position().x + spread, bin->position().y, 0}
+                                     : engine::Vec3{here.x + spread, here.y - bin_drop, 0};
+    Ref<com_shawema> binned(this);
+    world().tweens().jump(game_object(), landing, bin_jump_height, 1, jump_seconds).on_complete([binned] {
+        if (com_shawema* done = binned.get()) done->Return_Pool();
+    });
+    bus().InvokEvent<int>(event_names::remove_shawema_slot, cook_id);
+}
+
+void com_shawema::Up_Trigger() {
+    if (!is_drag) return;
+    is_drag = false;
+    Shawema_Manager* line = Shawema_Manager::Instance.get();
+    if (sold_to_customer_under_it()) {
+        if (line) line->Return_Shawema_sell(*this);
+        return;
+    }
+    if (is_bromm_rage) {
+        if (line) line->Return_Shawema_sell(*this);
+        is_bromm_rage = false;
+        if (Equipt_Bromm* helper = helper_cook()) helper->eat_shawema();
+        return;
+    }
+    if (!is_hit) {
+        return_Table_point();
+        return;
+    }
+    if (is_Cook_rage || !line || !line->Push_Hit_Shawema(*this)) {
+        if (line) line->hid_all_shader();
+        return_Cook_Slot();
+        return;
+    }
+    Exit_Hit_state();
+}
+
+bool com_shawema::sold_to_customer_under_it() {
+    Food_Info* info = food_info.get();
+    if (!info) return false;
+    return offer_to_customers(world(), game_object().position(), [info](Customer& customer) { return info->sell_shawema(customer); });
+}
+
+void com_shawema::return_Table_point() { fly_home(); }
+
+void com_shawema::return_Cook_Slot() { fly_home(); }
+
+void com_shawema::fly_home() {
+    set_can_drag(false);
+    Ref<com_shawema> self(this);
+    world().tweens().move(game_object(), orignle, home_seconds).on_complete([self] {
+        if (com_shawema* home = self.get(); home && !home->is_frezon) home->set_can_drag(true);
+    });
+}
+
+void com_shawema::Frezon_shawema() {
+    set_can_drag(false);
+    if (is_drag) return_Cook_Slot();
+    if (food_info) food_info->frezon_Item();
+    is_frezon = true;
+}
+
+void com_shawema::Unfrezon_shawema() {
+    is_frezon = false;
+    set_can_drag(true);
+}
+
+void com_shawema::Item_fly() {
+    set_can_drag(false);
+    engine::Random& random = world().random();
+    const float sideways = static_cast<float>(random.range(-1, 1));
+    const float height = random.range(thrown_jump_min, thrown_jump_max);
+    const engine::Vec3 landing = game_object().position() + engine::Vec3{sideways, -thrown_drop, 0};
+    Ref<com_shawema> thrown(this);
+    world().tweens().jump(game_object(), landing, height, 1, jump_seconds).on_complete([thrown] {
+        if (com_shawema* done = thrown.get()) done->Return_Pool();
+    });
+}
+
+void com_shawema::Return_Pool() {
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->Retun_comd_Shawema(*this);
+}
+
+void com_shawema::start_drag() {
+    if (!is_frezon) set_can_drag(true);
+}
+
+void com_shawema::stop_drag() { set_can_drag(false); }
+
+void com_shawema::set_can_drag(bool can_drag) {
+    input_contol* handle = inpute.get();
+    if (!handle) return;
+    if (can_drag)
+        handle->start_drag();
+    else
+        handle->stop_drag();
+}
+
+void com_shawema::fields(engine::Fields& f) {
+    f("added_item", added_item)("model", model)("is_drag", is_drag)("is_Cook_rage", is_Cook_rage)("is_bromm_rage", is_bromm_rage)(
+        "is_emoty", is_emoty)("orignle", orignle)("cook_id", cook_id)("inpute", inpute)("Hit_Time", Hit_Time)(
+        "Cur_Hit_Time", Cur_Hit_Time)("is_hit", is_hit)("is_burnt", is_burnt)("hit_state", hit_state)("is_frezon", is_frezon)(
+        "nor_sprite_emoty", nor_sprite_emoty)("hit_sprite_emoty", hit_sprite_emoty)("burst_sprite_emoty", burst_sprite_emoty)(
+        "nor_sprite_fill", nor_sprite_fill)("hit_sprite_fill", hit_sprite_fill)("burst_sprite_fill", burst_sprite_fill)(
+        "sprit_controll", sprit_controll)("food_info", food_info)("auido_play", auido_play)("BurstColor", BurstColor)(
+        "HitColor", HitColor)("bin", bin);
+}

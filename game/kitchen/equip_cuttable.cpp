@@ -1,0 +1,175 @@
+#include "game/kitchen/equip_cuttable.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/anim/animator.h"
+#include "engine/core/fields.h"
+#include "engine/core/game_object.h"
+#include "engine/core/world.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "game/customers/zombie_manager.h"
+#include "game/kitchen/equipment_manager.h"
+#include "game/spawn/spawn_manager.h"
+
+namespace {
+constexpr int self_cutting_level = 2;
+constexpr float spawn_rate_self_cutting = 0.1f;
+// One corn makes a batch of this many pieces, and a batch stocks the slot with as many items.
+constexpr int batch_size = 9;
+constexpr float piece_flight_seconds = 0.5f;
+constexpr float piece_interval_seconds = 0.1f;
+// The corn-tortilla slot's request is only worth a batch from this many missing items.
+constexpr int missing_items_for_a_batch = 5;
+
+void show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.get()) o->set_active(shown);
+}
+}  // namespace
+
+void Equip_Cuttable::Inite_equipt(Equipment_Data data) {
+    Equipment_Base::Inite_equipt(data);
+    orignal_point = game_object().position();
+    show(slider_part, false);
+    show(yumi_image, false);
+    show(complite_part, false);
+    show(ShuTiao, false);
+    if (equipment_lv >= self_cutting_level) {
+        show(Flowe_image, true);
+        if (engine::Animator* animator = an.get()) animator->set_bool("auto", true);
+        is_auto = true;
+        if (Zombie_Manager* zombies = Zombie_Manager::Instance.get()) zombies->Up_Spawn_Cd(spawn_rate_self_cutting);
+    }
+}
+
+void Equip_Cuttable::press() {
+    if (is_fire || is_Frezon)
+        Unlock_damage_state();
+    else
+        equipt_Action();
+}
+
+void Equip_Cuttable::equipt_Action() {
+    if (is_Cut || is_auto) return;
+    if (had_Yumi)
+        set_cutting(true);
+    else
+        refuse();
+}
+
+void Equip_Cuttable::Stop_Cut() {
+    if (!is_auto) set_cutting(false);
+}
+
+void Equip_Cuttable::fill_Itme() {
+    show(yumi_image, true);
+    if (is_auto) set_cutting(true);
+}
+
+void Equip_Cuttable::update() {
+    Equipment_Base::update();
+    if (!is_Cut) return;
+    cut_Value += world().time().delta_time() / Cut_time;
+    if (engine::ui::Image* bar = Cut_Slider.get()) bar->fill_amount = std::clamp(cut_Value, 0.0f, 1.0f);
+    show(slider_part, true);
+    if (cut_Value >= 1) Complite_Cut();
+}
+
+// A held press keeps "cut" set until its release, so the knife goes on moving under the finger.
+void Equip_Cuttable::Complite_Cut() {
+    is_Cut = false;
+    if (engine::Animator* animator = an.get(); animator && is_auto) animator->set_bool("cut", false);
+    show(yumi_image, false);
+    show(complite_part, true);
+    cut_Value = 0;
+    show(slider_part, false);
+    had_Yumi = false;
+    had_item = true;
+    if (slot_emopty) {
+        start_routine(shoot_yumi_fill1());
+        had_item = false;
+    }
+}
+
+engine::Routine Equip_Cuttable::shoot_yumi_fill1() {
+    slot_emopty = false;
+    for (int i = 0; i < batch_size; ++i) {
+        if (const engine::GameObject* fryer = ZhaGuo.get()) fly_piece(game_object().position(), fryer->position(), {});
+        co_await engine::wait_seconds(piece_interval_seconds);
+    }
+    show(complite_part, false);
+    slot_emopty = true;
+    show(ShuTiao, true);
+}
+
+void Equip_Cuttable::ShootTudou() {
+    const engine::GameObject* batch = ShuTiao.get();
+    if (slot_emopty && batch && batch->active_self() && !had_Yumi)
+        start_routine(shoot_yumi_fill());
+    else
+        refuse();
+}
+
+engine::Routine Equip_Cuttable::shoot_yumi_fill() {
+    show(ShuTiao, false);
+    Equipment_Base* slot = nullptr;
+    Equipment_Manager* manager = Equipment_Manager::Instance.get();
+    if (manager && manager->Get_Equipment(Equipment_Name::玉米饼槽, slot)) slot_emopty = false;
+    const engine::Ref<Equipment_Base> target(slot);
+    for (int i = 0; i < batch_size; ++i) {
+        const engine::GameObject* fryer = ZhaGuo.get();
+        if (target && fryer)
+            fly_piece(fryer->position(), target->game_object().position(), [target] {
+                if (target) target->fill_Itme();
+            });
+        co_await engine::wait_seconds(piece_interval_seconds);
+    }
+    show(complite_part, false);
+    Auto_Fill_Action();
+}
+
+void Equip_Cuttable::Check_slot_stat(int count) {
+    if (count < missing_items_for_a_batch) return;
+    if (had_item) {
+        had_item = false;
+        start_routine(shoot_yumi_fill1());
+    } else {
+        slot_emopty = true;
+    }
+}
+
+void Equip_Cuttable::Auto_Fill_Action() {
+    if (!had_Yumi && !had_item) auto_fill.invoke(1);
+}
+
+void Equip_Cuttable::set_cutting(bool cutting) {
+    is_Cut = cutting;
+    if (engine::Animator* animator = an.get()) animator->set_bool("cut", cutting);
+}
+
+void Equip_Cuttable::refuse() {
+    world().tweens().pause(game_object());
+    game_object().set_position(orignal_point);
+    world().tweens().shake_position(game_object(), 0.3f, 0.1f, 10, 90, true, engine::ShakeMode::Full);
+}
+
+void Equip_Cuttable::fly_piece(engine::Vec3 from, engine::Vec3 to, std::function<void()> on_arrival) {
+    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    engine::GameObject* piece = spawner ? spawner->spawn_bullet(creat_Item::玉米饼, nullptr) : nullptr;
+    if (!piece) return;
+    piece->set_position(from);
+    auto land = [piece = engine::Ref(piece), on_arrival = std::move(on_arrival)] {
+        if (on_arrival) on_arrival();
+        if (Spawn_Manager* pool = Spawn_Manager::Instance.get(); pool && piece) pool->return_Obj(*piece);
+    };
+    world().tweens().move(*piece, to, piece_flight_seconds).on_complete(std::move(land));
+}
+
+void Equip_Cuttable::fields(engine::Fields& f) {
+    Equipment_Base::fields(f);
+    f("an", an)("Cut_time", Cut_time)("cut_Value", cut_Value)("slider_part", slider_part)("Cut_Slider", Cut_Slider)(
+        "is_Cut", is_Cut)("had_Yumi", had_Yumi)("had_item", had_item)("yumi_image", yumi_image)("Flowe_image", Flowe_image)(
+        "complite_part", complite_part)("is_auto", is_auto)("slot_emopty", slot_emopty)("orignal_point", orignal_point)(
+        "ZhaGuo", ZhaGuo)("ShuTiao", ShuTiao);
+}
