@@ -1,5 +1,7 @@
 #include "app/scenario.h"
 
+#include "app/hand.h"
+
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -8,8 +10,6 @@
 #include "engine/core/fields.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_system.h"
 
 namespace app {
 
@@ -236,27 +236,11 @@ engine::GameObject* ScenarioRunner::resolve(const std::string& path) const {
 
 engine::Vec3 ScenarioRunner::position_of(const engine::GameObject& object) const { return object.position(); }
 
-engine::Vec2 ScenarioRunner::to_screen(engine::Vec3 world) const {
-    if (engine::Camera* cam = world_.render().main_camera()) return cam->world_to_screen(world);
-    // No camera: the default view, half-height 5 around the origin over the whole screen.
-    const auto& s = world_.screen();
-    float units_per_pixel = 10.0f / static_cast<float>(s.height);
-    return {s.width * 0.5f + world.x / units_per_pixel, s.height * 0.5f - world.y / units_per_pixel};
-}
-
-void ScenarioRunner::pointer_path(engine::Vec3 from, engine::Vec3 to, float seconds) {
-    auto& p = world_.pointer();
-    p.move_to(to_screen(from));
-    p.press();
-    frames(1);
-    long steps = std::max(1L, std::lround(seconds / kStep));
-    for (long i = 1; i <= steps; ++i) {
-        float t = static_cast<float>(i) / static_cast<float>(steps);
-        p.move_to(to_screen(engine::lerp(from, to, t)));
-        frames(1);
+void ScenarioRunner::play(Hand& hand) {
+    while (!hand.idle() && !world_.quit_requested()) {
+        hand.before_frame();
+        world_.step(kStep);
     }
-    p.release();
-    frames(1);
 }
 
 std::optional<Value> ScenarioRunner::read_field(const std::string& ref, const Command& c) {
@@ -308,19 +292,16 @@ int ScenarioRunner::execute(const Command& c) {
     } else if (v == "press" || v == "hold") {
         engine::GameObject* o = resolve(a[0]);
         if (!o) return fail(c, "no object at '" + a[0] + "'");
-        auto& p = world_.pointer();
-        p.move_to(to_screen(position_of(*o)));
-        p.press();
-        frames(v == "hold" ? std::max(1L, std::lround(num(a[1]) / kStep)) : 1);
-        p.release();
-        frames(1);
+        Hand hand(world_);
+        if (v == "hold")
+            hand.hold(position_of(*o), num(a[1]));
+        else
+            hand.tap(position_of(*o));
+        play(hand);
     } else if (v == "press-at") {
-        auto& p = world_.pointer();
-        p.move_to(to_screen({num(a[0]), num(a[1]), 0}));
-        p.press();
-        frames(1);
-        p.release();
-        frames(1);
+        Hand hand(world_);
+        hand.tap({num(a[0]), num(a[1]), 0});
+        play(hand);
     } else if (v == "drag") {
         engine::GameObject* from = resolve(a[0]);
         if (!from) return fail(c, "no object at '" + a[0] + "'");
@@ -332,9 +313,13 @@ int ScenarioRunner::execute(const Command& c) {
             if (!to) return fail(c, "no object at '" + a[1] + "'");
             target = position_of(*to);
         }
-        pointer_path(position_of(*from), target, 0.25f);
+        Hand hand(world_);
+        hand.drag(position_of(*from), target, 0.25f);
+        play(hand);
     } else if (v == "sweep") {
-        pointer_path({num(a[0]), num(a[1]), 0}, {num(a[2]), num(a[3]), 0}, a.size() == 5 ? num(a[4]) : 0.5f);
+        Hand hand(world_);
+        hand.drag({num(a[0]), num(a[1]), 0}, {num(a[2]), num(a[3]), 0}, a.size() == 5 ? num(a[4]) : 0.5f);
+        play(hand);
     } else if (v == "print") {
         auto value = read_field(a[0], c);
         if (!value) return 2;

@@ -31,6 +31,8 @@ class World;
 
 namespace app {
 
+class Hand;
+
 struct Command {
     int line = 0;
     std::string verb;
@@ -72,10 +74,10 @@ private:
     int execute(const Command& c);
     engine::GameObject* resolve(const std::string& path) const;
     std::optional<engine::json::Value> read_field(const std::string& ref, const Command& c);
-    engine::Vec2 to_screen(engine::Vec3 world) const;
     engine::Vec3 position_of(const engine::GameObject& object) const;
     void frames(long count);
-    void pointer_path(engine::Vec3 from, engine::Vec3 to, float seconds);
+    /// Steps frames until the hand has played all its gestures.
+    void play(Hand& hand);
     int fail(const Command& c, const std::string& message);
 
     engine::World& world_;
