@@ -1,11 +1,17 @@
 #include "app/run.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <fstream>
 #include <iostream>
 #include <random>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/scenario.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_system.h"
@@ -66,8 +72,42 @@ int run_script(engine::World& world, const Options& o) {
     return finish(world, o);
 }
 
+void print_day(const Autoplayer::DayReport& r) {
+    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d\n", r.day, r.arrived, r.served,
+                r.angry, r.takings, r.balance);
+    std::fflush(stdout);
+}
+
+/// A one-line progress bar on stderr, redrawn in place.
+void show_progress(const Autoplayer& bot, int days) {
+    int done = static_cast<int>(bot.reports().size());
+    float overall = (static_cast<float>(done) + (done < days ? bot.day_progress() : 0)) / static_cast<float>(days);
+    constexpr int kWidth = 30;
+    int filled = static_cast<int>(overall * kWidth);
+    std::fprintf(stderr, "\r[%.*s%.*s] %3d%%  day %d of %d", filled, "##############################", kWidth - filled,
+                 "..............................", static_cast<int>(overall * 100), std::min(done + 1, days), days);
+}
+
 int run_headless(engine::World& world, const Options& o, const std::string& scene) {
     world.load_scene_now(scene);
+    if (o.autoplay) {
+        int days = o.days.value_or(1);
+        Autoplayer bot(world, days);
+        bool interactive = ::isatty(2);
+        bot.on_day_end = [&](const Autoplayer::DayReport& r) {
+            if (interactive) std::fprintf(stderr, "\r%60s\r", "");
+            print_day(r);
+        };
+        long limit = o.frames.value_or(std::numeric_limits<long>::max());
+        for (long i = 0; i < limit && !bot.done() && !world.quit_requested(); ++i) {
+            bot.before_frame();
+            world.step(ScenarioRunner::kStep);
+            bot.after_frame();
+            if (interactive && i % 90 == 0) show_progress(bot, days);
+        }
+        if (interactive) std::fprintf(stderr, "\r%60s\r", "");
+        return finish(world, o);
+    }
     long frames = o.frames.value_or(kDefaultHeadlessFrames);
     for (long i = 0; i < frames && !world.quit_requested(); ++i) world.step(ScenarioRunner::kStep);
     return finish(world, o);
@@ -85,12 +125,20 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
     window->poll(world);  // the screen size is known before the scene is built
     world.load_scene_now(scene);
     long frame = 0;
+    std::optional<Autoplayer> bot;
+    if (o.autoplay) {
+        bot.emplace(world, o.days.value_or(1));
+        bot->on_day_end = print_day;
+    }
     while (!world.quit_requested()) {
         float dt = pacer.wait(world.time().target_frame_rate());
         if (!window->poll(world)) break;
+        if (bot) bot->before_frame();
         world.step(dt);
+        if (bot) bot->after_frame();
         world.render().render(window->backend());
         if (o.frames && ++frame >= *o.frames) break;
+        if (bot && bot->done()) break;
     }
     return finish(world, o);
 }

@@ -1,0 +1,75 @@
+// The autoplayer: plays whole days the way a player does. It looks at what a player sees (the
+// orders in the bubbles, the stocks in the slots, what lies on the grill and the table, the coins
+// on the counter) and acts only through the pointer, by way of a Hand: it never calls a game
+// operation. It opens the day from the menu, plants and cuts, makes the wrap each order needs,
+// grills, hands items over, sweeps the coins, and at the day end presses next day.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/hand.h"
+#include "engine/core/ref.h"
+
+namespace engine {
+class GameObject;
+class World;
+}  // namespace engine
+
+class Zombie_Base;
+class com_shawema;
+
+namespace app {
+
+class Autoplayer {
+public:
+    struct DayReport {
+        int day = 0;
+        int arrived = 0;
+        int served = 0;
+        int angry = 0;
+        int takings = 0;
+        int balance = 0;
+    };
+
+    Autoplayer(engine::World& world, int days);
+
+    /// Decides and sets the pointer for the frame about to run.
+    void before_frame();
+    /// Takes note of what the frame did: arrivals, angry exits, the day's end.
+    void after_frame();
+    /// Every day asked for has been played to its end panel.
+    bool done() const { return static_cast<int>(reports_.size()) >= days_; }
+
+    const std::vector<DayReport>& reports() const { return reports_; }
+    /// Called once per day, at its end panel.
+    std::function<void(const DayReport&)> on_day_end;
+    /// How far the current day has run, 0..1.
+    float day_progress() const;
+
+private:
+    void think();
+    void think_menu();
+    void think_kitchen();
+    bool sweep_coins();
+    bool hand_over_ready_food();
+    bool work_on_the_wrap();
+    bool start_a_wrap();
+    bool restock();
+    bool press_named(const char* name);
+    void watch_customers();
+    void finish_day();
+
+    engine::World& world_;
+    Hand hand_;
+    int days_;
+    std::vector<DayReport> reports_;
+    DayReport today_;
+    bool day_reported_ = false;
+    int day_length_ = 0;
+    // Customers seen waiting (their visit counted) and those seen going angry this visit.
+    std::vector<engine::Ref<Zombie_Base>> waiting_;
+    std::vector<engine::Ref<Zombie_Base>> angry_;
+};
+
+}  // namespace app
