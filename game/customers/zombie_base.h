@@ -175,7 +175,7 @@ class Zombie_Base : public engine::Component, public Customer {
     food_type Random_Food();
     void add_shawema_to_menu();
     void add_food_to_menu(food_type kind);
-    /// A shawarma line's refusal: `Null` four times in five, else a filling of today's menu.
+    /// A shawarma line's refusal: a filling of today's menu 21 times in 100, else `Null`.
     creat_Item random_unfill();
     /// Units of `kind` in an order.
     int random_food_count(food_type kind);

@@ -10,8 +10,9 @@
 // Template data beyond the base's: the ordinary customer's `modle_list` (one animator per look,
 // each on its own child object with its own sprite renderer); the thrower's and the giant's
 // trigger names; the snowman's "tap me" bool and hint, and an `input_contol` on its own object
-// whose `control_Down` the scene binds to `Take_zombie` (the collider is moved to the layer
-// "equip" while the snowman may be tapped, and back to "zombie" otherwise).
+// whose `control_Down` the scene binds to `Take_zombie`. Once it has stepped back the snowman's
+// object is on the layer "equip", where the pointer reaches it; tapped, or at its next visit, it
+// is back on "zombie".
 #pragma once
 
 #include <string>

@@ -201,9 +201,14 @@ protected:
         return out;
     }
 
-    std::size_t pooled() {
-        auto it = PoolManager::instatnce().PoolDic.find("ordinary");
-        return it == PoolManager::instatnce().PoolDic.end() ? 0 : it->second.PoolQueue_zombie.size();
+    /// How many times `customer` waits in its pool's queue.
+    static int times_pooled(const Zombie_Base& customer) {
+        const auto& pools = PoolManager::instatnce().PoolDic;
+        auto it = pools.find(customer.game_object().name());
+        if (it == pools.end()) return 0;
+        int count = 0;
+        for (auto queue = it->second.PoolQueue_zombie; !queue.empty(); queue.pop()) count += queue.front().get() == &customer;
+        return count;
     }
 
     std::unique_ptr<World> world_;
@@ -310,7 +315,7 @@ TEST_F(CustomerTest, AWrapMissingOneFillingServesTheLineThatRefusedItAtABonus) {
     EXPECT_FALSE(zombies_->Counter_state[0].is_emopty);
     run(3.0f);
     EXPECT_FALSE(customer.game_object().active_self());
-    EXPECT_EQ(pooled(), 1u);
+    EXPECT_EQ(times_pooled(customer), 1);
     EXPECT_EQ(departures_.count, 1);
 }
 
@@ -470,7 +475,7 @@ TEST_F(CustomerTest, AnAngryCustomerPaysNothingForWhatItWasServed) {
     EXPECT_TRUE(paid_.empty());
     EXPECT_EQ(day_->Consumer_count, 0);
     EXPECT_FALSE(zombies_->Counter_state[1].is_emopty);
-    EXPECT_EQ(pooled(), 1u);
+    EXPECT_EQ(times_pooled(customer), 1);
     EXPECT_EQ(departures_.count, 1);
 }
 
@@ -487,7 +492,7 @@ TEST_F(CustomerTest, ALastLineWorthNothingSendsTheCustomerOffAtOnceWithoutCoins)
     EXPECT_TRUE(customer.an->get_bool("happy"));
     run(4);
     EXPECT_TRUE(paid_.empty());
-    EXPECT_EQ(pooled(), 1u);
+    EXPECT_EQ(times_pooled(customer), 1);
 }
 
 // A large bill's coins drop over several frames while the customer still stands at the counter.
@@ -522,7 +527,7 @@ TEST_F(CustomerTest, PatienceRunningOutDuringThePayoutLeavesOnlyOnce) {
     EXPECT_TRUE(zombies_->Counter_state[2].is_emopty);
     EXPECT_EQ(departures_.count, 1);
     EXPECT_EQ(plays("argue_1"), 0);
-    EXPECT_EQ(pooled(), 1u);
+    EXPECT_EQ(times_pooled(customer), 1);
     EXPECT_FALSE(customer.game_object().active_self());
 }
 
