@@ -159,12 +159,15 @@ int run(const Options& o) {
         std::fprintf(stderr, "undead-wraps: unknown scene '%s'\n", scene.c_str());
         return 2;
     }
-    bool headless = o.headless;
-    if (!headless && !engine::display_available()) {
-        std::printf("No display found: running headless.\n");
-        headless = true;
+    if (!o.headless && !engine::display_available()) {
+        // Nothing to show a player: let the autoplayer play a day and say how it went.
+        std::printf("No display found: the autoplayer plays one day headless.\n");
+        Options played = o;
+        played.autoplay = true;
+        played.days = o.days.value_or(1);
+        return run_headless(world, played, scene);
     }
-    return headless ? run_headless(world, o, scene) : run_window(world, o, scene);
+    return o.headless ? run_headless(world, o, scene) : run_window(world, o, scene);
 }
 
 }  // namespace app

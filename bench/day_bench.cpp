@@ -1,0 +1,66 @@
+// A whole kitchen day at the busiest settings, simulated headless with the autoplayer: day 50
+// (a 248-second day, four counter points, every customer type), every piece of equipment owned at
+// its top level. Goal: under one second of real time for the whole day.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/autoplay.h"
+#include "app/scenario.h"
+#include "content/game_content.h"
+#include "engine/core/world.h"
+#include "game/progress/progress_accessor.h"
+
+namespace {
+
+/// A save at day 50 with everything bought and raised as far as it goes.
+void prepare_busiest_save(engine::World& world) {
+    world.load_scene_now("menu_scene");
+    auto* record = System_ArchiveData_StoreData::Instance();
+    ArchiveData_StoreData data = record->LoadData();
+    for (StroeItemData& item : data.shopItems) {
+        item.isPurchased = true;
+        item.itemLevel = item.levelPrice_3 > 0 ? 2 : item.levelPrice_2 > 0 ? 1 : item.itemLevel;
+    }
+    data.cur_day = 50;
+    data.game_time = 248;
+    data.isnewgame = false;
+    data.zombie_king_clock = 30;  // an ordinary day, not the boss's
+    record->SaveData(data);
+}
+
+void BM_BusiestDay(benchmark::State& state) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "undead_wraps_day_bench";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);
+        engine::World::Options options;
+        options.data_dir = dir.string();
+        options.echo_log = false;
+        engine::World world(options);
+        content::install(world);
+        prepare_busiest_save(world);
+        world.load_scene_now("game_play");
+        app::Autoplayer bot(world, 1);
+        state.ResumeTiming();
+        while (!bot.done()) {
+            bot.before_frame();
+            world.step(app::ScenarioRunner::kStep);
+            bot.after_frame();
+        }
+        state.PauseTiming();
+        if (!bot.reports().empty()) {
+            const auto& r = bot.reports().front();
+            state.counters["arrived"] = r.arrived;
+            state.counters["served"] = r.served;
+        }
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_BusiestDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
