@@ -235,6 +235,7 @@ bool Autoplayer::work_on_the_wrap() {
         hand_.rest(0.05f);
         return true;
     }
+    if (set_menu_open(false)) return true;
     creat_Item refused = wanted_refusal(world_);
     for (Equipt_Item_Slot* slot : world_.find_objects_of_type<Equipt_Item_Slot>()) {
         if (!slot->isActive || slot->is_Frezon || slot->is_fire) continue;
@@ -260,32 +261,44 @@ bool Autoplayer::start_a_wrap() {
 }
 
 bool Autoplayer::restock() {
-    // Plants come from the planting menu; the tortilla slot from the board and its fryer.
+    // What the slots run short of: a filling to plant, or corn for the board (which the fryer
+    // turns into tortilla pieces). Plants and corn are ordered from the planting menu.
+    std::vector<const char*> orders;
+    Equip_Cuttable* board = world_.find_object_of_type<Equip_Cuttable>();
     for (Equipt_Item_Slot* slot : world_.find_objects_of_type<Equipt_Item_Slot>()) {
-        if (!slot->isActive || slot->is_auto || slot->Itme_Count > 2 || slot->is_Frezon) continue;
+        if (!slot->isActive || slot->is_auto || slot->Itme_Count > 2 || slot->is_Frezon || slot->is_fire) continue;
         if (slot->fill_Object == creat_Item::玉米饼) {
-            auto* board = world_.find_object_of_type<Equip_Cuttable>();
-            if (!board || board->is_auto) continue;
+            if (!board || board->is_auto || !board->isActive) continue;
             if (board->ShuTiao && active(board->ShuTiao.get())) {
+                if (set_menu_open(false)) return true;
                 hand_.tap(board->ShuTiao->position());
                 return true;
             }
             if (board->had_Yumi) {
+                if (set_menu_open(false)) return true;
                 hand_.hold(board->game_object().position(), board->Cut_time * (1 - board->cut_Value) + 0.2f);
                 return true;
             }
-            if (press_named("玉米饼") || press_named("Plan_玉米饼")) return true;
+            orders.push_back("玉米棒");
             continue;
         }
         if (slot->plan_is_play()) continue;
-        const char* name = slot->fill_Object == creat_Item::豌豆   ? "豌豆"
-                           : slot->fill_Object == creat_Item::玉米 ? "玉米"
-                                                                   : "卷心菜";
-        if (press_named(name)) return true;
-        // The menu is closed: the helper cook opens it.
-        if (press_named("Bromm")) return true;
+        orders.push_back(slot->fill_Object == creat_Item::豌豆 ? "豌豆" : slot->fill_Object == creat_Item::玉米 ? "玉米" : "卷心菜");
     }
+    if (orders.empty()) return set_menu_open(false);
+    if (set_menu_open(true)) return true;
+    for (const char* order : orders)
+        if (press_named(order)) return true;
     return false;
+}
+
+bool Autoplayer::set_menu_open(bool open) {
+    Plan_Menu* menu = world_.find_object_of_type<Plan_Menu>();
+    if (!menu || menu->is_show == open) return false;
+    // The helper cook opens and closes the menu; it covers the shelf while open.
+    if (!press_named("Bromm")) return false;
+    hand_.rest(0.3f);
+    return true;
 }
 
 }  // namespace app

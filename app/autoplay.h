@@ -56,6 +56,8 @@ private:
     bool work_on_the_wrap();
     bool start_a_wrap();
     bool restock();
+    /// Opens or closes the planting menu; true when that took a gesture.
+    bool set_menu_open(bool open);
     bool press_named(const char* name);
     void watch_customers();
     void finish_day();
