@@ -1,7 +1,13 @@
 # Runs one scenario through the program: the run must exit 0, and when the script has a
-# companion file <name>.expect, every line of it must appear in what the run printed.
+# companion file <name>.expect, every line of it must appear in what the run printed. A companion
+# <name>.save.json is the save file the run starts from (a kitchen that owns what the test needs).
 # Variables: PROGRAM, SCRIPT, DATA_DIR.
 file(REMOVE_RECURSE "${DATA_DIR}")
+string(REGEX REPLACE "\\.scn$" ".save.json" save_file "${SCRIPT}")
+if(EXISTS "${save_file}")
+  file(MAKE_DIRECTORY "${DATA_DIR}")
+  file(COPY_FILE "${save_file}" "${DATA_DIR}/ArchiveData_StoreData.json")
+endif()
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
           "${PROGRAM}" --headless --data-dir "${DATA_DIR}" --script "${SCRIPT}"

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "content/catalogue/catalogue.h"
+#include "content/customers/customer_types.h"
+#include "content/kitchen/kitchen.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/world.h"
 
@@ -10,6 +12,11 @@ namespace content {
 
 void install(engine::World& world) {
     world.resources().add_asset("catalogue/store_items", std::make_unique<SOData_StoreData>(store_catalogue(world.log())));
+    world.resources().add_asset(std::string(customer_types_asset), std::make_unique<Zombie_Sheet>(customer_types()));
+    // The plants the helper cook plants, one per filling a plant shoots.
+    for (creat_Item filling : {creat_Item::豌豆, creat_Item::玉米, creat_Item::卷心菜})
+        world.resources().add("Plan/" + std::string(enum_name(filling)),
+                              [filling](engine::World& w) -> engine::GameObject& { return kitchen::plant_template(w, filling); });
     world.register_scene("sandbox", build_sandbox);
     world.register_scene("menu_scene", build_menu);
     world.register_scene("game_play", build_kitchen);

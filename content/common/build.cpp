@@ -20,6 +20,15 @@ engine::Sprite sprite(std::string_view image, engine::Vec2 pivot) {
     return s;
 }
 
+engine::Sprite sprite(std::string_view image, engine::Vec2 view_box, engine::Vec2 pivot_px) {
+    return sprite(image, {pivot_px.x / view_box.x, 1 - pivot_px.y / view_box.y});
+}
+
+engine::Material& shared_material(engine::World& world, std::string_view name, engine::Shading shading) {
+    if (engine::Material* m = world.render().find_material(name)) return *m;
+    return world.render().create_material(std::string(name), shading);
+}
+
 engine::Camera& make_camera(engine::World& world, engine::Color background) {
     engine::GameObject& o = world.create_object("Main Camera");
     o.set_tag("MainCamera");
@@ -43,6 +52,17 @@ engine::SpriteRenderer& make_sprite(engine::World& world, std::string name, cons
 engine::ui::Canvas& make_screen_canvas(engine::World& world, std::string name, int sorting_order) {
     engine::GameObject& o = world.create_object(std::move(name));
     auto& canvas = o.add_component<engine::ui::Canvas>();
+    canvas.sorting_order = sorting_order;
+    return canvas;
+}
+
+engine::ui::Canvas& make_world_canvas(engine::GameObject& parent, std::string name, engine::Vec3 position, int sorting_order) {
+    engine::GameObject& o = parent.world().create_object(std::move(name), &parent);
+    o.set_local_position(position);
+    // The art's reference pixels: half the pixels of the built pictures.
+    o.set_local_scale(2 / engine::kArtPixelsPerUnit);
+    auto& canvas = o.add_component<engine::ui::Canvas>();
+    canvas.render_mode = engine::ui::RenderMode::WorldSpace;
     canvas.sorting_order = sorting_order;
     return canvas;
 }

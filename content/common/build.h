@@ -5,11 +5,13 @@
 #include <string_view>
 
 #include "engine/core/math.h"
+#include "engine/render/draw.h"
 #include "engine/render/sprite.h"
 
 namespace engine {
 class Camera;
 class GameObject;
+class Material;
 class SpriteRenderer;
 class World;
 namespace ui {
@@ -26,6 +28,14 @@ namespace content {
 /// The picture named `image` (a path under the art folder, "food/coin_gold") with its pivot.
 engine::Sprite sprite(std::string_view image, engine::Vec2 pivot = {0.5f, 0.5f});
 
+/// The picture `image` whose catalogue gives its pivot in view-box pixels (x right, y down) of a
+/// view box `view_box` pixels large: sprite("kitchen/helper_cook_idle_1", {170, 260}, {85, 252}).
+engine::Sprite sprite(std::string_view image, engine::Vec2 view_box, engine::Vec2 pivot_px);
+
+/// The material named `name`, made on first use and shared by every scene after (materials live
+/// as long as the render system).
+engine::Material& shared_material(engine::World& world, std::string_view name, engine::Shading shading);
+
 /// The scene's camera: orthographic, half-height 5, tagged as the main camera.
 engine::Camera& make_camera(engine::World& world, engine::Color background);
 
@@ -35,6 +45,9 @@ engine::SpriteRenderer& make_sprite(engine::World& world, std::string name, cons
 
 /// A screen canvas laid out on the 1920×1080 reference.
 engine::ui::Canvas& make_screen_canvas(engine::World& world, std::string name, int sorting_order = 0);
+/// A world canvas under `parent` at `position` (its local units): widgets under it are laid out
+/// in the art's reference pixels, 108 to a world unit, and draw among the sprites.
+engine::ui::Canvas& make_world_canvas(engine::GameObject& parent, std::string name, engine::Vec3 position, int sorting_order = 0);
 
 /// UI widgets at `position` in the parent canvas's units (reference pixels from the lower left).
 engine::ui::Image& make_image(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,

@@ -1,11 +1,14 @@
 // The kitchen ("game_play"): one day of work. This file builds the day's managers, the kitchen's
-// backdrop and the heads-up display with its panels (pause, day end, boss victory).
+// backdrop and the heads-up display with its panels (pause, day end, boss victory); the kitchen
+// itself (equipment, line, customers, templates) is built by content/kitchen/.
 #include "content/scenes/scenes.h"
 
 #include <string>
 
 #include "content/common/anims.h"
 #include "content/common/build.h"
+#include "content/kitchen/kitchen.h"
+#include "content/kitchen/layout.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
@@ -21,6 +24,7 @@
 #include "game/day/ui_repoint.h"
 #include "game/input/input_manager.h"
 #include "game/kitchen/equipment_manager.h"
+#include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace content {
@@ -169,9 +173,11 @@ void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {
 }
 
 void build_backdrop(engine::World& world) {
-    make_sprite(world, "Backdrop", sprite("kitchen/kitchen_background"), {0, 0, 10}, nullptr, -100);
+    namespace order = kitchen::layout::order;
+    make_sprite(world, "Backdrop", sprite("kitchen/kitchen_background"), {0, 0, 10}, nullptr, order::backdrop);
     // The counter's front edge hides the customers' legs; coins land on its top at y 1.2.
-    make_sprite(world, "CounterFront", sprite("kitchen/counter_front", {0.5f, 1}), {0, 1.56f, 0}, nullptr, 5);
+    make_sprite(world, "CounterFront", sprite("kitchen/counter_front", {0.5f, 1}), kitchen::layout::counter_top, nullptr,
+                order::counter_front);
 }
 
 }  // namespace
@@ -183,14 +189,16 @@ void build_kitchen(engine::World& world) {
 
     // The managers. Execution orders put the spawn and shawarma managers' set-up before the day
     // manager's day start.
-    world.create_object("SpawnManager").add_component<Spawn_Manager>();
-    world.create_object("EquipmentManager").add_component<Equipment_Manager>();
-    world.create_object("ZombieManager").add_component<Zombie_Manager>();
+    auto& spawner = world.create_object("SpawnManager").add_component<Spawn_Manager>();
+    auto& line = world.create_object("ShawemaManager").add_component<Shawema_Manager>();
+    auto& equipment = world.create_object("EquipmentManager").add_component<Equipment_Manager>();
+    auto& customers = world.create_object("ZombieManager").add_component<Zombie_Manager>();
     world.create_object("InputManager").add_component<Input_Manager>();
     auto& day = world.create_object("GameManager").add_component<Game_Manager>();
     world.create_object("UIRepoint").add_component<UI_Repoint>();
 
     build_backdrop(world);
+    kitchen::build(world, spawner, equipment, line, customers);
     build_hud(world, day);
     engine::GameObject& panels = make_screen_canvas(world, "Panels", 10).game_object();
     build_pause_panel(panels, day, audio);

@@ -1,0 +1,77 @@
+// The pieces that serve the line on their own: the flatbread maker, the chili shaker and the bin.
+// Also the two looks every piece can wear.
+#include "content/common/build.h"
+#include "content/kitchen/anims.h"
+#include "content/kitchen/areas.h"
+#include "content/kitchen/layout.h"
+#include "content/kitchen/parts.h"
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/input/input_contol.h"
+#include "game/kitchen/equipment_manager.h"
+#include "game/stations/equip_lajiao_shas.h"
+#include "game/stations/tacoo_equipt.h"
+
+namespace content::kitchen {
+
+namespace order = layout::order;
+using engine::Vec3;
+
+void build_materials(Kitchen& k) {
+    k.equipment.normal_mate = engine::Ref<engine::Material>(shared_material(k.world, "normal", engine::Shading::Normal));
+    k.equipment.frezon_mate = engine::Ref<engine::Material>(shared_material(k.world, "frost", engine::Shading::Frozen));
+}
+
+void build_bin(Kitchen& k) {
+    engine::GameObject& bin = child(k.root, "Bin", layout::bin_opening);
+    const engine::Vec2 box{120, 150}, foot{60, 144};
+    sprite_child(bin, "Back", sprite("kitchen/trash_bin_back", box, foot), layout::bin_floor, order::bin_back);
+    sprite_child(bin, "Front", sprite("kitchen/trash_bin_front", box, foot), layout::bin_floor, order::bin_front);
+    k.bin = &bin;
+}
+
+void build_flatbread_maker(Kitchen& k) {
+    engine::GameObject& o = child(k.root, "圆饼", layout::flatbread_maker);
+    auto& maker = o.add_component<Tacoo_Equipt>();
+    auto& lv1 = sprite_child(o, "Lv1", sprite("kitchen/flatbread_maker_lv1", {230, 172}, {115, 166}), {}, order::equipment);
+
+    // The automatic maker stands over the manual one once it is bought.
+    engine::GameObject& automatic = child(o, "Auto");
+    auto& lv2 = sprite_on(automatic, sprite("kitchen/flatbread_maker_lv2", {250, 200}, {115, 194}), order::equipment + 1);
+    sprite_child(automatic, "Puff", sprite("effects/puff_1", {140, 100}, {70, 96}), {0.53f, 1.8f, 0}, order::equipment_front)
+        .game_object()
+        .set_active(false);
+    maker.an = engine::Ref<engine::Animator>(animator(automatic, anims::flatbread_maker_auto()));
+    automatic.set_active(false);
+
+    auto& press = press_area(o, layout::maker_press_size, layout::maker_press_centre);
+    press.control_Down.bind<&Tacoo_Equipt::equipt_Action>(maker);
+    // A press would still make wraps while the maker burned or froze, so the boss leaves it be.
+    equipment_basics(maker, Equipment_Name::圆饼, {}, nullptr, {&lv1, &lv2});
+    o.set_active(false);
+    k.maker = &maker;
+}
+
+void build_chili_shaker(Kitchen& k) {
+    engine::GameObject& o = child(k.root, "辣椒", layout::chili_shaker + Vec3{0, 0, layout::depth::shaker});
+    auto& shaker = o.add_component<Equip_Lajiao_shas>();
+    auto& look = sprite_on(o, sprite("kitchen/chili_shaker", {80, 130}, {40, 65}), order::shaker);
+    // The drizzle falls from the nozzle of the upturned shaker.
+    auto& drizzle = sprite_child(o, "Drizzle", sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), {0, -0.51f, 0}, order::shaker - 1);
+    // Short enough to end on the wrap below.
+    drizzle.game_object().set_local_scale(0.6f);
+    drizzle.game_object().set_active(false);
+    shaker.an = engine::Ref<engine::Animator>(animator(o, anims::chili_shaker()));
+
+    auto& handle = press_area(o, layout::shaker_press_size);
+    handle.Can_Drag = true;
+    handle.control_Drag.bind<&Equip_Lajiao_shas::Drag_Moth>(shaker);
+    handle.control_Up.bind<&Equip_Lajiao_shas::equipt_Action>(shaker);
+    shaker.input_c = engine::Ref<input_contol>(handle);
+    equipment_basics(shaker, Equipment_Name::辣椒, {}, nullptr, {&look});
+    o.set_active(false);
+    k.shaker = &shaker;
+}
+
+}  // namespace content::kitchen

@@ -1,0 +1,199 @@
+// The kitchen's layout and tuning in one place: where every piece stands, how big its press area
+// is, how it draws over the others, and the timings a designer would tune.
+//
+// World units: the camera shows 17.78 × 10 around the origin, x right, y up; one unit is 108
+// reference pixels of the art. The flow reads left to right and bottom to top: production at the
+// bottom left, assembly in the middle, cooking and sides on the right, serving at the top.
+#pragma once
+
+#include "engine/core/math.h"
+
+namespace content::kitchen::layout {
+
+using engine::Vec2;
+using engine::Vec3;
+
+// ---- drawing order (sorting orders of world sprites; a higher order draws on top) ----
+
+namespace order {
+inline constexpr int backdrop = -100;
+inline constexpr int customer = 0;           // the customer code sets its body to 0 and -1
+inline constexpr int order_bubble = 3;       // the customers' world canvases
+inline constexpr int counter_front = 5;      // hides the customers' legs
+inline constexpr int coin = 6;
+inline constexpr int serving_table = 7;
+inline constexpr int table_highlight = 8;
+inline constexpr int bin_back = 9;
+inline constexpr int equipment = 10;         // the body of every piece
+inline constexpr int equipment_detail = 11;  // a piece's moving parts and contents
+inline constexpr int equipment_front = 12;   // slot lips, the fried batch
+inline constexpr int wrap = 15;              // the open wrap; its toppings draw just above it
+inline constexpr int shaker = 19;
+inline constexpr int shawarma = 20;          // completed shawarmas, also while dragged
+inline constexpr int bin_front = 21;         // a burnt shawarma falls behind the bin's front
+inline constexpr int flight = 30;            // projectiles, pile items, seeds, the corn cob
+inline constexpr int fire = 35;
+inline constexpr int menu = 40;              // the planting menu, over the slots it covers
+inline constexpr int splash = 50;
+}  // namespace order
+
+// ---- press depth: when press areas overlap, the one with the lowest z is pressed ----
+
+namespace depth {
+inline constexpr float menu_card = -3;
+inline constexpr float shawarma = -2;
+inline constexpr float shaker = -1.5f;
+inline constexpr float wrap = -1;
+inline constexpr float batch = -1;
+inline constexpr float equipment = 0;
+inline constexpr float counter = 1;
+}  // namespace depth
+
+// ---- the counter and the customers ----
+
+/// Customers stand with their feet here: counter point 0 at x -4.5, the others `counter_gap`
+/// to the right (x -1.5, 1.5, 4.5).
+inline constexpr Vec3 counter_point_0{-4.5f, 1.2f, 0};
+inline constexpr float counter_gap = 3;
+/// Where customers come from and go back to: off screen on the left, so they walk in facing
+/// right and leave mirrored.
+inline constexpr Vec3 street_entrance{-10.5f, 1.2f, 0};
+/// The counter band's top edge, where its front (drawn over the customers' legs) hangs from; coins
+/// land on its top at y 1.2, and the sweep reaches over its whole width.
+inline constexpr Vec3 counter_top{0, 1.56f, 0};
+inline constexpr Vec3 counter_sweep_centre{0, 1.15f, 0};
+inline constexpr Vec2 counter_sweep_size{17.8f, 1.0f};
+/// Coins drop from 1.3 above a customer's feet and land this far below.
+inline constexpr float coin_drop = 1.25f;
+inline constexpr float coin_arc_speed = 1.6f;
+inline constexpr float coin_radius = 0.24f;
+/// Stolen coins land near here, at the counter's right end.
+inline constexpr Vec3 thief_drop_coin{6.8f, 1.3f, 0};
+/// The gem rises to the middle of the screen before it flies to the takings.
+inline constexpr Vec3 gem_show_point{0, 0.6f, 0};
+
+/// Customers' patience and orders.
+inline constexpr float patience_seconds = 40;
+inline constexpr float order_one_rate = 50, order_two_rate = 30, order_three_rate = 15, order_four_rate = 5;
+/// Thieves come every 25 to 45 seconds from day 2.
+inline constexpr Vec2 thief_interval{25, 45};
+
+/// A customer's press and drop area around its body, from its feet.
+inline constexpr Vec2 customer_body_centre{0, 0.95f};
+inline constexpr Vec2 customer_body_size{1.3f, 1.9f};
+inline constexpr Vec2 giant_body_centre{0, 1.45f};
+inline constexpr Vec2 giant_body_size{2.0f, 2.9f};
+/// Order bubble: its tail tip above an ordinary customer's head (view-box point (93, 30)).
+inline constexpr Vec3 bubble_tail{0.03f, 1.72f, 0};
+/// The giant's bubble sits beside its head (view-box point (186, 140)).
+inline constexpr Vec3 giant_bubble_tail{0.47f, 1.74f, 0};
+/// The snowman's "tap me" hand, above its hat.
+inline constexpr Vec3 tap_hint{0.35f, 2.2f, 0};
+
+// ---- the serving table ----
+
+inline constexpr Vec3 serving_table{3.0f, 0.3f, 0};
+inline constexpr Vec3 table_places[3] = {{1.5f, 0.3f, 0}, {3.0f, 0.3f, 0}, {4.5f, 0.3f, 0}};
+inline constexpr int open_wraps = 1;
+
+// ---- the filling slots (pea, cabbage, corn, tortilla), their piles and plants ----
+
+inline constexpr Vec3 pea_slot{-2.7f, -0.94f, 0};
+inline constexpr Vec3 cabbage_slot{-0.9f, -0.94f, 0};
+inline constexpr Vec3 corn_slot{0.9f, -0.94f, 0};
+inline constexpr Vec3 tortilla_slot{2.7f, -0.94f, 0};
+inline constexpr Vec2 slot_press_size{1.5f, 1.2f};
+inline constexpr int slot_capacity = 9;
+inline constexpr Vec3 pile_offset{-0.25f, -0.26f, 0};
+inline constexpr Vec2 pile_gap{0.28f, 0.17f};
+inline constexpr float pile_row_offset = -0.055f;
+/// The plant's foot from the slot centre.
+inline constexpr Vec3 plant_point{-0.45f, -0.28f, 0};
+/// Where each plant's projectile leaves, from its foot (the muzzle of the `shoot_2` frame).
+inline constexpr Vec3 pea_muzzle{0.49f, 0.74f, 0};
+inline constexpr Vec3 corn_muzzle{0.04f, 1.0f, 0};
+inline constexpr Vec3 cabbage_muzzle{0.43f, 0.56f, 0};
+/// Plants stand a little smaller than their art so that the slot's pile stays readable.
+inline constexpr float plant_scale = 0.8f;
+
+// ---- the helper cook, the planting menu, the cutting board and the fryer ----
+
+inline constexpr Vec3 helper{-7.5f, -2.3f, 0};
+inline constexpr Vec2 helper_press_centre{0, 1.15f};
+inline constexpr Vec2 helper_press_size{1.4f, 2.3f};
+/// The menu opens to the helper's right; its notch points at the helper.
+inline constexpr Vec3 menu_notch{-6.6f, -0.93f, 0};
+/// Cards in a row on the menu's face, from its notch: the first card's centre, then one step each.
+inline constexpr float menu_first_card = 1.1f;
+inline constexpr float menu_card_step = 1.065f;
+inline constexpr Vec2 menu_card_size{1.05f, 1.3f};
+/// Cards in order: pea, corn, cabbage, corn for the board; then the station cards, placed
+/// by the menu when their stations are set up (the first of them at slot 4).
+inline constexpr int menu_station_card_slot = 4;
+
+inline constexpr Vec3 cutting_board{-7.6f, -4.17f, 0};
+inline constexpr Vec2 board_press_size{1.55f, 1.0f};
+inline constexpr Vec3 fryer{-5.8f, -4.12f, 0};
+inline constexpr Vec2 batch_press_size{1.3f, 1.1f};
+/// The cut bar floats above the board.
+inline constexpr Vec3 cut_bar{0, 0.6f, 0};
+inline constexpr float cut_seconds = 2;
+
+// ---- the line: flatbread maker, assembly spot, chili shaker, grill, bin ----
+
+inline constexpr Vec3 flatbread_maker{-3.6f, -3.7f, 0};
+inline constexpr Vec2 maker_press_centre{0, 0.75f};
+inline constexpr Vec2 maker_press_size{2.0f, 1.5f};
+inline constexpr Vec3 assembly_spot{0, -3.0f, 0};
+/// The open wrap shows a little larger than its art, so that each topping reads as it lands.
+inline constexpr float wrap_scale = 1.25f;
+inline constexpr Vec2 wrap_press_size{1.25f, 0.85f};
+/// The busy marker floats above the wrap.
+inline constexpr Vec3 busy_marker{0, 0.65f, 0};
+inline constexpr Vec3 chili_shaker{1.9f, -3.0f, 0};
+inline constexpr Vec2 shaker_press_size{0.75f, 1.2f};
+inline constexpr Vec3 grill{4.6f, -3.15f, 0};
+inline constexpr Vec2 grill_area_size{3.1f, 1.8f};
+inline constexpr Vec3 grill_lanes[3] = {{-1.0f, 0.14f, 0}, {0, 0.14f, 0}, {1.0f, 0.14f, 0}};
+inline constexpr float grill_lane_trigger_radius = 0.35f;
+/// Completed shawarmas: grilled after `grill_scale`² seconds on the grill, burnt after twice that.
+inline constexpr float grill_scale = 3;
+inline constexpr Vec2 shawarma_press_size{1.3f, 0.62f};
+inline constexpr float shawarma_drop_radius = 0.3f;
+/// The bin's opening, where burnt shawarmas drop; its art stands on the floor below it.
+inline constexpr Vec3 bin_opening{2.04f, -3.9f, 0};
+inline constexpr Vec3 bin_floor{0, -1.06f, 0};
+
+/// Seconds between the items a burning piece destroys.
+inline constexpr float burst_seconds = 2;
+
+// ---- the side stations on the right ----
+
+/// The garlic container stands on garlic place 0 (front row, left); two rows of three.
+inline constexpr Vec3 garlic_container{6.85f, -2.87f, 0};
+inline constexpr float garlic_row_gap = 0.56f, garlic_rows_apart = 0.37f;
+inline constexpr int garlic_places = 6;
+inline constexpr Vec2 garlic_area_centre{0.56f, 0.19f};
+inline constexpr Vec2 garlic_area_size{1.9f, 1.3f};
+
+/// The sun-shroom grill's own point; its three places are 0.65 apart, the middle one 0.1 right.
+inline constexpr Vec3 sunshroom_grill{7.4f, -4.17f, 0};
+inline constexpr float sunshroom_gap = 0.65f;
+inline constexpr Vec2 sunshroom_area_size{2.2f, 1.2f};
+
+/// The drink machine's foot on the shelf. Cups stand 0.37 above it under the nozzle (at level 2
+/// the two nozzles sit 0.4 to either side) and in front of it, so that a press takes the cup.
+inline constexpr Vec3 drink_machine{7.3f, -1.59f, 0};
+inline constexpr Vec3 cup_place{0, 0.37f, -0.4f};
+inline constexpr Vec3 nozzle_tip{0, 1.11f, 0};
+inline constexpr Vec2 machine_press_centre{0, 1.3f};
+inline constexpr Vec2 machine_press_size{1.7f, 1.8f};
+/// How far the full picture of a cup waits from it while the cup is empty (see the drink
+/// template): far enough that no frame of the pour shows it in view.
+inline constexpr float cup_fill_travel = 1.0e6f;
+/// The stacks of empty cups on the shelf to the machine's left (the coffee mugs at level 2).
+inline constexpr Vec3 cola_cup_stack{-1.8f, 0, 0};
+inline constexpr Vec3 coffee_cup_stack{-2.45f, 0, 0};
+inline constexpr Vec2 cup_stack_press_size{0.65f, 1.1f};
+
+}  // namespace content::kitchen::layout

@@ -1,0 +1,86 @@
+#include "content/kitchen/parts.h"
+
+#include "content/kitchen/layout.h"
+#include "content/scenes/services.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "game/audio/audio_player.h"
+#include "game/input/input_contol.h"
+#include "game/kitchen/equipment_base.h"
+
+namespace content::kitchen {
+
+engine::GameObject& child(engine::GameObject& parent, std::string name, engine::Vec3 local) {
+    engine::GameObject& o = parent.world().create_object(std::move(name), &parent);
+    o.set_local_position(local);
+    return o;
+}
+
+engine::SpriteRenderer& sprite_on(engine::GameObject& object, const engine::Sprite& picture, int order) {
+    auto& r = object.add_component<engine::SpriteRenderer>();
+    r.sprite = picture;
+    r.sorting_order = order;
+    return r;
+}
+
+engine::SpriteRenderer& sprite_child(engine::GameObject& parent, std::string name, const engine::Sprite& picture, engine::Vec3 local,
+                                     int order) {
+    return sprite_on(child(parent, std::move(name), local), picture, order);
+}
+
+engine::BoxCollider2D& box(engine::GameObject& object, engine::Vec2 size, engine::Vec2 centre, bool trigger) {
+    auto& c = object.add_component<engine::BoxCollider2D>();
+    c.size = size;
+    c.offset = centre;
+    c.is_trigger = trigger;
+    return c;
+}
+
+engine::CircleCollider2D& circle(engine::GameObject& object, float radius, engine::Vec2 centre, bool trigger) {
+    auto& c = object.add_component<engine::CircleCollider2D>();
+    c.radius = radius;
+    c.offset = centre;
+    c.is_trigger = trigger;
+    return c;
+}
+
+input_contol& press_area(engine::GameObject& object, engine::Vec2 size, engine::Vec2 centre) {
+    object.set_layer("equip");
+    box(object, size, centre);
+    auto& control = object.add_component<input_contol>();
+    control.trigger_rage = size;
+    control.trigger_center = centre;
+    control.isCube = true;
+    return control;
+}
+
+Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> names, std::vector<audio_list_item> groups) {
+    auto& source = object.add_component<engine::AudioSource>();
+    auto& player = object.add_component<Audio_player>();
+    player.audipsouce = engine::Ref<engine::AudioSource>(source);
+    player.audio_lists = clips(names);
+    player.audio_item_lsits = std::move(groups);
+    return player;
+}
+
+engine::Animator& animator(engine::GameObject& object, std::shared_ptr<const engine::AnimatorController> controller) {
+    auto& a = object.add_component<engine::Animator>();
+    a.controller = std::move(controller);
+    return a;
+}
+
+void equipment_basics(Equipment_Base& piece, Equipment_Name kind, PieceDamage damage, Audio_player* sound,
+                      std::vector<engine::SpriteRenderer*> frost_look) {
+    piece.equip_name = kind;
+    piece.Can_fire = damage.can_burn;
+    piece.Can_Frezon = damage.can_freeze;
+    piece.Burst_time = layout::burst_seconds;
+    if (sound) piece.audio_player = engine::Ref<Audio_player>(*sound);
+    for (engine::SpriteRenderer* renderer : frost_look)
+        if (renderer) piece.effect_sprite.emplace_back(*renderer);
+}
+
+}  // namespace content::kitchen

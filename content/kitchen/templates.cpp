@@ -1,0 +1,260 @@
+// The templates the spawn manager hands out: filling projectiles (also the pile items of the
+// slots), the fire on a burning piece, the splash on the camera, the order icons of the bubbles,
+// the side items, the open wrap and the completed shawarma. Each template's name is its pool key.
+#include <string>
+
+#include "content/common/build.h"
+#include "content/kitchen/anims.h"
+#include "content/kitchen/areas.h"
+#include "content/kitchen/layout.h"
+#include "content/kitchen/parts.h"
+#include "engine/anim/animator.h"
+#include "engine/core/world.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "game/audio/audio_player.h"
+#include "game/input/input_contol.h"
+#include "game/kitchen/com_shawema.h"
+#include "game/kitchen/shawema.h"
+#include "game/kitchen/shawema_tag.h"
+#include "game/spawn/spawn_manager.h"
+#include "game/spawn/sprite_effects.h"
+#include "game/stations/food_info.h"
+
+namespace content::kitchen {
+
+namespace order = layout::order;
+
+namespace {
+
+/// One portion of a filling: it flies from a plant or a slot and lies in a slot's pile.
+engine::Ref<engine::GameObject> projectile(engine::World& w, std::string name, std::string_view art) {
+    engine::GameObject& o = w.create_template(std::move(name));
+    sprite_on(o, sprite(art), order::flight);
+    return engine::Ref<engine::GameObject>(o);
+}
+
+/// An order icon (a widget of the customers' bubbles) at the art's size times `scale`.
+engine::ui::Image& icon(engine::World& w, std::string name, std::string_view art, float scale) {
+    engine::GameObject& o = w.create_template(std::move(name));
+    auto& image = o.add_component<engine::ui::Image>();
+    image.sprite = sprite(art);
+    image.size = art_size(w, art) * scale;
+    image.raycast_target = false;
+    return image;
+}
+
+engine::ui::Image& icon_child(engine::GameObject& parent, std::string name, std::string_view art, engine::Vec2 at) {
+    auto& image = make_art(parent, std::move(name), at, art);
+    image.raycast_target = false;
+    return image;
+}
+
+/// A side item the player drags to a customer: a sprite, a press area and what it is. It lies
+/// among its station's parts (in the garlic basket, on the grill, under the nozzle).
+Food_Info& side_item(engine::World& w, std::string name, food_type type, const engine::Sprite& look, engine::Vec2 press,
+                     engine::Vec2 press_centre) {
+    engine::GameObject& o = w.create_template(std::move(name));
+    auto& info = o.add_component<Food_Info>();
+    info.type = type;
+    auto& body = sprite_on(o, look, order::equipment_detail);
+    info.effect_item = engine::Ref<engine::SpriteRenderer>(body);
+    auto& handle = press_area(o, press, press_centre);
+    info.inpute = engine::Ref<input_contol>(handle);
+    handle.control_Up.bind<&Food_Info::Find_Zombie>(info);
+    return info;
+}
+
+void build_order_icons(Kitchen& k) {
+    engine::World& w = k.world;
+    auto& shawarma = icon(w, "ShawarmaIcon", "customers/order_shawarma", 0.85f);
+    // The refused filling is crossed out over the icon's lower right.
+    auto& tags = shawarma.game_object().add_component<Shawema_tag>();
+    engine::GameObject& root = child(shawarma.game_object(), "Refusal");
+    const char* crossed[] = {"customers/tag_no_pea", "customers/tag_no_corn", "customers/tag_no_cabbage", "customers/tag_no_tortilla",
+                             "customers/tag_no_sauce"};
+    for (const char* art : crossed) {
+        auto& tag = icon_child(root, std::string(art).substr(std::string_view("customers/").size()), art, {16, -12});
+        tag.game_object().set_local_scale(0.7f);
+        tag.game_object().set_active(false);
+        tags.tag_list.emplace_back(tag.game_object());
+    }
+    // Sun-shrooms and "none" are never refused.
+    tags.tag_list.emplace_back(nullptr);
+    tags.tag_list.emplace_back(nullptr);
+    tags.tag_root = engine::Ref<engine::GameObject>(root);
+    root.set_active(false);
+    k.spawner.shawema_food = engine::Ref<engine::ui::Image>(shawarma);
+    k.spawner.dashuang_food = engine::Ref<engine::ui::Image>(icon(w, "GarlicIcon", "food/icon_garlic", 1.1f));
+    k.spawner.Coca_food = engine::Ref<engine::ui::Image>(icon(w, "ColaIcon", "food/icon_cola", 1.1f));
+    k.spawner.coffe_food = engine::Ref<engine::ui::Image>(icon(w, "CoffeeIcon", "food/icon_coffee", 1.1f));
+    k.spawner.sumer_food = engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", 1.1f));
+}
+
+void build_side_items(Kitchen& k) {
+    engine::World& w = k.world;
+    Food_Info& garlic = side_item(w, "Garlic", food_type::大蒜, sprite("food/garlic", {56, 60}, {28, 32}), {0.5f, 0.55f}, {});
+    garlic.inpute->control_Drag.bind<&Food_Info::Drag_moth>(garlic);
+    k.spawner.Dashuan = engine::Ref<Food_Info>(garlic);
+
+    // A sun-shroom moves only once it has grown on its grill.
+    Food_Info& sun = side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}), {0.6f, 0.6f},
+                               {0, 0.25f});
+    auto& grows = sun.game_object().add_component<Sumer_food>();
+    grows.an = engine::Ref<engine::Animator>(animator(sun.game_object(), anims::sunshroom()));
+    grows.audio_play = engine::Ref<Audio_player>(sound_player(sun.game_object(), {"big"}));
+    sun.Sumer_obj = engine::Ref<Sumer_food>(grows);
+    sun.inpute->control_Drag.bind<&Sumer_food::Move_moth>(grows);
+    k.spawner.sumer = engine::Ref<Food_Info>(sun);
+
+    // A cup, empty under the nozzle until its pour is done. The engine has no sprite masks, so
+    // the full cup's picture rides on the fill mask, which waits so far above the view while the
+    // cup is empty that it shows only once the pour has brought it home.
+    engine::GameObject& cup_object = w.create_template("Drink");
+    auto& cup = cup_object.add_component<Food_Info>();
+    cup.type = food_type::饮料;
+    const engine::Vec2 cola_box{56, 80}, cola_foot{28, 78}, coffee_box{66, 70}, coffee_foot{30, 66};
+    auto& cola_cup = sprite_child(cup_object, "Cola", sprite("food/cup_cola_empty", cola_box, cola_foot), {}, order::equipment_detail);
+    auto& coffee_cup = sprite_child(cup_object, "Coffee", sprite("food/cup_coffee_empty", coffee_box, coffee_foot), {}, order::equipment_detail);
+    coffee_cup.game_object().set_active(false);
+    engine::GameObject& fill = child(cup_object, "Fill");
+    auto& cola_full = sprite_child(fill, "ColaFull", sprite("food/cup_cola_full", cola_box, cola_foot), {}, order::equipment_detail + 1);
+    auto& coffee_full = sprite_child(fill, "CoffeeFull", sprite("food/cup_coffee_full", coffee_box, coffee_foot), {}, order::equipment_detail + 1);
+    coffee_full.game_object().set_active(false);
+    auto& pour = cup_object.add_component<Wate_food>();
+    pour.coca_cup = engine::Ref<engine::SpriteRenderer>(cola_cup);
+    pour.coffe_cup = engine::Ref<engine::SpriteRenderer>(coffee_cup);
+    pour.coca_water = engine::Ref<engine::GameObject>(cola_full.game_object());
+    pour.coffe_water = engine::Ref<engine::GameObject>(coffee_full.game_object());
+    pour.fill_mask = engine::Ref<engine::GameObject>(fill);
+    pour.water_value = layout::cup_fill_travel;
+    pour.audio_player = engine::Ref<Audio_player>(sound_player(cup_object, {"water_1", "water_2"}));
+    cup.water_obj = engine::Ref<Wate_food>(pour);
+    cup.effect_item = engine::Ref<engine::SpriteRenderer>(cola_cup);
+    auto& handle = press_area(cup_object, {0.6f, 0.75f}, {0, 0.37f});
+    cup.inpute = engine::Ref<input_contol>(handle);
+    handle.control_Drag.bind<&Food_Info::Drag_moth>(cup);
+    handle.control_Up.bind<&Food_Info::Find_Zombie>(cup);
+    k.spawner.water = engine::Ref<Food_Info>(cup);
+}
+
+void build_wrap(Kitchen& k) {
+    engine::GameObject& o = k.world.create_template("Wrap");
+    o.set_local_position({0, 0, layout::depth::wrap});
+    o.set_local_scale(layout::wrap_scale);
+    o.set_tag("shawema");
+    auto& wrap = o.add_component<shawema>();
+    sprite_on(o, sprite("food/wrap_open"), order::wrap);
+
+    // Every topping shares the wrap's view box; they fade in as they land, one piece after another.
+    engine::GameObject& fillings = child(o, "Fillings");
+    auto topping = [&](std::string name, std::string_view art, int above) {
+        return engine::Ref<engine::SpriteRenderer>(sprite_child(fillings, std::move(name), sprite(art), {}, order::wrap + above));
+    };
+    wrap.juanxcais = {topping("Cabbage1", "food/wrap_cabbage_1", 1), topping("Cabbage2", "food/wrap_cabbage_2", 1)};
+    wrap.yumis = topping("Corn", "food/wrap_corn", 2);
+    wrap.Yumis = {topping("Tortilla1", "food/wrap_tortilla_1", 2), topping("Tortilla2", "food/wrap_tortilla_2", 2)};
+    wrap.wandous = {topping("Pea1", "food/wrap_pea_1", 3), topping("Pea2", "food/wrap_pea_2", 3), topping("Pea3", "food/wrap_pea_3", 3)};
+    wrap.fill_Part = engine::Ref<engine::GameObject>(fillings);
+
+    auto& sauce = sprite_child(o, "Sauce", sprite("food/wrap_sauce"), {}, order::wrap + 3);
+    sauce.game_object().set_active(false);
+    wrap.lajiao_shas = engine::Ref<engine::GameObject>(sauce.game_object());
+    engine::GameObject& flare = child(o, "SauceFlame");
+    sprite_child(flare, "Flame", sprite("effects/sauce_flame_1", {70, 60}, {35, 56}), {}, order::wrap + 4).game_object().set_active(false);
+    wrap.fire_anim = engine::Ref<engine::Animator>(animator(flare, anims::sauce_flame()));
+
+    auto& busy = sprite_child(o, "Busy", sprite("effects/busy_dots_1"), layout::busy_marker, order::wrap + 4);
+    animator(busy.game_object(), anims::busy_dots());
+    busy.game_object().set_active(false);
+    wrap.tip = engine::Ref<engine::GameObject>(busy.game_object());
+
+    wrap.audio_play = engine::Ref<Audio_player>(sound_player(o, {"放置", "add", "黄油", "辣椒", "complite"}));
+    press_area(o, layout::wrap_press_size).control_Down.bind<&shawema::Complte_Shaweima>(wrap);
+    k.spawner.shawema_obj = engine::Ref<shawema>(wrap);
+}
+
+void build_completed_shawarma(Kitchen& k) {
+    engine::World& w = k.world;
+    engine::GameObject& o = w.create_template("Shawarma");
+    o.set_local_position({0, 0, layout::depth::shawarma});
+    auto& done = o.add_component<com_shawema>();
+    auto& look = sprite_on(o, sprite("food/shawarma_sparse_raw"), order::shawarma);
+    // The next look creeps in over the current one from below; each copy reveals on its own.
+    look.material = engine::Ref<engine::Material>(shared_material(w, "reveal", engine::Shading::Reveal));
+    auto& reveal = o.add_component<SpriteRevealController>();
+    done.model = engine::Ref<engine::SpriteRenderer>(look);
+    done.sprit_controll = engine::Ref<SpriteRevealController>(reveal);
+    done.nor_sprite_emoty = sprite("food/shawarma_sparse_raw");
+    done.hit_sprite_emoty = sprite("food/shawarma_sparse_grilled");
+    done.burst_sprite_emoty = sprite("food/shawarma_sparse_burnt");
+    done.nor_sprite_fill = sprite("food/shawarma_full_raw");
+    done.hit_sprite_fill = sprite("food/shawarma_full_grilled");
+    done.burst_sprite_fill = sprite("food/shawarma_full_burnt");
+    done.HitColor = engine::Color(1, 1, 1, 1);
+    done.BurstColor = engine::Color(1, 1, 1, 1);
+    done.Hit_Time = layout::grill_scale;
+    done.bin = engine::Ref<engine::GameObject>(k.bin);
+    done.auido_play = engine::Ref<Audio_player>(sound_player(o, {"drop"}));
+
+    auto& info = o.add_component<Food_Info>();
+    info.type = food_type::沙威玛;
+    done.food_info = engine::Ref<Food_Info>(info);
+    auto& handle = press_area(o, layout::shawarma_press_size);
+    handle.control_Drag.bind<&com_shawema::Drag_Moth>(done);
+    handle.control_Up.bind<&com_shawema::Up_Trigger>(done);
+    done.inpute = engine::Ref<input_contol>(handle);
+    info.inpute = engine::Ref<input_contol>(handle);
+
+    // What the grill and the helper cook notice passing over them, and what lights a cook slot.
+    engine::GameObject& drop = child(o, "Drop");
+    drop.set_tag("shawema_off");
+    circle(drop, layout::shawarma_drop_radius, {}, true);
+    engine::GameObject& heat = child(o, "Heat");
+    heat.set_layer("shawe");
+    circle(heat, 0.2f);
+
+    // A shawarma lacking just one filling wears a badge with that filling crossed out.
+    engine::GameObject& badge = child(o, "Badge", {0.55f, 0.2f, 0});
+    sprite_on(badge, sprite("food/badge_refuse_back"), order::shawarma + 1);
+    const char* icons[] = {"food/icon_pea", "food/icon_corn", "food/icon_cabbage", "food/icon_tortilla", "food/icon_sauce", "food/icon_sunshroom"};
+    for (const char* art : icons) {
+        auto& i = sprite_child(badge, std::string(art).substr(std::string_view("food/").size()), sprite(art), {}, order::shawarma + 2);
+        i.game_object().set_local_scale(0.8f);
+        i.game_object().set_active(false);
+        info.item_icom.emplace_back(i.game_object());
+    }
+    info.item_icom.emplace_back(nullptr);
+    sprite_child(badge, "Sign", sprite("food/badge_refuse_sign"), {}, order::shawarma + 3);
+    badge.set_active(false);
+    info.dont_fill_part = engine::Ref<engine::GameObject>(badge);
+
+    k.spawner.comd_shawema_obj = engine::Ref<com_shawema>(done);
+}
+
+}  // namespace
+
+void build_templates(Kitchen& k) {
+    engine::World& w = k.world;
+    // The portions read as small heaps, so they also make a good pile in a slot.
+    k.spawner.wandoi_bullet = projectile(w, "PeaShot", "food/pile_pea");
+    k.spawner.yumi_bullet = projectile(w, "CornShot", "food/pile_corn");
+    k.spawner.juanxcai_bullet = projectile(w, "CabbageShot", "food/pile_cabbage");
+    k.spawner.Yumibin_bullet = projectile(w, "TortillaShot", "food/pile_tortilla");
+
+    engine::GameObject& fire = w.create_template("Fire");
+    fire.set_local_scale(1.3f);
+    auto& flames = sprite_child(fire, "Flames", sprite("effects/flames_1", {120, 140}, {60, 136}), {0, -0.45f, 0}, order::fire);
+    animator(flames.game_object(), anims::flames());
+    k.spawner.fire_vxf = engine::Ref<engine::GameObject>(fire);
+
+    engine::GameObject& splash = w.create_template("Splash");
+    k.spawner.camare_splash = engine::Ref<engine::SpriteRenderer>(sprite_on(splash, sprite("customers/basketball_splat"), order::splash));
+
+    build_order_icons(k);
+    build_side_items(k);
+    build_wrap(k);
+    build_completed_shawarma(k);
+}
+
+}  // namespace content::kitchen
