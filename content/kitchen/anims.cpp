@@ -157,7 +157,11 @@ Controller planting_menu() {
                              .loop = false,
                              .floats = scale_keys("Panel", {{0, 0.3f}, {0.15f, 1.06f}, {0.22f, 1}}),
                              .bools = {shown("Panel", {{0, true}})}});
-        auto open = clip({.name = "menu open", .length = 0.1f, .loop = false, .floats = scale_keys("Panel", {{0, 1}}), .bools = {shown("Panel", {{0, true}})}});
+        auto open = clip({.name = "menu open",
+                          .length = 0.1f,
+                          .loop = false,
+                          .floats = scale_keys("Panel", {{0, 1}}),
+                          .bools = {shown("Panel", {{0, true}})}});
         auto put = clip({.name = "menu put",
                          .length = 0.16f,
                          .loop = false,
@@ -206,12 +210,13 @@ Controller cutting_board() {
                                  .loop = false,
                                  .sprites = {frame_track("Helper", {{sprite("kitchen/board_helper_1", helper_box, helper_feet), 0.1f}})},
                                  .bools = {shown("Knife", {{0, false}})}});
-        auto helper_cutting = clip({.name = "board helper cutting",
-                                    .length = 0.3f,
-                                    .loop = true,
-                                    .sprites = {frame_track("Helper", {{sprite("kitchen/board_helper_1", helper_box, helper_feet), 0.15f},
-                                                                       {sprite("kitchen/board_helper_2", helper_box, helper_feet), 0.15f}})},
-                                    .bools = {shown("Knife", {{0, false}})}});
+        auto helper_cutting =
+            clip({.name = "board helper cutting",
+                  .length = 0.3f,
+                  .loop = true,
+                  .sprites = {frame_track("Helper", {{sprite("kitchen/board_helper_1", helper_box, helper_feet), 0.15f},
+                                                     {sprite("kitchen/board_helper_2", helper_box, helper_feet), 0.15f}})},
+                  .bools = {shown("Knife", {{0, false}})}});
         return controller({
             .parameters = {{"auto", ParameterKind::Bool}, {"cut", ParameterKind::Bool}},
             .states = {{"idle", idle}, {"cutting", cutting}, {"helper idle", helper_idle}, {"helper cutting", helper_cutting}},
@@ -237,9 +242,9 @@ Controller fryer_bubbles() {
 // ---- the line ----
 
 Controller busy_dots() {
-    static const Controller made = frame_loop("busy dots", {{sprite("effects/busy_dots_1"), 0.15f},
-                                                            {sprite("effects/busy_dots_2"), 0.15f},
-                                                            {sprite("effects/busy_dots_3"), 0.15f}});
+    static const Controller made = frame_loop(
+        "busy dots",
+        {{sprite("effects/busy_dots_1"), 0.15f}, {sprite("effects/busy_dots_2"), 0.15f}, {sprite("effects/busy_dots_3"), 0.15f}});
     return made;
 }
 
@@ -306,22 +311,23 @@ Controller chili_shaker() {
                           .sprites = {frame_track("", {{sprite("kitchen/chili_shaker", box, centre), 0.1f}})},
                           .bools = {shown("Drizzle", {{0, false}})}});
         // Turned over it squeezes twice, then rights itself and goes home.
-        auto pour = clip({.name = "shaker pour",
-                          .length = 0.5f,
-                          .loop = false,
-                          .sprites = {frame_track("", {{sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
-                                                       {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
-                                                       {sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
-                                                       {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
-                                                       {sprite("kitchen/chili_shaker", box, centre), 0.1f}}),
-                                      frame_track("Drizzle", {{sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
-                                                              {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
-                                                              {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
-                                                              {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
-                                                              {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f}})},
-                          .floats = {{.property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.05f, 0.92f}, {0.1f, 1}, {0.25f, 0.92f}, {0.3f, 1}}}},
-                          .bools = {shown("Drizzle", {{0, true}, {0.4f, false}})},
-                          .events = {{0.45f, "Spaw_lajiao"}}});
+        auto pour =
+            clip({.name = "shaker pour",
+                  .length = 0.5f,
+                  .loop = false,
+                  .sprites = {frame_track("", {{sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
+                                               {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
+                                               {sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
+                                               {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
+                                               {sprite("kitchen/chili_shaker", box, centre), 0.1f}}),
+                              frame_track("Drizzle", {{sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
+                                                      {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
+                                                      {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
+                                                      {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
+                                                      {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f}})},
+                  .floats = {{.property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.05f, 0.92f}, {0.1f, 1}, {0.25f, 0.92f}, {0.3f, 1}}}},
+                  .bools = {shown("Drizzle", {{0, true}, {0.4f, false}})},
+                  .events = {{0.45f, "Spaw_lajiao"}}});
         return controller({
             .parameters = {{"play", ParameterKind::Trigger}},
             .states = {{"rest", rest}, {"pour", pour}},
@@ -332,9 +338,14 @@ Controller chili_shaker() {
     return made;
 }
 
-Controller flatbread_maker_auto() {
+Controller flatbread_maker() {
     static const Controller made = [] {
         constexpr Vec2 box{250, 200}, foot{115, 194};
+        auto manual = clip({.name = "maker manual",
+                            .length = 0.1f,
+                            .loop = false,
+                            .sprites = {frame_track("", {{sprite("kitchen/flatbread_maker_lv1", {230, 172}, {115, 166}), 0.1f}})},
+                            .bools = {shown("Puff", {{0, false}})}});
         auto idle = clip({.name = "maker idle",
                           .length = 0.1f,
                           .loop = false,
@@ -368,8 +379,10 @@ Controller drink_machine() {
         const Vec2 lv1{190, 250}, lv1_foot{95, 244}, lv2{290, 250}, lv2_foot{145, 244}, stream{24, 84}, tip{12, 0};
         auto lamps = [&](bool lit) {
             return std::vector<engine::SpriteTrack>{
-                frame_track("Lv1", {{sprite(lit ? "kitchen/drink_machine_lv1_pouring" : "kitchen/drink_machine_lv1", lv1, lv1_foot), 0.1f}}),
-                frame_track("Lv2", {{sprite(lit ? "kitchen/drink_machine_lv2_pouring" : "kitchen/drink_machine_lv2", lv2, lv2_foot), 0.1f}})};
+                frame_track("Lv1",
+                            {{sprite(lit ? "kitchen/drink_machine_lv1_pouring" : "kitchen/drink_machine_lv1", lv1, lv1_foot), 0.1f}}),
+                frame_track("Lv2",
+                            {{sprite(lit ? "kitchen/drink_machine_lv2_pouring" : "kitchen/drink_machine_lv2", lv2, lv2_foot), 0.1f}})};
         };
         auto pouring = [&](std::string name, bool cola, bool coffee) {
             AnimationClip c{.name = std::move(name), .length = 0.16f, .loop = true, .sprites = lamps(cola || coffee)};
@@ -431,15 +444,18 @@ Controller sunshroom() {
 Controller coin() {
     static const Controller made = [] {
         // The coin's colour is the coin's own choice, so the spin is told by its width alone.
-        auto still = clip({.name = "coin still", .length = 0.1f, .loop = false, .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}}}}});
-        auto drop = clip({.name = "coin drop",
-                          .length = 0.36f,
-                          .loop = true,
-                          .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}, {0.09f, 0.15f}, {0.18f, -1}, {0.27f, 0.15f}, {0.36f, 1}}}}});
+        auto still =
+            clip({.name = "coin still", .length = 0.1f, .loop = false, .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}}}}});
+        auto drop = clip(
+            {.name = "coin drop",
+             .length = 0.36f,
+             .loop = true,
+             .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}, {0.09f, 0.15f}, {0.18f, -1}, {0.27f, 0.15f}, {0.36f, 1}}}}});
         auto fly = clip({.name = "coin fly",
                          .length = 0.2f,
                          .loop = true,
-                         .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1.2f}, {0.05f, 0.15f}, {0.1f, -1.2f}, {0.15f, 0.15f}, {0.2f, 1.2f}}},
+                         .floats = {{.property = FloatProperty::ScaleX,
+                                     .keys = {{0, 1.2f}, {0.05f, 0.15f}, {0.1f, -1.2f}, {0.15f, 0.15f}, {0.2f, 1.2f}}},
                                     {.property = FloatProperty::ScaleY, .keys = {{0, 1.2f}}}}});
         return controller({
             .parameters = {{"flip_Y", ParameterKind::Bool}, {"flip_X", ParameterKind::Bool}},
@@ -457,11 +473,12 @@ Controller coin() {
 
 Controller angry_steam() {
     static const Controller made = [] {
-        auto puff = clip({.name = "angry steam",
-                          .length = 0.24f,
-                          .loop = true,
-                          .sprites = {frame_track("", {{sprite("customers/angry_steam_1"), 0.12f}, {sprite("customers/angry_steam_2"), 0.12f}})},
-                          .floats = scale_keys("", {{0, 1}, {0.12f, 1.08f}, {0.24f, 1}})});
+        auto puff =
+            clip({.name = "angry steam",
+                  .length = 0.24f,
+                  .loop = true,
+                  .sprites = {frame_track("", {{sprite("customers/angry_steam_1"), 0.12f}, {sprite("customers/angry_steam_2"), 0.12f}})},
+                  .floats = scale_keys("", {{0, 1}, {0.12f, 1.08f}, {0.24f, 1}})});
         return controller({.states = {{"puff", puff}}});
     }();
     return made;
@@ -472,8 +489,10 @@ Controller happy_hearts() {
         auto rise = clip({.name = "happy hearts",
                           .length = 0.9f,
                           .loop = true,
-                          .sprites = {frame_track("", {{sprite("customers/happy_hearts_1"), 0.15f}, {sprite("customers/happy_hearts_2"), 0.15f},
-                                                       {sprite("customers/happy_hearts_1"), 0.15f}, {sprite("customers/happy_hearts_2"), 0.45f}})},
+                          .sprites = {frame_track("", {{sprite("customers/happy_hearts_1"), 0.15f},
+                                                       {sprite("customers/happy_hearts_2"), 0.15f},
+                                                       {sprite("customers/happy_hearts_1"), 0.15f},
+                                                       {sprite("customers/happy_hearts_2"), 0.45f}})},
                           .floats = {{.property = FloatProperty::PositionY, .keys = {{0, 0}, {0.9f, 0.35f}}},
                                      {.property = FloatProperty::ColorA, .keys = {{0, 1}, {0.6f, 1}, {0.9f, 0}}}}});
         return controller({.states = {{"rise", rise}}});
@@ -488,24 +507,24 @@ Controller customer(const CustomerArt& art) {
 
     const float walk_cycle = art.walk_frame_seconds * 4;
     const float step = art.walk_frame_seconds;
-    auto walk = clip({.name = art.art + " walk",
-                      .length = walk_cycle,
-                      .loop = true,
-                      .sprites = {frame_track("", named_frames(name, {"_walk_1", "_walk_2", "_walk_3", "_walk_4"}, step, art.view_box,
-                                                               art.pivot_px))},
-                      // A bob on every step.
-                      .floats = {{.property = FloatProperty::PositionY,
-                                  .keys = {{0, 0}, {step, art.bob}, {2 * step, 0}, {3 * step, art.bob}, {walk_cycle, 0}}},
-                                 {.property = FloatProperty::RotationZ, .keys = {{0, 0}}}}});
+    auto walk = clip(
+        {.name = art.art + " walk",
+         .length = walk_cycle,
+         .loop = true,
+         .sprites = {frame_track("", named_frames(name, {"_walk_1", "_walk_2", "_walk_3", "_walk_4"}, step, art.view_box, art.pivot_px))},
+         // A bob on every step.
+         .floats = {
+             {.property = FloatProperty::PositionY, .keys = {{0, 0}, {step, art.bob}, {2 * step, 0}, {3 * step, art.bob}, {walk_cycle, 0}}},
+             {.property = FloatProperty::RotationZ, .keys = {{0, 0}}}}});
     const float idle_cycle = art.idle_frame_seconds * 2;
-    auto idle = clip({.name = art.art + " idle",
-                      .length = idle_cycle,
-                      .loop = true,
-                      .sprites = {frame_track("", named_frames(name, {"_idle_1", "_idle_2"}, art.idle_frame_seconds, art.view_box,
-                                                               art.pivot_px))},
-                      .floats = {{.property = FloatProperty::RotationZ,
-                                  .keys = {{0, art.sway_degrees}, {idle_cycle / 2, -art.sway_degrees}, {idle_cycle, art.sway_degrees}}},
-                                 {.property = FloatProperty::PositionY, .keys = {{0, 0}}}}});
+    auto idle =
+        clip({.name = art.art + " idle",
+              .length = idle_cycle,
+              .loop = true,
+              .sprites = {frame_track("", named_frames(name, {"_idle_1", "_idle_2"}, art.idle_frame_seconds, art.view_box, art.pivot_px))},
+              .floats = {{.property = FloatProperty::RotationZ,
+                          .keys = {{0, art.sway_degrees}, {idle_cycle / 2, -art.sway_degrees}, {idle_cycle, art.sway_degrees}}},
+                         {.property = FloatProperty::PositionY, .keys = {{0, 0}}}}});
     auto angry = clip({.name = art.art + " angry",
                        .length = 0.1f,
                        .loop = false,
@@ -519,7 +538,10 @@ Controller customer(const CustomerArt& art) {
                                   {.property = FloatProperty::PositionY, .keys = {{0, 0}, {0.15f, 0.14f}, {0.3f, 0}, {0.5f, 0}}}}});
 
     AnimatorController c{
-        .parameters = {{"walk", ParameterKind::Bool}, {"idle", ParameterKind::Bool}, {"angry", ParameterKind::Bool}, {"happy", ParameterKind::Bool}},
+        .parameters = {{"walk", ParameterKind::Bool},
+                       {"idle", ParameterKind::Bool},
+                       {"angry", ParameterKind::Bool},
+                       {"happy", ParameterKind::Bool}},
         .states = {{"walk", walk}, {"idle", idle}, {"angry", angry}, {"happy", happy}},
         .transitions = {{.from = std::string(engine::kAnyState), .to = "angry", .conditions = {{"angry", ConditionMode::If}}},
                         {.from = std::string(engine::kAnyState), .to = "happy", .conditions = {{"happy", ConditionMode::If}}},
@@ -542,9 +564,9 @@ Controller customer(const CustomerArt& art) {
         if (art.special_is_bool) {
             c.parameters.push_back({art.special_parameter, ParameterKind::Bool});
             // Ahead of the moods: the snowman that may be tapped glows whatever its mood.
-            c.transitions.insert(c.transitions.begin(), {.from = std::string(engine::kAnyState),
-                                                         .to = "special",
-                                                         .conditions = {{art.special_parameter, ConditionMode::If}}});
+            c.transitions.insert(
+                c.transitions.begin(),
+                {.from = std::string(engine::kAnyState), .to = "special", .conditions = {{art.special_parameter, ConditionMode::If}}});
             c.transitions.push_back({.from = "special", .to = "walk", .conditions = {{art.special_parameter, ConditionMode::IfNot}}});
         } else {
             c.parameters.push_back({art.special_parameter, ParameterKind::Trigger});

@@ -67,8 +67,10 @@ Controller sauce_flame();
 /// raises "Spaw_lajiao" as it rights itself.
 Controller chili_shaker();
 
-/// The automatic flatbread maker: trigger "play" presses a wrap out with a puff (child "Puff").
-Controller flatbread_maker_auto();
+/// The flatbread maker: the manual maker until the first trigger "play", which only the automatic
+/// one receives; from then on it shows the automatic maker, pressing each wrap out with a puff
+/// (child "Puff").
+Controller flatbread_maker();
 
 /// The drink machine, bools "fill_coca" and "fill_coffe": each pours its stream (children
 /// "ColaStream", "CoffeeStream") and lights the machine's lamp (children "Lv1", "Lv2").

@@ -124,7 +124,8 @@ anims::CustomerArt art(std::string name, Vec2 box, Vec2 feet) {
 
 /// A body on the child `name` with its own animator: the customer code mirrors and shakes it.
 engine::Animator& body(engine::GameObject& customer, std::string name, const anims::CustomerArt& looks) {
-    auto& r = sprite_child(customer, std::move(name), sprite("customers/" + looks.art + "_idle_1", looks.view_box, looks.pivot_px), {}, order::customer);
+    auto& r = sprite_child(customer, std::move(name), sprite("customers/" + looks.art + "_idle_1", looks.view_box, looks.pivot_px), {},
+                           order::customer);
     return animator(r.game_object(), anims::customer(looks));
 }
 
@@ -190,7 +191,8 @@ Zombie_Base& snowman(engine::World& w) {
     looks.special_frames = {"_tap_1", "_tap_2"};
     looks.special_seconds = {0.15f, 0.15f};
     customer.an = engine::Ref<engine::Animator>(body(o, "Body", looks));
-    customer_basics(customer, zombie_type::雪人, {{0, 1.48f, 0}, layout::bubble_tail, layout::customer_body_centre, layout::customer_body_size});
+    customer_basics(customer, zombie_type::雪人,
+                    {{0, 1.48f, 0}, layout::bubble_tail, layout::customer_body_centre, layout::customer_body_size});
 
     // Served, it walks off glowing and pays only when tapped: its body is then a press area.
     auto& tap = o.add_component<input_contol>();
@@ -257,8 +259,8 @@ void build_counter_and_customers(Kitchen& k) {
     z.spawn_rage = layout::thief_interval;
     z.thief_drop_coin = layout::thief_drop_coin;
     // The boss and its trophy are not in the game yet: kept, hidden, for the boss days to come.
-    auto& boss = sprite_child(k.root, "KingZombie", sprite("boss/boss_peek_idle_1", {520, 360}, {260, 344}), {-4.2f, 1.56f, 0},
-                              order::customer);
+    auto& boss =
+        sprite_child(k.root, "KingZombie", sprite("boss/boss_peek_idle_1", {520, 360}, {260, 344}), {-4.2f, 1.56f, 0}, order::customer);
     boss.game_object().set_active(false);
     z.King_zombie = engine::Ref<engine::GameObject>(boss.game_object());
     auto& cup = sprite_child(k.root, "Trophy", sprite("boss/trophy", {240, 280}, {120, 264}), {0, 0.2f, 0}, order::splash);

@@ -34,21 +34,17 @@ void build_bin(Kitchen& k) {
 void build_flatbread_maker(Kitchen& k) {
     engine::GameObject& o = child(k.root, "圆饼", layout::flatbread_maker);
     auto& maker = o.add_component<Tacoo_Equipt>();
-    auto& lv1 = sprite_child(o, "Lv1", sprite("kitchen/flatbread_maker_lv1", {230, 172}, {115, 166}), {}, order::equipment);
-
-    // The automatic maker stands over the manual one once it is bought.
-    engine::GameObject& automatic = child(o, "Auto");
-    auto& lv2 = sprite_on(automatic, sprite("kitchen/flatbread_maker_lv2", {250, 200}, {115, 194}), order::equipment + 1);
-    sprite_child(automatic, "Puff", sprite("effects/puff_1", {140, 100}, {70, 96}), {0.53f, 1.8f, 0}, order::equipment_front)
+    // One look for both levels: the automatic maker takes over at its first wrap.
+    auto& look = sprite_child(o, "Look", sprite("kitchen/flatbread_maker_lv1", {230, 172}, {115, 166}), {}, order::equipment);
+    sprite_child(look.game_object(), "Puff", sprite("effects/puff_1", {140, 100}, {70, 96}), {0.53f, 1.8f, 0}, order::equipment_front)
         .game_object()
         .set_active(false);
-    maker.an = engine::Ref<engine::Animator>(animator(automatic, anims::flatbread_maker_auto()));
-    automatic.set_active(false);
+    maker.an = engine::Ref<engine::Animator>(animator(look.game_object(), anims::flatbread_maker()));
 
     auto& press = press_area(o, layout::maker_press_size, layout::maker_press_centre);
     press.control_Down.bind<&Tacoo_Equipt::equipt_Action>(maker);
     // A press would still make wraps while the maker burned or froze, so the boss leaves it be.
-    equipment_basics(maker, Equipment_Name::圆饼, {}, nullptr, {&lv1, &lv2});
+    equipment_basics(maker, Equipment_Name::圆饼, {}, nullptr, {&look});
     o.set_active(false);
     k.maker = &maker;
 }

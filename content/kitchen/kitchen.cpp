@@ -20,8 +20,18 @@ namespace {
 /// What crosses areas: the manager's lists and who answers each piece's call for a refill.
 void wire(Kitchen& k) {
     // One entry per kind, in kind order.
-    k.equipment.Has_equipment = {engine::Ref<Equipment_Base>(k.helper), k.pea_slot, k.cabbage_slot, k.corn_slot, k.tortilla_slot,
-                                 k.maker, k.shaker, k.board, k.grill, k.garlic_container, k.sunshroom_grill, k.drink_machine};
+    k.equipment.Has_equipment = {engine::Ref<Equipment_Base>(k.helper),
+                                 k.pea_slot,
+                                 k.cabbage_slot,
+                                 k.corn_slot,
+                                 k.tortilla_slot,
+                                 k.maker,
+                                 k.shaker,
+                                 k.board,
+                                 k.grill,
+                                 k.garlic_container,
+                                 k.sunshroom_grill,
+                                 k.drink_machine};
     k.equipment.equip_slot = {k.pea_slot, k.cabbage_slot, k.corn_slot, k.tortilla_slot};
 
     // The helper plants corn and cabbage when those slots run low (only once it plants by
@@ -37,8 +47,7 @@ void wire(Kitchen& k) {
 
 }  // namespace
 
-void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equipment, Shawema_Manager& line,
-           Zombie_Manager& customers) {
+void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equipment, Shawema_Manager& line, Zombie_Manager& customers) {
     Kitchen k{world, spawner, equipment, line, customers, world.create_object("Kitchen")};
     build_materials(k);
     build_assembly_and_table(k);

@@ -16,25 +16,26 @@ using engine::Vec3;
 // ---- drawing order (sorting orders of world sprites; a higher order draws on top) ----
 
 namespace order {
-inline constexpr int backdrop = -100;
+inline constexpr int backdrop = -100;        // the street, the counter band, the wall and the work top
 inline constexpr int customer = 0;           // the customer code sets its body to 0 and -1
 inline constexpr int order_bubble = 3;       // the customers' world canvases
 inline constexpr int counter_front = 5;      // hides the customers' legs
-inline constexpr int coin = 6;
-inline constexpr int serving_table = 7;
-inline constexpr int table_highlight = 8;
-inline constexpr int bin_back = 9;
+inline constexpr int coin = 6;               // on the counter's top
+inline constexpr int serving_table = 7;      // on the wall below the counter
+inline constexpr int table_highlight = 8;    // a table place that would take a shawarma
+inline constexpr int bin_back = 9;           // the bin's open lid
 inline constexpr int equipment = 10;         // the body of every piece
 inline constexpr int equipment_detail = 11;  // a piece's moving parts and contents
 inline constexpr int equipment_front = 12;   // slot lips, the fried batch
 inline constexpr int wrap = 15;              // the open wrap; its toppings draw just above it
-inline constexpr int shaker = 19;
-inline constexpr int shawarma = 20;          // completed shawarmas, also while dragged
+inline constexpr int shaker = 19;            // the chili shaker, pouring over the wrap
+inline constexpr int shawarma = 20;          // completed shawarmas and side items, also dragged
 inline constexpr int bin_front = 21;         // a burnt shawarma falls behind the bin's front
+inline constexpr int basket_front = 21;      // the garlic basket's rim, over its garlics
 inline constexpr int flight = 30;            // projectiles, pile items, seeds, the corn cob
-inline constexpr int fire = 35;
+inline constexpr int fire = 35;              // flames over a burning piece
 inline constexpr int menu = 40;              // the planting menu, over the slots it covers
-inline constexpr int splash = 50;
+inline constexpr int splash = 50;            // the basketball's splash, the gem, the trophy
 }  // namespace order
 
 // ---- press depth: when press areas overlap, the one with the lowest z is pressed ----

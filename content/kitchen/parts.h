@@ -45,8 +45,7 @@ engine::CircleCollider2D& circle(engine::GameObject& object, float radius, engin
 
 /// A sound player with a source of its own, playing the named clips (each under its own name)
 /// and clip groups.
-Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> clips,
-                           std::vector<audio_list_item> groups = {});
+Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> clips, std::vector<audio_list_item> groups = {});
 
 /// An animator on `object` running `controller`.
 engine::Animator& animator(engine::GameObject& object, std::shared_ptr<const engine::AnimatorController> controller);

@@ -33,15 +33,19 @@ struct PlantKind {
 
 PlantKind plant_kind(creat_Item filling) {
     switch (filling) {
-    case creat_Item::玉米: return {"corn", "CornPlant", layout::corn_muzzle};
-    case creat_Item::卷心菜: return {"cabbage", "CabbagePlant", layout::cabbage_muzzle};
-    default: return {"pea", "PeaPlant", layout::pea_muzzle};
+        case creat_Item::玉米:
+            return {"corn", "CornPlant", layout::corn_muzzle};
+        case creat_Item::卷心菜:
+            return {"cabbage", "CabbagePlant", layout::cabbage_muzzle};
+        default:
+            return {"pea", "PeaPlant", layout::pea_muzzle};
     }
 }
 
 /// Fills in a plant on `o`: one look per index of `arts` (an empty art leaves that look empty),
 /// its animator and its sound.
-Plan_shoot& make_plant(engine::GameObject& o, const PlantKind& kind, const std::vector<std::string>& arts, const std::string& controller_key) {
+Plan_shoot& make_plant(engine::GameObject& o, const PlantKind& kind, const std::vector<std::string>& arts,
+                       const std::string& controller_key) {
     auto& plant = o.add_component<Plan_shoot>();
     o.set_local_scale(layout::plant_scale);
     plant.shoot_point = kind.muzzle * layout::plant_scale;
@@ -105,18 +109,24 @@ engine::GameObject& plant_template(engine::World& world, creat_Item filling) {
 }
 
 void build_slots(Kitchen& k) {
-    k.pea_slot = &make_slot(k, {"豌豆槽", Equipment_Name::豌豆槽, layout::pea_slot, "kitchen/slot_pea_back", "kitchen/slot_pea_front"}, true);
-    k.cabbage_slot =
-        &make_slot(k, {"卷心菜槽", Equipment_Name::卷心菜槽, layout::cabbage_slot, "kitchen/slot_cabbage_back", "kitchen/slot_cabbage_front"}, false);
-    k.corn_slot = &make_slot(k, {"玉米槽", Equipment_Name::玉米槽, layout::corn_slot, "kitchen/slot_corn_back", "kitchen/slot_corn_front"}, false);
-    k.tortilla_slot =
-        &make_slot(k, {"玉米饼槽", Equipment_Name::玉米饼槽, layout::tortilla_slot, "kitchen/slot_tortilla_back", "kitchen/slot_tortilla_front"},
-                   false);
+    k.pea_slot =
+        &make_slot(k, {"豌豆槽", Equipment_Name::豌豆槽, layout::pea_slot, "kitchen/slot_pea_back", "kitchen/slot_pea_front"}, true);
+    k.cabbage_slot = &make_slot(
+        k, {"卷心菜槽", Equipment_Name::卷心菜槽, layout::cabbage_slot, "kitchen/slot_cabbage_back", "kitchen/slot_cabbage_front"}, false);
+    k.corn_slot =
+        &make_slot(k, {"玉米槽", Equipment_Name::玉米槽, layout::corn_slot, "kitchen/slot_corn_back", "kitchen/slot_corn_front"}, false);
+    k.tortilla_slot = &make_slot(
+        k, {"玉米饼槽", Equipment_Name::玉米饼槽, layout::tortilla_slot, "kitchen/slot_tortilla_back", "kitchen/slot_tortilla_front"},
+        false);
     k.tortilla_slot->fill_Object = creat_Item::玉米饼;
 
     // The pea plant lives on its slot: hidden until the first planting on a level-1 day, and at
-    // level 3 it shoots by itself all day. Its looks serve both ways of counting them: by the
-    // level less one when the day starts, by the level itself when the helper plants it.
+    // level 3 it shoots by itself all day. Its looks are counted two ways, by the level less one
+    // when the day starts and by the level itself when the helper plants it, so a level-2 day
+    // shows the level-1 look until the first planting and the automatic plant wears the level-2
+    // look. Its controller cannot tell the automatic plant from one planted at level 2 (both set
+    // "lv" to 2), so an automatic shot, which the slot fires itself, is also raised by the shot
+    // animation: the level-3 slot gets four peas a refill instead of two.
     const PlantKind pea = plant_kind(creat_Item::豌豆);
     engine::GameObject& standing = child(*k.pea_slot->plant_point, pea.name);
     Plan_shoot& plant = make_plant(standing, pea, {"", look_art(pea, 1), look_art(pea, 2), look_art(pea, 3)}, "pea standing");

@@ -50,14 +50,14 @@ engine::ui::Image& icon_child(engine::GameObject& parent, std::string name, std:
     return image;
 }
 
-/// A side item the player drags to a customer: a sprite, a press area and what it is. It lies
-/// among its station's parts (in the garlic basket, on the grill, under the nozzle).
+/// A side item the player drags to a customer: a sprite, a press area and what it is. Like a
+/// completed shawarma it draws over the kitchen, so that it stays in sight while dragged.
 Food_Info& side_item(engine::World& w, std::string name, food_type type, const engine::Sprite& look, engine::Vec2 press,
                      engine::Vec2 press_centre) {
     engine::GameObject& o = w.create_template(std::move(name));
     auto& info = o.add_component<Food_Info>();
     info.type = type;
-    auto& body = sprite_on(o, look, order::equipment_detail);
+    auto& body = sprite_on(o, look, order::shawarma);
     info.effect_item = engine::Ref<engine::SpriteRenderer>(body);
     auto& handle = press_area(o, press, press_centre);
     info.inpute = engine::Ref<input_contol>(handle);
@@ -98,8 +98,8 @@ void build_side_items(Kitchen& k) {
     k.spawner.Dashuan = engine::Ref<Food_Info>(garlic);
 
     // A sun-shroom moves only once it has grown on its grill.
-    Food_Info& sun = side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}), {0.6f, 0.6f},
-                               {0, 0.25f});
+    Food_Info& sun =
+        side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}), {0.6f, 0.6f}, {0, 0.25f});
     auto& grows = sun.game_object().add_component<Sumer_food>();
     grows.an = engine::Ref<engine::Animator>(animator(sun.game_object(), anims::sunshroom()));
     grows.audio_play = engine::Ref<Audio_player>(sound_player(sun.game_object(), {"big"}));
@@ -114,12 +114,12 @@ void build_side_items(Kitchen& k) {
     auto& cup = cup_object.add_component<Food_Info>();
     cup.type = food_type::饮料;
     const engine::Vec2 cola_box{56, 80}, cola_foot{28, 78}, coffee_box{66, 70}, coffee_foot{30, 66};
-    auto& cola_cup = sprite_child(cup_object, "Cola", sprite("food/cup_cola_empty", cola_box, cola_foot), {}, order::equipment_detail);
-    auto& coffee_cup = sprite_child(cup_object, "Coffee", sprite("food/cup_coffee_empty", coffee_box, coffee_foot), {}, order::equipment_detail);
+    auto& cola_cup = sprite_child(cup_object, "Cola", sprite("food/cup_cola_empty", cola_box, cola_foot), {}, order::shawarma);
+    auto& coffee_cup = sprite_child(cup_object, "Coffee", sprite("food/cup_coffee_empty", coffee_box, coffee_foot), {}, order::shawarma);
     coffee_cup.game_object().set_active(false);
     engine::GameObject& fill = child(cup_object, "Fill");
-    auto& cola_full = sprite_child(fill, "ColaFull", sprite("food/cup_cola_full", cola_box, cola_foot), {}, order::equipment_detail + 1);
-    auto& coffee_full = sprite_child(fill, "CoffeeFull", sprite("food/cup_coffee_full", coffee_box, coffee_foot), {}, order::equipment_detail + 1);
+    auto& cola_full = sprite_child(fill, "ColaFull", sprite("food/cup_cola_full", cola_box, cola_foot), {}, order::shawarma + 1);
+    auto& coffee_full = sprite_child(fill, "CoffeeFull", sprite("food/cup_coffee_full", coffee_box, coffee_foot), {}, order::shawarma + 1);
     coffee_full.game_object().set_active(false);
     auto& pour = cup_object.add_component<Wate_food>();
     pour.coca_cup = engine::Ref<engine::SpriteRenderer>(cola_cup);
@@ -217,7 +217,8 @@ void build_completed_shawarma(Kitchen& k) {
     // A shawarma lacking just one filling wears a badge with that filling crossed out.
     engine::GameObject& badge = child(o, "Badge", {0.55f, 0.2f, 0});
     sprite_on(badge, sprite("food/badge_refuse_back"), order::shawarma + 1);
-    const char* icons[] = {"food/icon_pea", "food/icon_corn", "food/icon_cabbage", "food/icon_tortilla", "food/icon_sauce", "food/icon_sunshroom"};
+    const char* icons[] = {"food/icon_pea",      "food/icon_corn",  "food/icon_cabbage",
+                           "food/icon_tortilla", "food/icon_sauce", "food/icon_sunshroom"};
     for (const char* art : icons) {
         auto& i = sprite_child(badge, std::string(art).substr(std::string_view("food/").size()), sprite(art), {}, order::shawarma + 2);
         i.game_object().set_local_scale(0.8f);
