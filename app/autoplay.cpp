@@ -105,12 +105,16 @@ void Autoplayer::before_frame() {
 
 void Autoplayer::after_frame() {
     Game_Manager* day = Game_Manager::Instance.get();
-    if (!day) {
+    if (day != day_manager_.get()) {
+        // A new scene: a new day (or none, in the menu).
+        day_manager_ = engine::Ref<Game_Manager>(day);
         waiting_.clear();
         angry_.clear();
+        today_ = {};
+        day_length_ = 0;
         day_reported_ = false;
-        return;
     }
+    if (!day) return;
     if (day_length_ == 0 || day->game_time > day_length_) day_length_ = day->game_time;
     watch_customers();
     if (day->is_over && !day_reported_) finish_day();
@@ -142,8 +146,6 @@ void Autoplayer::finish_day() {
     if (auto* record = System_ArchiveData_StoreData::Instance()) today_.balance = record->GetData_currentCoins();
     reports_.push_back(today_);
     if (on_day_end) on_day_end(today_);
-    today_ = {};
-    day_length_ = 0;
     hand_.cancel();
 }
 
@@ -269,14 +271,16 @@ bool Autoplayer::restock() {
         if (!slot->isActive || slot->is_auto || slot->Itme_Count > 2 || slot->is_Frezon || slot->is_fire) continue;
         if (slot->fill_Object == creat_Item::玉米饼) {
             if (!board || board->is_auto || !board->isActive) continue;
-            if (board->ShuTiao && active(board->ShuTiao.get())) {
-                if (set_menu_open(false)) return true;
-                hand_.tap(board->ShuTiao->position());
-                return true;
-            }
+            // Cut the corn that lies on the board first: the fried batch will not go while it does.
             if (board->had_Yumi) {
                 if (set_menu_open(false)) return true;
                 hand_.hold(board->game_object().position(), board->Cut_time * (1 - board->cut_Value) + 0.2f);
+                return true;
+            }
+            if (board->ShuTiao && active(board->ShuTiao.get())) {
+                if (set_menu_open(false)) return true;
+                hand_.tap(board->ShuTiao->position());
+                hand_.rest(0.3f);
                 return true;
             }
             orders.push_back("玉米棒");

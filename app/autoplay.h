@@ -16,6 +16,7 @@ class GameObject;
 class World;
 }  // namespace engine
 
+class Game_Manager;
 class Zombie_Base;
 class com_shawema;
 
@@ -67,6 +68,7 @@ private:
     int days_;
     std::vector<DayReport> reports_;
     DayReport today_;
+    engine::Ref<Game_Manager> day_manager_;  // the day being played; another one means a new day
     bool day_reported_ = false;
     int day_length_ = 0;
     // Customers seen waiting (their visit counted) and those seen going angry this visit.

@@ -16,6 +16,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/row_layout.h"
 #include "game/audio/audio_player.h"
 #include "game/customers/zombie_manager.h"
 #include "game/customers/zombie_variants.h"
@@ -53,7 +54,7 @@ engine::ui::Image& widget(engine::GameObject& parent, std::string name, Vec2 at,
 
 /// The order bubble and the patience bar on a world canvas above the head, and the four icon
 /// containers in the bubble's cells: shawarmas and drinks on the top row, garlic and sun-shrooms
-/// below. Two lines of one kind share their container.
+/// below. Two lines of one kind share their container, side by side.
 void order_bubble(Zombie_Base& customer, const Figure& figure) {
     engine::GameObject& o = customer.game_object();
     auto& canvas = make_world_canvas(o, "UI_cavans", figure.bubble, order::order_bubble);
@@ -70,10 +71,16 @@ void order_bubble(Zombie_Base& customer, const Figure& figure) {
     auto& bubble = widget(ui, "Bubble", {0, 0}, box, sprite(figure.side_bubble ? "customers/bubble_side" : "customers/bubble"));
     bubble.pivot = {tail.x / box.x, 1 - tail.y / box.y};
     engine::GameObject& b = bubble.game_object();
-    customer.shawema_pool = engine::Ref<engine::GameObject>(child(b, "Shawarmas", at(first_cell, top_row)));
-    customer.water_pool = engine::Ref<engine::GameObject>(child(b, "Drinks", at(first_cell + 100, top_row)));
-    customer.dashuan_pool = engine::Ref<engine::GameObject>(child(b, "Garlic", at(first_cell, bottom_row)));
-    customer.Summugu_pool = engine::Ref<engine::GameObject>(child(b, "Sunshrooms", at(first_cell + 100, bottom_row)));
+    // Each container lines its icons up one cell apart, so two lines of one kind both show.
+    auto cells = [&](const char* name, float x, float y) -> engine::GameObject& {
+        engine::GameObject& row = child(b, name, at(x, y));
+        row.add_component<engine::ui::RowLayout>().spacing = 50;
+        return row;
+    };
+    customer.shawema_pool = engine::Ref<engine::GameObject>(cells("Shawarmas", first_cell, top_row));
+    customer.water_pool = engine::Ref<engine::GameObject>(cells("Drinks", first_cell + 100, top_row));
+    customer.dashuan_pool = engine::Ref<engine::GameObject>(cells("Garlic", first_cell, bottom_row));
+    customer.Summugu_pool = engine::Ref<engine::GameObject>(cells("Sunshrooms", first_cell + 100, bottom_row));
     customer.need_panel = engine::Ref<engine::GameObject>(b);
 
     engine::GameObject& patience = child(ui, "Patience", at(bar.x, bar.y));

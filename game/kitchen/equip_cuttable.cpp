@@ -149,7 +149,9 @@ void Equip_Cuttable::set_cutting(bool cutting) {
 }
 
 void Equip_Cuttable::refuse() {
-    world().tweens().pause(game_object());
+    // The shake that a refusal interrupts is stopped for good: paused, it would never be freed,
+    // and a player who keeps pressing would pile them up.
+    world().tweens().kill(game_object());
     game_object().set_position(orignal_point);
     world().tweens().shake_position(game_object(), 0.3f, 0.1f, 10, 90, true, engine::ShakeMode::Full);
 }

@@ -74,7 +74,9 @@ void Equipt_Item_Slot::equipt_Action() {
         if (engine::GameObject* picture = slot_image.get()) world().tweens().punch_scale(*picture, {0.1f, 0.1f, 0.1f}, 0.2f, 1, 1);
         return;
     }
-    world().tweens().pause(game_object());
+    // The shake that a refusal interrupts is stopped for good: paused, it would never be freed,
+    // and a player who keeps pressing would pile them up.
+    world().tweens().kill(game_object());
     game_object().set_position(orignal_point);
     world().tweens().shake_position(game_object(), 0.7f, 0.2f, 10, 90, true, engine::ShakeMode::Full);
 }
