@@ -152,6 +152,7 @@ void World::register_component(Component& c) {
     if (c.owner_->template_) return;
     behaviours_.push_back(&c);
     behaviours_dirty_ = true;
+    ++composition_generation_;
     if (construction_depth_ > 0) {
         c.constructing_ = true;
         constructed_.push_back(&c);
@@ -225,6 +226,7 @@ void World::sort_behaviours() {
         return a->order_ != b->order_ ? a->order_ < b->order_ : a->sequence_ < b->sequence_;
     });
     behaviours_dirty_ = false;
+    ++composition_generation_;  // the type lists follow the new order
 }
 
 void World::start_pending() {
@@ -369,6 +371,7 @@ void World::flush_destroyed() {
     }
     std::erase_if(behaviours_, [](const Component* c) { return c->expired(); });
     std::erase_if(to_start_, [](const Component* c) { return c->expired(); });
+    ++composition_generation_;
     for (auto& o : objects_)
         if (!o->expired()) std::erase_if(o->components_, [](const auto& c) { return c->expired(); });
     std::erase_if(objects_, [](const auto& o) { return o->expired(); });

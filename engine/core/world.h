@@ -23,6 +23,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -209,6 +212,10 @@ private:
     void destroy_component_now(Component& c);
     void replace_scene(const std::string& name);
     void sort_behaviours();
+    /// The scene's components that are a T (active or not), in execution then creation order,
+    /// each with its T pointer. Rebuilt only when components have come or gone since.
+    template <class T>
+    const std::vector<std::pair<Component*, void*>>& components_of_type() const;
     /// Breadth-first over active scene objects from the roots; the first that `match` accepts.
     GameObject* first_active(const std::function<bool(GameObject&)>& match) const;
 
@@ -241,6 +248,12 @@ private:
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> destroy_component_queue_;
     bool sweep_needed_ = false;  // something expired that the lists still point at
+    std::uint64_t composition_generation_ = 1;  // bumped whenever components come or go
+    struct TypeIndex {
+        std::uint64_t generation = 0;
+        std::vector<std::pair<Component*, void*>> members;
+    };
+    mutable std::unordered_map<std::type_index, TypeIndex> type_index_;
     std::uint64_t next_sequence_ = 1;
 
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
@@ -262,17 +275,29 @@ T& World::instantiate(const T& component, GameObject* parent) {
 }
 
 template <class T>
+const std::vector<std::pair<Component*, void*>>& World::components_of_type() const {
+    TypeIndex& index = type_index_[std::type_index(typeid(T))];
+    if (index.generation != composition_generation_) {
+        index.generation = composition_generation_;
+        index.members.clear();
+        for (Component* c : behaviours_)
+            if (T* t = dynamic_cast<T*>(c)) index.members.emplace_back(c, static_cast<void*>(t));
+    }
+    return index.members;
+}
+
+template <class T>
 T* World::find_object_of_type() const {
-    for (Component* c : behaviours_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->game_object().active_in_hierarchy() && !c->destroy_pending_) return t;
+    for (const auto& [c, t] : components_of_type<T>())
+        if (c->game_object().active_in_hierarchy() && !c->destroy_pending_) return static_cast<T*>(t);
     return nullptr;
 }
 
 template <class T>
 std::vector<T*> World::find_objects_of_type() const {
     std::vector<T*> out;
-    for (Component* c : behaviours_)
-        if (auto* t = dynamic_cast<T*>(c); t && c->game_object().active_in_hierarchy() && !c->destroy_pending_) out.push_back(t);
+    for (const auto& [c, t] : components_of_type<T>())
+        if (c->game_object().active_in_hierarchy() && !c->destroy_pending_) out.push_back(static_cast<T*>(t));
     return out;
 }
 
