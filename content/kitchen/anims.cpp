@@ -95,17 +95,28 @@ Controller plant(const std::string& kind, const std::vector<PlantLook>& looks) {
     }
     AnimationClip solo = shot;
     solo.name = kind + " solo shoot";
+    // The automatic plant (bool "auto") only shows its shots: its slot fires them.
+    AnimationClip shown = shot;
+    shown.name = kind + " automatic shoot";
     // The projectile leaves with the `shoot_2` frame.
     shot.events = {{wind_up + 0.01f, "shoot_item"}};
     solo.events = {{wind_up + 0.01f, "solo_shoot"}};
 
     Controller made_one = controller({
-        .parameters = {{"shoot", ParameterKind::Bool}, {"solo_shoot", ParameterKind::Trigger}, {"lv", ParameterKind::Int}},
-        .states = {{"idle", clip(std::move(idle))}, {"shoot", clip(std::move(shot))}, {"solo", clip(std::move(solo))}},
-        .transitions = {{.from = "idle", .to = "shoot", .conditions = {{"shoot", ConditionMode::If}}},
+        .parameters = {{"shoot", ParameterKind::Bool},
+                       {"solo_shoot", ParameterKind::Trigger},
+                       {"lv", ParameterKind::Int},
+                       {"auto", ParameterKind::Bool}},
+        .states = {{"idle", clip(std::move(idle))},
+                   {"shoot", clip(std::move(shot))},
+                   {"solo", clip(std::move(solo))},
+                   {"auto_shoot", clip(std::move(shown))}},
+        .transitions = {{.from = "idle", .to = "auto_shoot", .conditions = {{"shoot", ConditionMode::If}, {"auto", ConditionMode::If}}},
+                        {.from = "idle", .to = "shoot", .conditions = {{"shoot", ConditionMode::If}, {"auto", ConditionMode::IfNot}}},
                         {.from = "idle", .to = "solo", .conditions = {{"solo_shoot", ConditionMode::If}}},
                         // A shot holds its last frame until the projectile has landed.
                         {.from = "shoot", .to = "idle", .conditions = {{"shoot", ConditionMode::IfNot}}, .has_exit_time = true},
+                        {.from = "auto_shoot", .to = "idle", .conditions = {{"shoot", ConditionMode::IfNot}}, .has_exit_time = true},
                         {.from = "solo", .to = "idle", .has_exit_time = true}},
     });
     made.emplace(kind, made_one);

@@ -45,7 +45,12 @@ void Plan_shoot::inite_plan(int equip_lv) {
         is_auto = true;
     }
     show_look(look);
-    if (an) an->set_integer("lv", look);
+    if (an) {
+        an->set_integer("lv", look);
+        // The automatic plant's shots are fired by its slot: its controller shows them without
+        // raising the shot itself.
+        an->set_bool("auto", is_auto);
+    }
 }
 
 // A planted plant's looks are indexed by the level itself, unlike one standing in the scene.
