@@ -47,9 +47,9 @@ void Plan_shoot::inite_plan(int equip_lv) {
     show_look(look);
     if (an) {
         an->set_integer("lv", look);
-        // The automatic plant's shots are fired by its slot: its controller shows them without
-        // raising the shot itself.
-        an->set_bool("auto", is_auto);
+        // The automatic plant's shots are fired by its slot: a controller that knows "auto"
+        // shows them without raising the shot itself.
+        if (an->controller && an->controller->parameter_index("auto") >= 0) an->set_bool("auto", is_auto);
     }
 }
 
