@@ -78,4 +78,23 @@ std::shared_ptr<const AnimatorController> day_banner() {
     return controller;
 }
 
+std::shared_ptr<const AnimatorController> reward_pop() {
+    static const auto controller = [] {
+        auto rest = clip({.name = "rest", .length = 0.1f, .loop = false});
+        auto bounce = clip({.name = "reward",
+                            .length = 1.0f,
+                            .loop = false,
+                            .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}, {0.12f, 1.12f}, {0.3f, 0.96f}, {0.5f, 1.04f}, {0.7f, 1}}},
+                                       {.property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.12f, 1.12f}, {0.3f, 0.96f}, {0.5f, 1.04f}, {0.7f, 1}}}},
+                            .events = {{1.0f, "complite_anim"}}});
+        return std::make_shared<const AnimatorController>(AnimatorController{
+            .parameters = {{"isclick", ParameterKind::Trigger}},
+            .states = {{"rest", rest}, {"reward", bounce}},
+            .transitions = {{.from = "rest", .to = "reward", .conditions = {{"isclick", ConditionMode::If}}},
+                            {.from = "reward", .to = "rest", .has_exit_time = true, .exit_time = 1}},
+        });
+    }();
+    return controller;
+}
+
 }  // namespace content::anims

@@ -18,4 +18,8 @@ std::shared_ptr<const engine::AnimatorController> clock_warning();
 /// Trigger "start": the child "Banner" drops in from above, holds, and rises out again.
 std::shared_ptr<const engine::AnimatorController> day_banner();
 
+/// Trigger "isclick": the object bounces for a second and then raises "complite_anim" (the
+/// one-time gift's reward).
+std::shared_ptr<const engine::AnimatorController> reward_pop();
+
 }  // namespace content::anims

@@ -2,17 +2,21 @@
 // store, a boss run, both volumes, clearing the saved data (behind a confirmation) and exit.
 #include "content/scenes/scenes.h"
 
+#include "content/common/anims.h"
 #include "content/common/build.h"
 #include "content/scenes/services.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/enable_events.h"
+#include "engine/ui/show_hide.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/anim/animator.h"
 #include "game/day/menu_control.h"
+#include "game/spawn/pickups.h"
 
 namespace content {
 
@@ -45,6 +49,46 @@ void build_confirm_panel(engine::GameObject& canvas, menu_control& menu) {
     no.on_click.bind<&menu_control::cancel_clear_data>(menu);
     root.set_active(false);
     menu.clear_confirm_panel = Ref<engine::GameObject>(root);
+}
+
+/// The one-time starter gift: a gift button opens a panel whose button grants 300 coins once.
+void build_gift_panel(engine::GameObject& canvas) {
+    engine::World& world = canvas.world();
+    engine::GameObject& mask = world.create_object("GiftMask", &canvas);
+    mask.set_local_position({960, 540, 0});
+    auto& dim = make_art(mask, "Dim", {0, 0}, "ui/screen_dim");
+    dim.size = {1920, 1080};
+    dim.color = engine::Color(1, 1, 1, 0.85f);
+
+    auto& panel_art = make_art(canvas, "GiftPanel", {960, 540}, "ui/panel_bonus");
+    engine::GameObject& panel = panel_art.game_object();
+    auto& r = make_art(panel, "Ribbon", {0, 330}, "ui/panel_ribbon_gold");
+    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, "新手礼包", 58);
+    make_art(panel, "Gift", {0, 130}, "ui/icon_gift", 2.4f);
+    auto& granted = make_label(panel, "Granted", {0, -20}, {760, 80}, "收下 300 金币，开店顺利！", 48);
+    auto& taken = make_label(panel, "TakenBefore", {0, -20}, {760, 80}, "礼包已经领过啦", 48);
+    auto& take = make_art_button(panel, "TakeGiftButton", {0, -170}, "ui/button_green", "ui/button_green_pressed", "领取 300 金币");
+    auto& close = make_icon_button(panel, "CloseGiftButton", {390, 290}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_close", 0.7f);
+
+    auto& reward = panel.add_component<sanlian_panel>();
+    reward.parent = Ref<engine::GameObject>(panel);
+    reward.mask = Ref<engine::GameObject>(mask);
+    reward.complite_sanlian_text = Ref<engine::GameObject>(granted.game_object());
+    reward.had_sanlian_text = Ref<engine::GameObject>(taken.game_object());
+    auto& pop = panel.add_component<engine::Animator>();
+    pop.controller = anims::reward_pop();
+    reward.an = Ref<engine::Animator>(pop);
+    take.on_click.bind<&sanlian_panel::trigger_sanlian>(reward);
+    close.on_click.bind<&sanlian_panel::hide_panel>(reward);
+    granted.game_object().set_active(false);
+    taken.game_object().set_active(false);
+
+    auto& open = make_icon_button(canvas, "GiftButton", {1800, 980}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_gift", 0.8f);
+    auto& opener = open.game_object().add_component<engine::ui::ShowHide>();
+    opener.targets = {Ref<engine::GameObject>(mask), Ref<engine::GameObject>(panel)};
+    open.on_click.bind<&engine::ui::ShowHide::show>(opener);
+    mask.set_active(false);
+    panel.set_active(false);
 }
 
 }  // namespace
@@ -96,6 +140,7 @@ void build_menu(engine::World& world) {
     quit.on_click.bind<&menu_control::exit_game>(menu);
 
     build_confirm_panel(canvas, menu);
+    build_gift_panel(canvas);
 }
 
 }  // namespace content
