@@ -1,6 +1,9 @@
 #include "game/platform/qv_ad.h"
 
 #include <exception>
+#include <functional>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/core/fields.h"
@@ -12,6 +15,31 @@ namespace {
 
 void answer(const QvAd::Answer& action, bool granted) {
     if (action) action(granted);
+}
+
+/// A callback that shows `hint` and gives `granted` as the answer.
+std::function<void()> answering(QvAd::Answer action, const char* hint, bool granted) {
+    return [action = std::move(action), hint, granted] {
+        QvAd::ShowHint(hint);
+        answer(action, granted);
+    };
+}
+
+/// The failure callback every advert shares: a hint, and no.
+std::function<void(int, const std::string&)> failing(QvAd::Answer action) {
+    return [action = std::move(action)](int, const std::string&) {
+        QvAd::ShowHint("show video Ad Fail.");
+        answer(action, false);
+    };
+}
+
+/// The one listener of the non-channel flavour, for both kinds of advert.
+std::shared_ptr<IekradGameListener> ekrad_listener(const std::shared_ptr<AdvertInbox>& inbox, const QvAd::Answer& action) {
+    auto listener = IekradGameListener::create(inbox);
+    listener->onAdCloseEvent.add(answering(action, "close Ad", true));
+    listener->onAdFailEvent.add(failing(action));
+    listener->onAdShowEvent.add([] { QvAd::ShowHint("show video Ad success."); });
+    return listener;
 }
 
 }  // namespace
@@ -61,32 +89,13 @@ void QvAd::RestartGame() { world().load_scene(world().active_scene()); }
 void QvAd::request_video(Answer action, const std::string& info) {
     call_sdk(
         [&] {
-            if (isKolm) {
-                auto listener = GameVideoListener::create(inbox_.queue);
-                GameVideo = listener;
-                listener->onGameVideoCloseEvent.add([action] {
-                    ShowHint("close Ad");
-                    answer(action, true);
-                });
-                listener->onGameVideoFailEvent.add([action](int, const std::string&) {
-                    ShowHint("show video Ad Fail.");
-                    answer(action, false);
-                });
-                listener->onGameVideoStartEvent.add([] { ShowHint("show video Ad Start."); });
-                sdk->game_video_ad(listener);
-            } else {
-                auto listener = IekradGameListener::create(inbox_.queue);
-                listener->onAdCloseEvent.add([action] {
-                    ShowHint("close Ad");
-                    answer(action, true);
-                });
-                listener->onAdFailEvent.add([action](int, const std::string&) {
-                    ShowHint("show video Ad Fail.");
-                    answer(action, false);
-                });
-                listener->onAdShowEvent.add([] { ShowHint("show video Ad success."); });
-                sdk->game_video_ad(listener, info);
-            }
+            if (!isKolm) return sdk->game_video_ad(ekrad_listener(inbox_.queue, action), info);
+            auto listener = GameVideoListener::create(inbox_.queue);
+            GameVideo = listener;
+            listener->onGameVideoCloseEvent.add(answering(action, "close Ad", true));
+            listener->onGameVideoFailEvent.add(failing(action));
+            listener->onGameVideoStartEvent.add([] { ShowHint("show video Ad Start."); });
+            sdk->game_video_ad(listener);
         },
         "ShowVideoAd");
 }
@@ -94,36 +103,14 @@ void QvAd::request_video(Answer action, const std::string& info) {
 void QvAd::request_reward(Answer action, const std::string& info) {
     call_sdk(
         [&] {
-            if (isKolm) {
-                auto listener = GameRewardListener::create(inbox_.queue);
-                gameReward = listener;
-                listener->OnGameRewardClose.add([action] {
-                    ShowHint("close Ad");
-                    answer(action, true);
-                });
-                listener->OnGameRewardFail.add([action](int, const std::string&) {
-                    ShowHint("show video Ad Fail.");
-                    answer(action, false);
-                });
-                listener->OnGameRewardShow.add([] { ShowHint("show video Ad success."); });
-                listener->OnGameSkipClose.add([action] {
-                    ShowHint("Get Ad reward Skip Close.");
-                    answer(action, false);
-                });
-                sdk->game_reward_ad(listener);
-            } else {
-                auto listener = IekradGameListener::create(inbox_.queue);
-                listener->onAdCloseEvent.add([action] {
-                    ShowHint("close Ad");
-                    answer(action, true);
-                });
-                listener->onAdFailEvent.add([action](int, const std::string&) {
-                    ShowHint("show video Ad Fail.");
-                    answer(action, false);
-                });
-                listener->onAdShowEvent.add([] { ShowHint("show video Ad success."); });
-                sdk->game_reward_ad(listener, info);
-            }
+            if (!isKolm) return sdk->game_reward_ad(ekrad_listener(inbox_.queue, action), info);
+            auto listener = GameRewardListener::create(inbox_.queue);
+            gameReward = listener;
+            listener->OnGameRewardClose.add(answering(action, "close Ad", true));
+            listener->OnGameRewardFail.add(failing(action));
+            listener->OnGameRewardShow.add([] { ShowHint("show video Ad success."); });
+            listener->OnGameSkipClose.add(answering(action, "Get Ad reward Skip Close.", false));
+            sdk->game_reward_ad(listener);
         },
         "GameRewardAd");
 }
