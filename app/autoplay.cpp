@@ -4,8 +4,10 @@
 //   1. sweep the coins that have landed on the counter;
 //   2. hand a finished shawarma to the customer it suits best (a burnt one goes to the bin);
 //   3. work on the open wrap: fire the fillings its order wants, then roll it;
-//   4. start a wrap when an order is waiting for one;
-//   5. restock: plant what a slot runs out of, cut and fry corn for the tortilla slot.
+//   4. hand over the garlic, sun-shrooms and drinks the orders ask for;
+//   5. start a wrap when an order is waiting for one; pour a drink when one is wanted;
+//   6. restock: plant what a slot runs out of, cut and fry corn for the tortilla slot, refill the
+//      garlic and sun-shrooms.
 // Everything it reads is on the screen for a player too: orders in the bubbles, stocks in the
 // slots, what lies on the grill and the table, the coins.
 #include "app/autoplay.h"
@@ -18,6 +20,7 @@
 #include "engine/physics/collider2d.h"
 #include "game/customers/zombie_base.h"
 #include "game/day/game_manager.h"
+#include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
 #include "game/kitchen/equipment_manager.h"
@@ -27,6 +30,9 @@
 #include "game/kitchen/shawema_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/coin.h"
+#include "game/stations/dashuan_contain.h"
+#include "game/stations/equip_water_match.h"
+#include "game/stations/equipt_sume_cook.h"
 #include "game/stations/food_info.h"
 
 namespace app {
@@ -179,7 +185,9 @@ void Autoplayer::think_kitchen() {
         }
         return;
     }
-    if (sweep_coins() || hand_over_ready_food() || work_on_the_wrap() || start_a_wrap() || restock()) return;
+    if (sweep_coins() || hand_over_ready_food() || hand_over_sides() || work_on_the_wrap() || start_a_wrap() || pour_drinks() ||
+        restock())
+        return;
     hand_.rest(0.1f);
 }
 
@@ -227,6 +235,38 @@ bool Autoplayer::hand_over_ready_food() {
         return true;
     }
     return false;
+}
+
+bool Autoplayer::hand_over_sides() {
+    for (Zombie_Base* z : waiting_customers(world_)) {
+        for (const food_Item& line : z->order_menu) {
+            if (line.food_name != food_type::大蒜 && line.food_name != food_type::阳光菇 && line.food_name != food_type::饮料) continue;
+            for (Food_Info* item : world_.find_objects_of_type<Food_Info>()) {
+                if (item->type != line.food_name || item->isfrezon || !item->inpute || !item->inpute->Can_Drag) continue;
+                if (line.food_name == food_type::饮料 && item->water != line.water_typ) continue;
+                if (set_menu_open(false)) return true;
+                hand_.drag(item->game_object().position(), drop_point(*z), 0.3f);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool Autoplayer::pour_drinks() {
+    auto* machine = world_.find_object_of_type<Equip_Water_match>();
+    if (!machine || !machine->isActive || machine->is_Frezon || machine->is_fire) return false;
+    // A drink is wanted that no full cup answers yet.
+    bool wanted = false;
+    for (Zombie_Base* z : waiting_customers(world_))
+        for (const food_Item& line : z->order_menu) wanted = wanted || line.food_name == food_type::饮料;
+    if (!wanted) return false;
+    for (Food_Info* cup : world_.find_objects_of_type<Food_Info>())
+        if (cup->type == food_type::饮料 && cup->inpute && cup->inpute->Can_Drag) return false;
+    if (set_menu_open(false)) return true;
+    if (!machine->had_caco_Cup && !machine->is_auto) return press_named("CupStack");
+    hand_.hold(machine->game_object().position(), machine->fill_time * 1.6f + 0.2f);
+    return true;
 }
 
 bool Autoplayer::work_on_the_wrap() {
@@ -289,6 +329,11 @@ bool Autoplayer::restock() {
         if (slot->plan_is_play()) continue;
         orders.push_back(slot->fill_Object == creat_Item::豌豆 ? "豌豆" : slot->fill_Object == creat_Item::玉米 ? "玉米" : "卷心菜");
     }
+    // Garlic and sun-shrooms come from the menu too, until the helper refills them by itself.
+    if (auto* garlic = world_.find_object_of_type<Dashuan_Contain>(); garlic && garlic->isActive && garlic->item_count == 0)
+        orders.push_back("补大蒜");
+    if (auto* grill = world_.find_object_of_type<Equipt_Sume_Cook>(); grill && grill->isActive && grill->item_count == 0)
+        orders.push_back("阳光菇");
     if (orders.empty()) return set_menu_open(false);
     if (set_menu_open(true)) return true;
     for (const char* order : orders)

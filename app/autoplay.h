@@ -54,6 +54,8 @@ private:
     void think_kitchen();
     bool sweep_coins();
     bool hand_over_ready_food();
+    bool hand_over_sides();
+    bool pour_drinks();
     bool work_on_the_wrap();
     bool start_a_wrap();
     bool restock();
