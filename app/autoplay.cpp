@@ -3,8 +3,8 @@
 // next, in this order:
 //   1. sweep the coins that have landed on the counter;
 //   2. hand a finished shawarma to the customer it suits best (a burnt one goes to the bin);
-//   3. work on the open wrap: fire the fillings its order wants, then roll it;
-//   4. hand over the garlic, sun-shrooms and drinks the orders ask for;
+//   3. hand over the garlic, sun-shrooms and drinks the orders ask for;
+//   4. work on the open wrap: fire the fillings its order wants, then roll it;
 //   5. start a wrap when an order is waiting for one; pour a drink when one is wanted;
 //   6. restock: plant what a slot runs out of, cut and fry corn for the tortilla slot, refill the
 //      garlic and sun-shrooms.
