@@ -19,6 +19,7 @@
 #include "game/audio/audio_player.h"
 #include "game/customers/zombie_manager.h"
 #include "game/progress/progress_accessor.h"
+#include "support/game_fixture.h"
 
 using engine::AudioSource;
 using engine::SilentBackend;
@@ -46,9 +47,7 @@ protected:
 
     /// A world with no scene yet and no save in its folder.
     void new_world() {
-        Audio_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        System_ArchiveData_StoreData::reset_for_tests();
+        test_support::reset_game_singletons();
         world_.reset();
         std::filesystem::remove_all(dir_);
         world_ = std::make_unique<World>(World::Options{.seed = 3, .data_dir = dir_.string(), .echo_log = false});

@@ -29,6 +29,7 @@
 #include "game/spawn/pickups.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -44,13 +45,7 @@ const Vec3 payment_point{0, 1, 0};
 class PickupTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Game_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        Counter_Control::reset_for_tests();
-        Audio_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = std::filesystem::temp_directory_path() / ("coin_test_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dir_);

@@ -25,6 +25,7 @@
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -62,12 +63,7 @@ struct Line {
 class CustomerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Zombie_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        Shawema_Manager::reset_for_tests();
-        Game_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
 
         world_ = std::make_unique<World>(World::Options{.seed = 5, .data_dir = {}, .echo_log = false});
         for (const char* clip : {"eat_1", "zombie_1", "argue_1"})

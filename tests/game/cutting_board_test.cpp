@@ -15,6 +15,7 @@
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -41,11 +42,7 @@ struct Day {
 class CuttingBoardTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = "", .echo_log = false});
 
         World::ConstructionScope scope(*world_);

@@ -25,6 +25,7 @@
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
+#include "support/game_fixture.h"
 
 using engine::World;
 using engine::ui::Text;
@@ -46,15 +47,7 @@ StroeItemData item(Equipment_Name name, bool purchased, int level) {
 class DayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Game_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        Equipment_Manager::reset_for_tests();
-        Input_Manager::reset_for_tests();
-        Audio_Manager::reset_for_tests();
-        System_ArchiveData_StoreData::reset_for_tests();
-        QvAd::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
 
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = std::filesystem::temp_directory_path() / ("day_test_" + std::to_string(::getpid()) + "_" + test);

@@ -18,6 +18,7 @@
 #include "game/spawn/spawn_manager.h"
 #include "game/stations/equip_water_match.h"
 #include "game/stations/food_info.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -40,11 +41,7 @@ class DrinkMachineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world_.reset();
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         world_ = std::make_unique<World>(World::Options{.seed = 3, .data_dir = "", .echo_log = false});
         World& w = *world_;
         {

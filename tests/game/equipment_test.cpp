@@ -21,6 +21,7 @@
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::World;
 using E = Equipment_Name;
@@ -59,10 +60,7 @@ class EquipmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         g_journal.clear();
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         auto& managers = world.create_object("managers");
         zombies = &managers.add_component<Zombie_Manager>();
         manager = &managers.add_component<Equipment_Manager>();
@@ -157,9 +155,7 @@ TEST_F(EquipmentTest, StationsSlowTheCustomersAndTheThreeSideStationsUnlockTheBo
 }
 
 TEST(EquipmentNewGame, ANewGamePlacesOnlyTheStartingKitchenAtLevelOne) {
-    Equipment_Manager::reset_for_tests();
-    Game_Manager::reset_for_tests();
-    System_ArchiveData_StoreData::reset_for_tests();
+    test_support::reset_game_singletons();
     const auto dir = std::filesystem::temp_directory_path() / ("equipment_test_" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     {

@@ -21,6 +21,7 @@
 #include "game/stations/dashuan_contain.h"
 #include "game/stations/equipt_sume_cook.h"
 #include "game/stations/food_info.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -55,11 +56,7 @@ class SideStationTest : public ::testing::Test {
 protected:
     void SetUp() override {
         world_.reset();
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         world_ = std::make_unique<World>(World::Options{.seed = 4, .data_dir = "", .echo_log = false});
         World& w = *world_;
         {

@@ -21,6 +21,7 @@
 #include "game/spawn/spawn_manager.h"
 #include "game/spawn/sprite_effects.h"
 #include "game/stations/food_info.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -37,12 +38,7 @@ const Vec3 kBin{2.04f, -4.96f, 0};
 class GrillTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Spawn_Manager::reset_for_tests();
-        Shawema_Manager::reset_for_tests();
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         world_ = std::make_unique<World>(World::Options{.seed = 9, .data_dir = {}, .echo_log = false});
         World& w = *world_;
         w.audio().add_clip(engine::AudioClip{"burst", 1000, 1, std::vector<std::int16_t>(60000)});

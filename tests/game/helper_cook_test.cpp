@@ -22,6 +22,7 @@
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -50,12 +51,7 @@ std::shared_ptr<const engine::AnimatorController> controller_with(std::vector<en
 class HelperCookTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        Shawema_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = "", .echo_log = false});
 
         for (const char* plant : {"Plan/豌豆", "Plan/玉米", "Plan/卷心菜"})

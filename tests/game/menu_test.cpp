@@ -22,6 +22,7 @@
 #include "game/platform/fake_advert_sdk.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::World;
@@ -37,10 +38,7 @@ constexpr std::string_view kSave = System_ArchiveData_StoreData::saveFileName_St
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        System_ArchiveData_StoreData::reset_for_tests();
-        Audio_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
-        QvAd::reset_for_tests();
+        test_support::reset_game_singletons();
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = std::filesystem::temp_directory_path() / ("menu_test_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dir_);

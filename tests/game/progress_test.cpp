@@ -17,6 +17,7 @@
 #include "game/progress/archive_manager.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
+#include "support/game_fixture.h"
 
 using engine::Log;
 using engine::World;
@@ -41,9 +42,7 @@ StroeItemData store_item(Equipment_Name name, bool owned, int level, int unlock,
 class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        System_ArchiveData_StoreData::reset_for_tests();
-        ArchiveData_manager::reset_for_tests();
-        EventManager::reset_for_tests();
+        test_support::reset_game_singletons();
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = std::filesystem::temp_directory_path() / ("progress_test_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dir_);

@@ -29,6 +29,7 @@
 #include "game/stations/equip_lajiao_shas.h"
 #include "game/stations/food_info.h"
 #include "game/stations/tacoo_equipt.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -76,13 +77,7 @@ void cup_returned(water_type cup) { returned_cups.push_back(cup); }
 class ShawarmaLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Spawn_Manager::reset_for_tests();
-        Shawema_Manager::reset_for_tests();
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        System_ArchiveData_StoreData::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
         returned_cups.clear();
 
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -22,6 +22,7 @@
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -64,11 +65,7 @@ Plan_shoot& dress_plant(GameObject& root, int looks) {
 class SlotTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Spawn_Manager::reset_for_tests();
-        Shawema_Manager::reset_for_tests();
-        Equipment_Manager::reset_for_tests();
-        Zombie_Manager::reset_for_tests();
-        EventManager::reset_for_tests();
+        test_support::reset_game_singletons();
         PoolManager::instatnce().ClearPool();
 
         GameObject& managers = world.create_object("managers");

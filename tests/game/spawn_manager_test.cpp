@@ -16,6 +16,7 @@
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 #include "game/stations/food_info.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -45,9 +46,7 @@ class TestCustomer final : public engine::Component {
 class SpawnManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Spawn_Manager::reset_for_tests();
-        PoolManager::reset_for_tests();
-        EventManager::reset_for_tests();
+        test_support::reset_game_singletons();
         world_ = std::make_unique<World>(World::Options{.seed = 3, .data_dir = {}, .echo_log = false});
         {
             World::ConstructionScope scope(*world_);

@@ -16,6 +16,7 @@
 #include "game/audio/audio_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::World;
 
@@ -37,9 +38,7 @@ protected:
 
     /// The plays of the kitchen's first frame, as "clip volume" pairs.
     std::vector<std::pair<std::string, float>> open_kitchen(float stored_effects_volume) {
-        Spawn_Manager::reset_for_tests();
-        Audio_Manager::reset_for_tests();
-        System_ArchiveData_StoreData::reset_for_tests();
+        test_support::reset_game_singletons();
         world_.reset();
         world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = dir_.string(), .echo_log = false});
         for (const char* cue : {"start", "first"})

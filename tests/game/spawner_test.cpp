@@ -20,6 +20,7 @@
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "support/game_fixture.h"
 
 using engine::GameObject;
 using engine::Vec3;
@@ -60,13 +61,7 @@ protected:
     /// A new world over an empty data folder, forgetting the last one's managers.
     void open_world() {
         world_.reset();
-        Zombie_Manager::reset_for_tests();
-        Spawn_Manager::reset_for_tests();
-        Equipment_Manager::reset_for_tests();
-        Game_Manager::reset_for_tests();
-        System_ArchiveData_StoreData::reset_for_tests();
-        EventManager::reset_for_tests();
-        PoolManager::reset_for_tests();
+        test_support::reset_game_singletons();
 
         const std::string test = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         dir_ = std::filesystem::temp_directory_path() / ("spawner_test_" + std::to_string(::getpid()) + "_" + test);
