@@ -1,8 +1,5 @@
 #include "support/game_fixture.h"
 
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include "game/audio/audio_manager.h"
 #include "game/core/event_manager.h"
 #include "game/customers/zombie_manager.h"
@@ -33,18 +30,6 @@ void reset_game_singletons() {
     QvAd::reset_for_tests();
     EventManager::reset_for_tests();
     PoolManager::reset_for_tests();
-}
-
-TempDataDir::TempDataDir(const std::string& prefix) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = prefix + "_" + std::to_string(::getpid()) + "_" + (test ? test->name() : "outside");
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-}
-
-TempDataDir::~TempDataDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
 }
 
 }  // namespace test_support
