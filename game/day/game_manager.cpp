@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"
 #include "game/customers/zombie_manager.h"
+#include "game/day/clock_text.h"
 #include "game/input/input_manager.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
@@ -129,16 +130,7 @@ void Game_Manager::update() {
     if (game_time <= 0 && !is_end) game_over(false, is_boss_day() ? 5 : 0);
 }
 
-void Game_Manager::update_time() {
-    const int minutes = game_time / 60;
-    const int seconds = game_time % 60;
-    std::string shown;
-    if (game_time < 600) shown += "0";
-    shown += std::to_string(minutes) + ":";
-    if (seconds < 10) shown += "0";
-    shown += std::to_string(seconds);
-    set_text(time, std::move(shown));
-}
+void Game_Manager::update_time() { set_text(time, clock_text(game_time)); }
 
 // ---- takings ----
 

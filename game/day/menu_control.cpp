@@ -8,18 +8,11 @@
 #include "game/audio/audio_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/day/clock_text.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 
 namespace {
-
-/// A day length in seconds as the day clock shows it: 90 is "01:30", 600 is "10:00".
-std::string clock_text(int seconds) {
-    std::string text = seconds < 600 ? "0" : "";
-    text += std::to_string(seconds / 60) + ":";
-    if (seconds % 60 < 10) text += "0";
-    return text + std::to_string(seconds % 60);
-}
 
 void show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->set_active(shown);
