@@ -189,9 +189,8 @@ inline constexpr Vec3 cup_place{0, 0.37f, -0.4f};
 inline constexpr Vec3 nozzle_tip{0, 1.11f, 0};
 inline constexpr Vec2 machine_press_centre{0, 1.3f};
 inline constexpr Vec2 machine_press_size{1.7f, 1.8f};
-/// How far the full picture of a cup waits from it while the cup is empty (see the drink
-/// template): far enough that no frame of the pour shows it in view.
-inline constexpr float cup_fill_travel = 1.0e6f;
+/// The fill mask over a cup, in world units: it covers both cups from their foot up.
+inline constexpr Vec2 cup_mask_size{0.72f, 0.8f};
 /// The stacks of empty cups on the shelf to the machine's left (the coffee mugs at level 2).
 inline constexpr Vec3 cola_cup_stack{-1.8f, 0, 0};
 inline constexpr Vec3 coffee_cup_stack{-2.45f, 0, 0};

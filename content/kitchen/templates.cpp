@@ -10,6 +10,7 @@
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/audio/audio_player.h"
@@ -107,9 +108,8 @@ void build_side_items(Kitchen& k) {
     sun.inpute->control_Drag.bind<&Sumer_food::Move_moth>(grows);
     k.spawner.sumer = engine::Ref<Food_Info>(sun);
 
-    // A cup, empty under the nozzle until its pour is done. The engine has no sprite masks, so
-    // the full cup's picture rides on the fill mask, which waits so far above the view while the
-    // cup is empty that it shows only once the pour has brought it home.
+    // A cup whose drink rises as it is poured: the full cup's picture is clipped to the fill mask,
+    // which starts one cup's height below and rises to cover the cup when the pour is done.
     engine::GameObject& cup_object = w.create_template("Drink");
     auto& cup = cup_object.add_component<Food_Info>();
     cup.type = food_type::饮料;
@@ -118,8 +118,13 @@ void build_side_items(Kitchen& k) {
     auto& coffee_cup = sprite_child(cup_object, "Coffee", sprite("food/cup_coffee_empty", coffee_box, coffee_foot), {}, order::shawarma);
     coffee_cup.game_object().set_active(false);
     engine::GameObject& fill = child(cup_object, "Fill");
-    auto& cola_full = sprite_child(fill, "ColaFull", sprite("food/cup_cola_full", cola_box, cola_foot), {}, order::shawarma + 1);
-    auto& coffee_full = sprite_child(fill, "CoffeeFull", sprite("food/cup_coffee_full", coffee_box, coffee_foot), {}, order::shawarma + 1);
+    auto& rising = fill.add_component<engine::SpriteMask>();
+    rising.size = layout::cup_mask_size;
+    rising.offset = {0, layout::cup_mask_size.y / 2};
+    auto& cola_full = sprite_child(cup_object, "ColaFull", sprite("food/cup_cola_full", cola_box, cola_foot), {}, order::shawarma + 1);
+    auto& coffee_full = sprite_child(cup_object, "CoffeeFull", sprite("food/cup_coffee_full", coffee_box, coffee_foot), {}, order::shawarma + 1);
+    cola_full.mask = engine::Ref<engine::SpriteMask>(rising);
+    coffee_full.mask = engine::Ref<engine::SpriteMask>(rising);
     coffee_full.game_object().set_active(false);
     auto& pour = cup_object.add_component<Wate_food>();
     pour.coca_cup = engine::Ref<engine::SpriteRenderer>(cola_cup);
@@ -127,7 +132,7 @@ void build_side_items(Kitchen& k) {
     pour.coca_water = engine::Ref<engine::GameObject>(cola_full.game_object());
     pour.coffe_water = engine::Ref<engine::GameObject>(coffee_full.game_object());
     pour.fill_mask = engine::Ref<engine::GameObject>(fill);
-    pour.water_value = layout::cup_fill_travel;
+    pour.water_value = -layout::cup_mask_size.y;
     pour.audio_player = engine::Ref<Audio_player>(sound_player(cup_object, {"water_1", "water_2"}));
     cup.water_obj = engine::Ref<Wate_food>(pour);
     cup.effect_item = engine::Ref<engine::SpriteRenderer>(cola_cup);

@@ -6,6 +6,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
+#include "engine/render/sprite_mask.h"
 
 namespace engine {
 
@@ -17,7 +18,8 @@ SpriteRenderer::SpriteRenderer(const SpriteRenderer& other)
       flip_x(other.flip_x),
       flip_y(other.flip_y),
       sorting_order(other.sorting_order),
-      material(other.material) {
+      material(other.material),
+      mask(other.mask) {
     if (other.own_material_ && other.material == other.own_material_.get()) {
         own_material_ = std::make_unique<Material>(*other.own_material_);
         material = own_material_.get();
@@ -52,7 +54,7 @@ void SpriteRenderer::on_enable() { world().render().add(*this); }
 void SpriteRenderer::on_disable() { world().render().remove(*this); }
 
 void SpriteRenderer::fields(Fields& f) {
-    f("sprite", sprite)("color", color)("flip_x", flip_x)("flip_y", flip_y)("sorting_order", sorting_order);
+    f("sprite", sprite)("color", color)("flip_x", flip_x)("flip_y", flip_y)("sorting_order", sorting_order)("mask", mask);
 }
 
 SortKey SpriteRenderer::sort_key() const { return {0, sorting_order, game_object().position().z, sequence()}; }
@@ -83,6 +85,10 @@ void SpriteRenderer::draw(DrawList& out) const {
                 q.overlay_region = m->overlay.region;
             }
         }
+    }
+    if (const SpriteMask* m = mask.get(); m && m->is_active_and_enabled()) {
+        q.clip = true;
+        q.clip_rect = m->world_rect();
     }
     out.add(q);
 }

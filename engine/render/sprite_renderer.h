@@ -15,6 +15,8 @@
 
 namespace engine {
 
+class SpriteMask;
+
 class SpriteRenderer : public Component, public Drawable {
     ENGINE_COMPONENT(SpriteRenderer, Component)
 
@@ -30,6 +32,8 @@ class SpriteRenderer : public Component, public Drawable {
     int sorting_order = 0;
     /// Null draws with the normal look.
     Ref<Material> material;
+    /// When set (and active), only the part of the sprite inside the mask's rectangle is drawn.
+    Ref<SpriteMask> mask;
 
     /// A material of this renderer's own (copied from the shared one on first use), so that
     /// per-object values do not change every renderer that shares the material. Owned by the

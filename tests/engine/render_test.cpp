@@ -23,6 +23,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
+#include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 
 using namespace engine;
@@ -261,6 +262,30 @@ TEST_P(RenderTest, RevealUncoversTheOverlayFromTheBottom) {
         EXPECT_PIXEL(at({0, 1}), c.high);
     }
     EXPECT_EQ(reveal.get_float("_RevealAmount"), 0) << "the shared material stays untouched";
+}
+
+TEST_P(RenderTest, AMaskShowsOnlyWhatLiesInsideIt) {
+    strip("red", {kRed});
+    auto& s = sprite("red", {0, 0, 0}, {4, 4});
+    GameObject& o = world.create_object("mask");
+    auto& mask = o.add_component<SpriteMask>();
+    mask.size = {4, 2};
+    s.mask = Ref<SpriteMask>(mask);
+    // The mask rises from below the sprite to cover it: the sprite shows from the bottom up.
+    const struct {
+        float mask_y;
+        bool low, high;  // a quarter and three quarters up the sprite
+    } cases[] = {{-3, false, false}, {-1, true, false}, {1, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mask_y);
+        o.set_position({0, c.mask_y, 0});
+        render();
+        EXPECT_EQ(at({0, -1}) == kRed, c.low);
+        EXPECT_EQ(at({0, 1}) == kRed, c.high);
+    }
+    o.set_active(false);  // an inactive mask hides nothing
+    render();
+    EXPECT_PIXEL(at({0, 1}), kRed);
 }
 
 // A widget-like drawable: one quad cut to a world rectangle.
