@@ -13,6 +13,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/day/target_screen.h"
 #include "game/sandbox/sandbox.h"
 
 namespace content {
@@ -112,7 +113,8 @@ void build_ui(engine::World& w) {
 }  // namespace
 
 void build_sandbox(engine::World& world) {
-    make_camera(world, Color::hex(0x2a1d14));
+    // Fitted to 16:9 like every scene: any other screen shape gets black bars.
+    make_camera(world, Color::hex(0x2a1d14)).game_object().add_component<Target_screen>();
     build_world_sprites(world);
     build_ui(world);
 }
