@@ -436,13 +436,17 @@ void Zombie_Base::Exit_Shop() {
     hand_back_order();
     show_leaving_mood();
 
-    engine::TweenManager& tweens = world().tweens();
-    GameObject& self_object = game_object();
-    tweens.move(self_object, self_object.position() + Vec3{0, step_back, 0}, step_back_seconds);
     engine::Ref<Zombie_Base> self(this);
-    tweens.scale(self_object, leaving_scale, step_back_seconds).on_complete([self] {
+    shrink_away(step_back, step_back_seconds).on_complete([self] {
         if (Zombie_Base* customer = self.get()) customer->return_to_spawner(true);
     });
+}
+
+engine::TweenHandle Zombie_Base::shrink_away(float rise, float seconds) {
+    engine::TweenManager& tweens = world().tweens();
+    GameObject& object = game_object();
+    if (rise != 0) tweens.move(object, object.position() + Vec3{0, rise, 0}, seconds);
+    return tweens.scale(object, leaving_scale, seconds);
 }
 
 bool Zombie_Base::begin_leaving() {

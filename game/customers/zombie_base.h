@@ -36,6 +36,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/tween/tween.h"
 #include "game/core/enums.h"
 #include "game/stations/customer.h"
 
@@ -201,6 +202,9 @@ protected:
     void show_leaving_mood();
     /// The spawner's walk off, freeing the counter point when `free_point`.
     void return_to_spawner(bool free_point);
+    /// The step away from the counter: `rise` up (0 stays put) while shrinking to the leaving
+    /// size over `seconds`. The returned scale tween is where the caller hangs what comes next.
+    engine::TweenHandle shrink_away(float rise, float seconds);
     /// The object the body sprite sits on, or null when it is the customer's own object (which
     /// the exit tweens move, so it must not be shaken).
     engine::GameObject* sprite_object() const;

@@ -18,7 +18,6 @@ using engine::Vec3;
 namespace {
 
 constexpr float reader_shrink_seconds = 0.5f;
-constexpr float leaving_scale = 0.8f;
 
 constexpr float snow_step_back = 0.8f;
 constexpr float snow_step_back_seconds = 1;
@@ -66,7 +65,7 @@ void zombie_Reader::Exit_Shop() {
     show_leaving_mood();
 
     engine::Ref<zombie_Reader> self(this);
-    world().tweens().scale(game_object(), leaving_scale, reader_shrink_seconds).on_complete([self] {
+    shrink_away(0, reader_shrink_seconds).on_complete([self] {
         if (zombie_Reader* customer = self.get()) customer->return_to_spawner(true);
     });
 }
@@ -133,11 +132,8 @@ void Zombie_Snow::Exit_Shop() {
     show_leaving_mood();
     if (audio_play) audio_play->playe_audio("exit");
 
-    engine::TweenManager& tweens = world().tweens();
-    GameObject& self_object = game_object();
-    tweens.move(self_object, Vec3{0, snow_step_back, 0}, snow_step_back_seconds).relative();
     engine::Ref<Zombie_Snow> self(this);
-    tweens.scale(self_object, leaving_scale, snow_step_back_seconds).on_complete([self] {
+    shrink_away(snow_step_back, snow_step_back_seconds).on_complete([self] {
         Zombie_Snow* snowman = self.get();
         if (!snowman) return;
         snowman->set_can_take(snowman->is_Complite_Order);
@@ -194,11 +190,8 @@ void Zombie_Snow::re_exit_shop() {
 
 void Zombie_Snow::leave_after_payout() {
     if (an) an->speed = 1;
-    engine::TweenManager& tweens = world().tweens();
-    GameObject& object = game_object();
-    tweens.move(object, object.position() + Vec3{0, snow_step_back, 0}, snow_leave_seconds);
     engine::Ref<Zombie_Snow> self(this);
-    tweens.scale(object, leaving_scale, snow_leave_seconds).on_complete([self] {
+    shrink_away(snow_step_back, snow_leave_seconds).on_complete([self] {
         if (Zombie_Snow* snowman = self.get()) snowman->return_to_spawner(false);
     });
 }
