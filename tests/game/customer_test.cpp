@@ -33,23 +33,11 @@ using engine::World;
 
 namespace {
 
+using test_support::Departures;
+using test_support::RecordingCoin;
+
 constexpr float kFrame = 1.0f / 90;
 const engine::Color kServed{0.2f, 0.2f, 0.2f, 1};
-
-/// A coin that records what it is worth.
-class PaidCoin final : public engine::Component, public PayoutCoin {
-    ENGINE_COMPONENT(PaidCoin, engine::Component)
-
-    std::vector<int>* paid = nullptr;
-
-    void inite_Coin(bool _is_ying, bool) override { paid->push_back(_is_ying ? 1 : 2); }
-};
-
-/// Counts customers leaving their points, as the boss does.
-struct Departures {
-    int count = 0;
-    void left() { ++count; }
-};
 
 /// An order line as a test writes it.
 struct Line {
@@ -84,7 +72,7 @@ protected:
             spawn_->Coca_food = &icon("cola_icon");
             spawn_->coffe_food = &icon("coffee_icon");
             spawn_->sumer_food = &icon("sunshroom_icon");
-            auto& coin = world_->create_template("coin").add_component<PaidCoin>();
+            auto& coin = world_->create_template("coin").add_component<RecordingCoin>();
             coin.paid = &paid_;
             spawn_->coin_obj = &coin;
             template_ = &customer_template();

@@ -27,22 +27,11 @@ using engine::World;
 
 namespace {
 
+using test_support::Departures;
+using test_support::RecordingCoin;
+
 constexpr float kFrame = 1.0f / 90;
 const std::vector<creat_Item> kNone{};
-
-/// A coin that records what it is worth.
-class BillCoin final : public engine::Component, public PayoutCoin {
-    ENGINE_COMPONENT(BillCoin, engine::Component)
-
-    std::vector<int>* paid = nullptr;
-
-    void inite_Coin(bool _is_ying, bool) override { paid->push_back(_is_ying ? 1 : 2); }
-};
-
-struct Departures {
-    int count = 0;
-    void left() { ++count; }
-};
 
 std::shared_ptr<const engine::AnimatorController> customer_controller() {
     using engine::ParameterKind;
@@ -73,7 +62,7 @@ protected:
             spawn_->zombiecontain->set_position({0, 6, 0});
             auto& icon = world_->create_template("icon").add_component<engine::ui::Image>();
             spawn_->shawema_food = spawn_->dashuang_food = spawn_->Coca_food = spawn_->coffe_food = spawn_->sumer_food = &icon;
-            auto& coin = world_->create_template("coin").add_component<BillCoin>();
+            auto& coin = world_->create_template("coin").add_component<RecordingCoin>();
             coin.paid = &paid_;
             spawn_->coin_obj = &coin;
 
