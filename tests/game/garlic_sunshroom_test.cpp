@@ -94,15 +94,10 @@ protected:
 
     template <class T>
     T& piece(Equipment_Name kind, Vec3 at) {
-        GameObject& object = world_->create_object(std::string(enum_name(kind)));
-        object.set_position(at);
-        object.set_active(false);
-        T& p = object.add_component<T>();
-        p.equip_name = kind;
+        T& p = test_support::place_piece<T>(*world_, *equipment_, kind, at);
         p.Can_fire = true;
         p.Can_Frezon = true;
         p.Burst_time = 2;
-        equipment_->Has_equipment.emplace_back(p);
         return p;
     }
 

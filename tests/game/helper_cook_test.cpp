@@ -109,13 +109,7 @@ protected:
 
     template <class T>
     T& piece(Equipment_Name kind, Vec3 at) {
-        GameObject& object = world_->create_object(std::string(enum_name(kind)));
-        object.set_active(false);
-        object.set_position(at);
-        T& p = object.add_component<T>();
-        p.equip_name = kind;
-        manager_->Has_equipment.emplace_back(p);
-        return p;
+        return test_support::place_piece<T>(*world_, *manager_, kind, at);
     }
 
     Equipt_Item_Slot& slot(Equipment_Name kind, Vec3 at) {
