@@ -7,6 +7,8 @@
 #include <ostream>
 #include <sstream>
 
+#include "engine/audio/audio_system.h"
+#include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
 #include "engine/core/world.h"
 #include "engine/io/data_folder.h"
@@ -87,6 +89,7 @@ std::optional<Value> game_object_field(engine::GameObject& o, const std::string&
     if (field == "z") return Value(o.position().z);
     if (field == "local_position") return vec3_json(o.local_position());
     if (field == "local_scale") return vec3_json(o.local_scale());
+    if (field == "scale_x") return Value(o.local_scale().x);
     if (field == "euler_angles") return vec3_json(o.euler_angles());
     if (field == "layer") return Value(std::string(o.world().layers().name(o.layer())));
     if (field == "tag") return Value(o.tag());
@@ -148,7 +151,7 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             return true;
         };
         const std::string& v = c.verb;
-        if (v == "fresh" || v == "save" || v == "log") {
+        if (v == "fresh" || v == "save" || v == "log" || v == "sounds") {
             if (n != 0) return fail("'" + v + "' takes no arguments");
         } else if (v == "seed") {
             if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'seed' wants one whole number");
@@ -193,7 +196,9 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
 }
 
 ScenarioRunner::ScenarioRunner(engine::World& world, ScenarioHooks hooks, std::ostream& out, std::ostream& err)
-    : world_(world), hooks_(std::move(hooks)), out_(out), err_(err), log_cursor_(world.log().written()) {}
+    : world_(world), hooks_(std::move(hooks)), out_(out), err_(err), log_cursor_(world.log().written()) {
+    if (const engine::SilentBackend* recorder = world.audio().recorder()) sound_cursor_ = recorder->next_voice();
+}
 
 int ScenarioRunner::run(const Script& script) {
     file_ = script.file;
@@ -339,6 +344,16 @@ int ScenarioRunner::execute(const Command& c) {
             out_ << "(no save file)\n";
     } else if (v == "log") {
         for (const auto& line : world_.log().since(log_cursor_)) out_ << line.text << "\n";
+    } else if (v == "sounds") {
+        // What was played since the last `sounds`, by clip name, one JSON list: a run that played
+        // nothing prints "sounds: []". Heard only without a sound device, as headless runs are.
+        engine::json::Value played = engine::json::Value::array();
+        if (const engine::SilentBackend* recorder = world_.audio().recorder()) {
+            for (const auto& e : recorder->events())
+                if (e.action == engine::SilentBackend::Action::Play && e.voice >= sound_cursor_) played.push_back(e.clip);
+            sound_cursor_ = recorder->next_voice();
+        }
+        out_ << "sounds: " << engine::json::write(played) << "\n";
     } else if (v == "screenshot") {
         if (!hooks_.screenshot || !hooks_.screenshot(world_, a[0])) return fail(c, "could not write the screenshot '" + a[0] + "'");
     }

@@ -5,7 +5,7 @@
 //   press PATH | press-at X Y | hold PATH SECONDS
 //   drag PATH PATH | drag PATH X Y | sweep X1 Y1 X2 Y2 [SECONDS]
 //   print PATH.Component.field | expect PATH.Component.field OP VALUE
-//   save | log | screenshot FILE.png
+//   save | log | sounds | screenshot FILE.png
 //
 // PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its
 // bare name), a bare name (the first active object of that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that
@@ -86,6 +86,7 @@ private:
     std::ostream& err_;
     std::string file_;
     std::uint64_t log_cursor_ = 0;
+    std::uint64_t sound_cursor_ = 0;  // the first voice `sounds` has not printed yet
 };
 
 }  // namespace app

@@ -152,6 +152,14 @@ engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engin
 
 engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
                                     std::string_view pressed_image, std::string label, float scale) {
+    auto& button = make_silent_art_button(parent, std::move(name), position, image, pressed_image, std::move(label), scale);
+    auto& click = button.game_object().add_component<Button_Sound>();
+    button.on_click.bind<&Button_Sound::play>(click);
+    return button;
+}
+
+engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
+                                           std::string_view pressed_image, std::string label, float scale) {
     auto& face = make_art(parent, std::move(name), position, image, scale);
     engine::GameObject& o = face.game_object();
     auto& button = o.add_component<engine::ui::Button>();
@@ -161,8 +169,6 @@ engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name
     button.pressed_sprite = sprite(pressed_image);
     button.highlighted_sprite = sprite(image);
     if (!label.empty()) make_label(o, "Label", {0, 6 * scale}, {face.size.x * 0.85f, face.size.y * 0.6f}, std::move(label), face.size.y * 0.32f);
-    auto& click = o.add_component<Button_Sound>();
-    button.on_click.bind<&Button_Sound::play>(click);
     return button;
 }
 

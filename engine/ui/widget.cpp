@@ -1,5 +1,7 @@
 #include "engine/ui/widget.h"
 
+#include <cmath>
+
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -14,7 +16,10 @@ namespace engine::ui {
 Rect Widget::local_rect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
 
 bool Widget::contains(Vec2 world) const {
-    const Affine2 to_local = game_object().local_to_world().inverse();
+    // A widget scaled to nothing (a pop-up while hidden) covers no point at all.
+    const Affine2 to_world = game_object().local_to_world();
+    if (std::fabs(to_world.a * to_world.d - to_world.b * to_world.c) < 1e-12f) return false;
+    const Affine2 to_local = to_world.inverse();
     return local_rect().contains(to_local.apply(world));
 }
 

@@ -271,6 +271,11 @@ TEST_F(UiTest, TopmostRaycastTargetCatchesThePointer) {
     below.game_object().set_active(false);
     EXPECT_EQ(hit_at({1000, 540}), &in_world);
     EXPECT_EQ(hit_at({100, 100}), nullptr);
+    // A pop-up scaled to nothing while hidden lies over everything and covers no point.
+    auto& popup = add<ui::Image>("popup", {960, 540}, {1920, 1080});
+    popup.game_object().set_local_scale(0);
+    EXPECT_EQ(hit_at({1000, 540}), &in_world);
+    EXPECT_EQ(hit_at({960, 540}), &in_world);
 }
 
 TEST_F(UiTest, UiDrawsOverTheWorldInHierarchyOrder) {

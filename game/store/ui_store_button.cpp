@@ -1,0 +1,233 @@
+#include "game/store/ui_store_button.h"
+
+#include <string>
+
+#include "engine/core/fields.h"
+#include "engine/core/world.h"
+#include "game/audio/audio_manager.h"
+#include "game/progress/progress_accessor.h"
+#include "game/store/ui_store.h"
+
+namespace {
+
+constexpr std::string_view kFullLevelText = "已满级";
+constexpr std::string_view kUnavailableText = "暂无";
+constexpr std::string_view kUnavailableDescription = "这件商品暂时没有货，过几天再来看看吧。";
+constexpr std::string_view kBossComing = "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！";
+constexpr std::string_view kBossNeeds = "需要拥有火炬树桩烤盘、大喷菇饮料机、阳光菇烧烤架、大蒜";
+
+void show(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (object) object->set_active(shown);
+}
+
+void play(std::string_view sound) {
+    if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio(sound);
+}
+
+std::string price_text(int price) { return "$" + std::to_string(price); }
+
+}  // namespace
+
+void UIStroeButton::awake() {
+    if (is_boss_entry()) return;
+    const auto& children = game_object().children();
+    if (children.empty()) return;
+    const auto& grandchildren = children.front()->children();
+    if (grandchildren.empty()) return;
+    if (auto* label = grandchildren.front()->get_component<engine::ui::Text>()) texe_Coin = engine::Ref<engine::ui::Text>(label);
+}
+
+void UIStroeButton::start() {
+    if (is_boss_entry()) return;
+    system_ArchiveData_StoreData = engine::Ref<System_ArchiveData_StoreData>(System_ArchiveData_StoreData::Instance());
+    std::optional<StroeItemData> stored = item();
+    if (!stored) {
+        is_missing = true;
+        report_missing();
+        if (engine::ui::Text* label = texe_Coin.get()) label->text = std::string(kUnavailableText);
+        return;
+    }
+    if (stored->isPurchased) AcitveObject();
+    ChangText();
+    world().log().debug(std::to_string(stored->itemLevel));
+}
+
+std::optional<StroeItemData> UIStroeButton::item() const {
+    System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    if (!record) return std::nullopt;
+    return record->GetData_StroeItemData(itemName);
+}
+
+void UIStroeButton::report_missing() {
+    if (missing_reported_) return;
+    missing_reported_ = true;
+    world().log().warning("the store has no item " + std::string(enum_name(itemName)) + " in the save record: it is shown as unavailable");
+}
+
+void UIStroeButton::AcitveObject() {
+    std::optional<StroeItemData> stored = item();
+    if (!stored) return;
+    const int top = static_cast<int>(itemMaxLevel) + 1;
+    if (stored->itemLevel >= top) isFullLevel = true;
+}
+
+void UIStroeButton::ChangText() {
+    std::optional<StroeItemData> stored = item();
+    if (!stored) return;
+    const StroeItemData& it = *stored;
+    UIStore* store = uiStore.get();
+    engine::ui::Text* label = texe_Coin.get();
+    auto price = [label](int coins) {
+        if (label) label->text = std::to_string(coins);
+    };
+    auto full = [label, store] {
+        if (!label) return;
+        label->text = std::string(kFullLevelText);
+        if (store) label->color = store->max_color;
+    };
+
+    if (it.isPurchased) {
+        if (it.itemLevel == 0) {
+            price(it.levelPrice_2);
+            ChangImage(5);
+        } else if (it.itemLevel == 1) {
+            if (isFullLevel) {
+                full();
+            } else if (it.levelPrice_3 != 0) {
+                world().log().debug("levelPrice_3");
+                price(it.levelPrice_3);
+            } else {
+                world().log().debug("levelPrice_2");
+                price(it.levelPrice_2);
+            }
+            ChangImage(0);
+        } else if (it.itemLevel == 2 || it.itemLevel == 3) {
+            full();
+            ChangImage(1);
+        }
+    } else if (it.itemLevel == 0) {
+        price(it.unLockPrice);
+        ChangImage(5);
+    } else if (it.itemLevel == 1) {
+        if (isFullLevel && label) label->text = std::string(kFullLevelText);
+        else price(it.unLockPrice);
+        ChangImage(0);
+    }
+    // A full item says so with its badge as well as its label.
+    show(image_FullLevel, isFullLevel);
+}
+
+void UIStroeButton::ChangImage(int number) {
+    const int count = static_cast<int>(levelImage.size());
+    if (number >= 0 && number < count) {
+        for (const auto& picture : levelImage) show(picture, false);
+        show(levelImage[static_cast<std::size_t>(number)], true);
+        show(image_level_1, false);
+    }
+    if (isEnter && number == count - 1)
+        if (const engine::GameObject* effect = vfx.get()) world().instantiate(*effect, &game_object());
+    isEnter = true;
+}
+
+void UIStroeButton::Updaye_Describe() {
+    UIStore* store = uiStore.get();
+    if (!store) return;
+    show(store->max_btn, false);
+    std::optional<StroeItemData> stored = item();
+    if (!stored) {
+        report_missing();
+        store->Update_Describe(std::string(kUnavailableDescription));
+        store->costCoin.clear();
+        return;
+    }
+    const StroeItemData& it = *stored;
+    // A full item offers nothing more to buy: its panel says so where a price would stand, so
+    // that the price of a step already taken is never shown as if it were still to pay.
+    auto cost = [this, store](int coins) { store->costCoin = isFullLevel ? std::string(kFullLevelText) : price_text(coins); };
+
+    if (!it.isPurchased) {
+        if (it.itemLevel == 0) {
+            store->Update_Describe(it.describe_1);
+            cost(it.unLockPrice);
+        }
+        return;
+    }
+    switch (it.itemLevel) {
+    case 0:
+        store->Update_Describe(it.describe_1);
+        cost(it.levelPrice_2);
+        break;
+    case 1:
+        store->Update_Describe(it.describe_2);
+        if (isFullLevel) cost(it.unLockPrice);
+        else cost(itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
+        break;
+    case 2:
+        store->Update_Describe(it.describe_3);
+        cost(itemName == Equipment_Name::Bromm || itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
+        break;
+    default: break;
+    }
+    if (isFullLevel) show(store->max_btn, true);
+}
+
+void UIStroeButton::andoird_click() {
+    world().log().debug("zombie");
+    UIStore* store = uiStore.get();
+    if (!store) return;
+    store->select(*this);
+    if (is_boss_entry()) {
+        show(store->object_Describe, false);
+        show(store->tip_text_gameobject, true);
+        if (engine::ui::Text* tip = store->tip_text.get()) tip->text = std::string(store->unlock_zombieking ? kBossComing : kBossNeeds);
+        store->costCoin.clear();
+        return;
+    }
+    show(store->tip_text_gameobject, false);
+    show(store->object_Describe, true);
+    Updaye_Describe();
+    store->shop_event = [self = engine::Ref<UIStroeButton>(this)] {
+        if (self) self->shop_action();
+    };
+}
+
+void UIStroeButton::ChildClick() {
+    andoird_click();
+    if (Audio_Manager* audio = Audio_Manager::Instance.get())
+        audio->play_solo_vxf_audio(world().random().range(0, 2) == 0 ? "talk1" : "talk2");
+}
+
+void UIStroeButton::shop_action() {
+    if (isFullLevel) return;
+    System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    // Nothing to sell: not the balance's fault, so no "not enough coins".
+    if (!record || !item()) {
+        report_missing();
+        return;
+    }
+    if (record->PurchaseShopItem(itemName)) {
+        AcitveObject();
+        ChangText();
+        Updaye_Describe();
+        if (UIStore* store = uiStore.get()) store->update_zombie_clock();
+        play("get");
+        return;
+    }
+    play("miss");
+    if (UIStore* store = uiStore.get()) store->pop_not_enough_coins();
+}
+
+void UIStroeButton::show_selected(bool selected) { show(selected_mark, selected); }
+
+void UIStroeButton::fields(engine::Fields& f) {
+    f("itemName", itemName)("vfx", vfx)("itemMaxLevel", itemMaxLevel)("levelImage", levelImage)("uiStore", uiStore)(
+        "image_FullLevel", image_FullLevel)("image_level_1", image_level_1)("image_level_2", image_level_2)("selected_mark", selected_mark)(
+        "system_ArchiveData_StoreData", system_ArchiveData_StoreData)("texe_Coin", texe_Coin)("isFullLevel", isFullLevel)(
+        "isEnter", isEnter)("is_missing", is_missing);
+}
+
+void UIStoreChildButton::on_pointer_down(const engine::ui::PointerEvent&) {
+    if (UIStroeButton* button = uiStroeButton.get()) button->ChildClick();
+}
+
+void UIStoreChildButton::fields(engine::Fields& f) { f("uiStroeButton", uiStroeButton); }
