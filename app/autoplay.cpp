@@ -9,7 +9,13 @@
 //   6. restock: plant what a slot runs out of, cut and fry corn for the tortilla slot, refill the
 //      garlic and sun-shrooms.
 // Everything it reads is on the screen for a player too: orders in the bubbles, stocks in the
-// slots, what lies on the grill and the table, the coins.
+// slots, what lies on the grill and the table, the coins, and in the store the prices, the
+// balance and which button is picked.
+//
+// Between days it shops. When the day's end panel comes up and the balance pays for the next
+// step on its shopping list (kShoppingList), it goes to the store, buys steps in the list's order
+// for as long as the balance pays for the next one, and goes back through the menu to the next
+// day. It never skips ahead to something cheaper: the list is an order of worth, not of price.
 #include "app/autoplay.h"
 
 #include <algorithm>
@@ -23,6 +29,7 @@
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
+#include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/kitchen/plan_menu.h"
@@ -33,13 +40,65 @@
 #include "game/stations/dashuan_contain.h"
 #include "game/stations/equip_water_match.h"
 #include "game/stations/equipt_sume_cook.h"
+#include "game/stations/equip_lajiao_shas.h"
 #include "game/stations/food_info.h"
+#include "game/store/ui_store.h"
+#include "game/store/ui_store_button.h"
 
 namespace app {
 
 namespace {
 
 using engine::Vec3;
+
+/// One step of the shopping list: the item and the stored level that step brings it to.
+struct ShoppingStep {
+    Equipment_Name item;
+    int level;
+};
+
+/// What to buy, in order. First the cheap steps that take a chore off the hands (wraps made by
+/// themselves, a faster pea plant, corn cut by itself); then the grill, which adds 3 coins to every
+/// wrap; then garlic and drinks, each a new line on the bill; then the pea plant that shoots by
+/// itself and the helper who plants corn and cabbage by himself; the sun-shroom grill once the
+/// helper can be raised to refill it; then the second steps. The chili shaker comes last: its sauce
+/// is worth 2 coins a wrap but costs one more gesture per wrap, and it spaces the customers out.
+constexpr ShoppingStep kShoppingList[] = {
+    {Equipment_Name::圆饼, 1},   {Equipment_Name::豌豆槽, 1}, {Equipment_Name::菜板, 1},   {Equipment_Name::烤盘, 1},
+    {Equipment_Name::大蒜, 1},   {Equipment_Name::饮料机, 1}, {Equipment_Name::豌豆槽, 2}, {Equipment_Name::Bromm, 1},
+    {Equipment_Name::阳光菇烤架, 1}, {Equipment_Name::Bromm, 2}, {Equipment_Name::饮料机, 2}, {Equipment_Name::阳光菇烤架, 2},
+    {Equipment_Name::辣椒, 1},
+};
+
+/// Seconds an open wrap that lacks more than one filling waits for the slots to fill again.
+constexpr float kWrapWaitSeconds = 3;
+
+const StroeItemData* find_item(const ArchiveData_StoreData& record, Equipment_Name name) {
+    for (const StroeItemData& item : record.shopItems)
+        if (item.name == name) return &item;
+    return nullptr;
+}
+
+/// The balance a step asks for, as the store checks it; nothing when the step cannot be bought.
+std::optional<int> step_price(const StroeItemData& item) {
+    if (!item.isPurchased) return item.itemLevel == 0 ? std::optional<int>(item.unLockPrice) : std::nullopt;
+    if (item.itemLevel == 0) return item.levelPrice_2;
+    if (item.itemLevel == 1) return item.levelPrice_3 > 0 ? item.levelPrice_3 : item.levelPrice_2;
+    return std::nullopt;
+}
+
+bool reached(const StroeItemData& item, int level) { return item.isPurchased && item.itemLevel >= level; }
+
+/// The first step of the list still to take (skipping what the record cannot sell), with its
+/// price; nothing once the list is done.
+std::optional<std::pair<ShoppingStep, int>> next_step(const ArchiveData_StoreData& record) {
+    for (const ShoppingStep& step : kShoppingList) {
+        const StroeItemData* item = find_item(record, step.item);
+        if (!item || reached(*item, step.level)) continue;
+        if (std::optional<int> price = step_price(*item)) return std::pair{step, *price};
+    }
+    return std::nullopt;
+}
 
 /// Where to let go of something for `customer`: the middle of its body's collider.
 Vec3 drop_point(const Zombie_Base& customer) {
@@ -149,10 +208,22 @@ void Autoplayer::finish_day() {
     today_.day = day.cur_day;
     today_.served = day.Consumer_count;
     today_.takings = day.coin_count;
-    if (auto* record = System_ArchiveData_StoreData::Instance()) today_.balance = record->GetData_currentCoins();
-    reports_.push_back(today_);
-    if (on_day_end) on_day_end(today_);
+    System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    if (record) today_.balance = record->GetData_currentCoins();
     hand_.cancel();
+    // The last day asked for ends at its panel; any other goes shopping when the next step is paid for.
+    const bool more_days = static_cast<int>(reports_.size()) + 1 < days_;
+    const auto step = record && more_days ? next_step(record->LoadData()) : std::nullopt;
+    if (step && step->second <= today_.balance) {
+        shopping_ = today_;
+        return;
+    }
+    report(today_);
+}
+
+void Autoplayer::report(DayReport day) {
+    reports_.push_back(std::move(day));
+    if (on_day_end) on_day_end(reports_.back());
 }
 
 bool Autoplayer::press_named(const char* name) {
@@ -166,10 +237,44 @@ void Autoplayer::think() {
     const std::string& scene = world_.active_scene();
     if (scene == "menu_scene") return think_menu();
     if (scene == "game_play") return think_kitchen();
-    if (scene == "Store") {
-        press_named("BackButton");
+    if (scene == "Store") return think_store();
+}
+
+void Autoplayer::think_store() {
+    System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    const ArchiveData_StoreData stored = record ? record->LoadData() : ArchiveData_StoreData{};
+    if (confirming_ && shopping_) {
+        // The confirm press has played out: the record tells whether it bought.
+        const StroeItemData* item = find_item(stored, confirming_->item);
+        const bool bought = item && reached(*item, confirming_->level);
+        if (bought)
+            shopping_->bought.push_back(
+                {std::string(enum_name(item->name)), confirming_->level, confirming_->balance_before - stored.currentCoins});
+        confirming_.reset();
+        if (!bought) return leave_store();
+    }
+    const auto step = shopping_ ? next_step(stored) : std::nullopt;
+    if (!step || step->second > stored.currentCoins) return leave_store();
+
+    const UIStore* store = world_.find_object_of_type<UIStore>();
+    const UIStroeButton* picked = store ? store->selected.get() : nullptr;
+    if (!picked || picked->itemName != step->first.item) {
+        if (!press_named(std::string(enum_name(step->first.item)).c_str())) return leave_store();
+        hand_.rest(0.3f);
         return;
     }
+    if (!press_named("ConfirmButton")) return leave_store();
+    confirming_ = Confirming{step->first.item, step->first.level, stored.currentCoins};
+    hand_.rest(0.3f);
+}
+
+void Autoplayer::leave_store() {
+    if (shopping_) {
+        report(std::move(*shopping_));
+        shopping_.reset();
+    }
+    confirming_.reset();
+    if (!press_named("BackButton")) hand_.rest(0.2f);
 }
 
 void Autoplayer::think_menu() {
@@ -181,7 +286,7 @@ void Autoplayer::think_kitchen() {
     if (!day) return hand_.rest(0.1f);
     if (day->is_over) {
         if (day_reported_ && !done()) {
-            if (!press_named("NextDayButton")) hand_.rest(0.2f);
+            if (!press_named(shopping_ ? "StoreButton" : "NextDayButton")) hand_.rest(0.2f);
         }
         return;
     }
@@ -277,16 +382,47 @@ bool Autoplayer::work_on_the_wrap() {
         hand_.rest(0.05f);
         return true;
     }
-    if (set_menu_open(false)) return true;
-    creat_Item refused = wanted_refusal(world_);
+    // What the wrap still lacks of the day's fillings, leaving out the one an order refuses.
+    const creat_Item refused = wanted_refusal(world_);
+    std::vector<creat_Item> lacking;
+    for (creat_Item f : line->max_fill_item)
+        if (f != refused && !wrap->Complite_Items.count(f)) lacking.push_back(f);
+    auto lacks = [&](creat_Item f) { return std::find(lacking.begin(), lacking.end(), f) != lacking.end(); };
+
     for (Equipt_Item_Slot* slot : world_.find_objects_of_type<Equipt_Item_Slot>()) {
-        if (!slot->isActive || slot->is_Frezon || slot->is_fire) continue;
-        creat_Item f = slot->fill_Object;
-        if (f == refused || wrap->Complite_Items.count(f) || slot->Itme_Count <= 0) continue;
+        if (!slot->isActive || slot->is_Frezon || slot->is_fire || !lacks(slot->fill_Object) || slot->Itme_Count <= 0) continue;
+        if (set_menu_open(false)) return true;
         hand_.tap(slot->game_object().position());
         hand_.rest(0.05f);
         return true;
     }
+    if (lacks(creat_Item::番茄酱)) {
+        auto* shaker = world_.find_object_of_type<Equip_Lajiao_shas>();
+        if (shaker && shaker->isActive && !shaker->is_play && !shaker->is_return && !shaker->is_Frezon && !shaker->is_fire) {
+            if (set_menu_open(false)) return true;
+            hand_.drag(shaker->game_object().position(), wrap->game_object().position(), 0.3f);
+            hand_.rest(0.6f);
+            return true;
+        }
+    }
+    // Roll it for a customer who waits for a shawarma that nothing made answers yet, and not while
+    // more than one filling is out of stock: a wrap that lacks fillings earns little or nothing,
+    // so the slots are restocked first (an automatic flatbread maker always has a wrap out).
+    int wanted = 0;
+    for (Zombie_Base* z : waiting_customers(world_)) wanted += open_shawarma_lines(*z);
+    const int made = static_cast<int>(world_.find_objects_of_type<com_shawema>().size());
+    if (wanted <= made) return false;
+    if (lacking.size() > 1) {
+        // Give the plants and the fryer a few seconds; a wrap that waits longer goes as it is.
+        const float now = world_.time().time();
+        if (waiting_wrap_.get() != wrap || waiting_lacks_ != lacking.size()) {
+            waiting_wrap_ = engine::Ref<shawema>(wrap);
+            waiting_lacks_ = lacking.size();
+            waiting_since_ = now;
+        }
+        if (now - waiting_since_ < kWrapWaitSeconds) return false;
+    }
+    if (set_menu_open(false)) return true;
     hand_.tap(wrap->game_object().position());
     hand_.rest(0.1f);
     return true;
@@ -307,12 +443,16 @@ bool Autoplayer::restock() {
     // turns into tortilla pieces). Plants and corn are ordered from the planting menu.
     std::vector<const char*> orders;
     Equip_Cuttable* board = world_.find_object_of_type<Equip_Cuttable>();
+    const Equipt_Bromm* helper = world_.find_object_of_type<Equipt_Bromm>();
+    const bool self_planting = helper && helper->auto_fill_plan;
     for (Equipt_Item_Slot* slot : world_.find_objects_of_type<Equipt_Item_Slot>()) {
         if (!slot->isActive || slot->is_auto || slot->Itme_Count > 2 || slot->is_Frezon || slot->is_fire) continue;
         if (slot->fill_Object == creat_Item::玉米饼) {
-            if (!board || board->is_auto || !board->isActive) continue;
-            // Cut the corn that lies on the board first: the fried batch will not go while it does.
+            if (!board || !board->isActive) continue;
+            // Cut the corn that lies on the board first (a self-cutting board does it alone): the
+            // fried batch will not go while it does. The batch itself always wants a press.
             if (board->had_Yumi) {
+                if (board->is_auto) continue;
                 if (set_menu_open(false)) return true;
                 hand_.hold(board->game_object().position(), board->Cut_time * (1 - board->cut_Value) + 0.2f);
                 return true;
@@ -323,16 +463,19 @@ bool Autoplayer::restock() {
                 hand_.rest(0.3f);
                 return true;
             }
-            orders.push_back("玉米棒");
+            if (!board->had_item) orders.push_back("玉米棒");
             continue;
         }
         if (slot->plan_is_play()) continue;
+        // A raised helper plants corn and cabbage by himself and refuses orders for them.
+        if (self_planting && slot->fill_Object != creat_Item::豌豆) continue;
         orders.push_back(slot->fill_Object == creat_Item::豌豆 ? "豌豆" : slot->fill_Object == creat_Item::玉米 ? "玉米" : "卷心菜");
     }
     // Garlic and sun-shrooms come from the menu too, until the helper refills them by itself.
-    if (auto* garlic = world_.find_object_of_type<Dashuan_Contain>(); garlic && garlic->isActive && garlic->item_count == 0)
+    const bool self_refilling = helper && helper->auto_fill_Food;
+    if (auto* garlic = world_.find_object_of_type<Dashuan_Contain>(); !self_refilling && garlic && garlic->isActive && garlic->item_count == 0)
         orders.push_back("补大蒜");
-    if (auto* grill = world_.find_object_of_type<Equipt_Sume_Cook>(); grill && grill->isActive && grill->item_count == 0)
+    if (auto* grill = world_.find_object_of_type<Equipt_Sume_Cook>(); !self_refilling && grill && grill->isActive && grill->item_count == 0)
         orders.push_back("阳光菇");
     if (orders.empty()) return set_menu_open(false);
     if (set_menu_open(true)) return true;

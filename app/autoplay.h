@@ -2,10 +2,14 @@
 // orders in the bubbles, the stocks in the slots, what lies on the grill and the table, the coins
 // on the counter) and acts only through the pointer, by way of a Hand: it never calls a game
 // operation. It opens the day from the menu, plants and cuts, makes the wrap each order needs,
-// grills, hands items over, sweeps the coins, and at the day end presses next day.
+// grills, hands items over, sweeps the coins, and at the day end presses next day, or, when it can
+// afford the next thing on its shopping list, goes to the store first and buys through the
+// store's buttons.
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/hand.h"
@@ -16,21 +20,31 @@ class GameObject;
 class World;
 }  // namespace engine
 
+enum class Equipment_Name : int;
 class Game_Manager;
 class Zombie_Base;
 class com_shawema;
+class shawema;
 
 namespace app {
 
 class Autoplayer {
 public:
+    struct Purchase {
+        std::string item;  // the item's equipment name
+        int level = 0;     // the stored level it was raised to
+        int price = 0;
+    };
     struct DayReport {
         int day = 0;
         int arrived = 0;
         int served = 0;
         int angry = 0;
         int takings = 0;
+        /// After the day's takings, before anything was bought.
         int balance = 0;
+        /// Bought in the store after the day, in the order bought.
+        std::vector<Purchase> bought;
     };
 
     Autoplayer(engine::World& world, int days);
@@ -43,7 +57,7 @@ public:
     bool done() const { return static_cast<int>(reports_.size()) >= days_; }
 
     const std::vector<DayReport>& reports() const { return reports_; }
-    /// Called once per day, at its end panel.
+    /// Called once per day: at its end panel, or after the store visit that follows it.
     std::function<void(const DayReport&)> on_day_end;
     /// How far the current day has run, 0..1.
     float day_progress() const;
@@ -52,6 +66,11 @@ private:
     void think();
     void think_menu();
     void think_kitchen();
+    void think_store();
+    /// Reports the day the store visit followed, and goes back to the menu.
+    void leave_store();
+    /// Hands the finished day's report on.
+    void report(DayReport day);
     bool sweep_coins();
     bool hand_over_ready_food();
     bool hand_over_sides();
@@ -72,6 +91,18 @@ private:
     DayReport today_;
     engine::Ref<Game_Manager> day_manager_;  // the day being played; another one means a new day
     bool day_reported_ = false;
+    // A day whose report waits for the store visit after it, and the step just confirmed.
+    struct Confirming {
+        Equipment_Name item;
+        int level = 0;
+        int balance_before = 0;
+    };
+    std::optional<DayReport> shopping_;
+    // The open wrap waiting for its slots to fill, since when, and how many fillings it lacked.
+    engine::Ref<shawema> waiting_wrap_;
+    float waiting_since_ = 0;
+    std::size_t waiting_lacks_ = 0;
+    std::optional<Confirming> confirming_;
     int day_length_ = 0;
     // Customers seen waiting (their visit counted) and those seen going angry this visit.
     std::vector<engine::Ref<Zombie_Base>> waiting_;

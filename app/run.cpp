@@ -10,6 +10,7 @@
 #include <iostream>
 #include <random>
 #include <sstream>
+#include <string>
 
 #include "app/autoplay.h"
 #include "app/scenario.h"
@@ -73,8 +74,11 @@ int run_script(engine::World& world, const Options& o) {
 }
 
 void print_day(const Autoplayer::DayReport& r) {
-    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d\n", r.day, r.arrived, r.served,
-                r.angry, r.takings, r.balance);
+    std::string bought;
+    for (const Autoplayer::Purchase& p : r.bought)
+        bought += (bought.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " + std::to_string(p.price);
+    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d%s\n", r.day, r.arrived, r.served,
+                r.angry, r.takings, r.balance, bought.c_str());
     std::fflush(stdout);
 }
 

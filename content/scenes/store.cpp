@@ -39,8 +39,6 @@ constexpr engine::Color kNotOwned{0.42f, 0.40f, 0.46f, 1};
 
 constexpr const char* kWelcome = "欢迎光临！点一件商品，看看它能让你的店做得更快、赚得更多。";
 
-std::string item_art(std::string_view art, int level) { return "store/store_item_" + std::string(art) + "_lv" + std::to_string(level); }
-
 Vec2 scaled(Vec2 v, float scale) { return {v.x * scale, v.y * scale}; }
 
 /// The store's keeper: idle, and talking for a moment at trigger "talk".
@@ -111,7 +109,7 @@ void build_item_button(engine::GameObject& grid, UIStore& store, const layout::I
 
     // The first look: the item as it comes, or in shadow under a lock while it is not owned.
     const Vec2 picture_at = scaled(layout::picture_offset, s);
-    auto& first = picture(frame, "Level1", picture_at, item_art(item.art, 1), s);
+    auto& first = picture(frame, "Level1", picture_at, item.pictures[0], s);
     if (!item.owned_from_start) {
         first.color = kNotOwned;
         picture(first.game_object(), "Lock", scaled(layout::item_lock_offset, s), "ui/lock", layout::item_lock_scale * s);
@@ -123,7 +121,7 @@ void build_item_button(engine::GameObject& grid, UIStore& store, const layout::I
     const int first_level = item.owned_from_start ? 2 : 1;
     for (int level = first_level; level < first_level + steps; ++level) {
         auto& shown = picture(frame, "Level" + std::to_string(level) + (item.owned_from_start ? "" : "Owned"), picture_at,
-                              item_art(item.art, level), s);
+                              item.pictures[static_cast<std::size_t>(level - 1)], s);
         shown.game_object().set_active(false);
         button.levelImage.emplace_back(shown.game_object());
     }

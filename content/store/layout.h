@@ -99,25 +99,28 @@ inline constexpr int keeper_talk_frames = 6;
 
 struct Item {
     Equipment_Name name;
-    /// The picture key: "store/store_item_<art>_lv<n>".
-    std::string_view art;
     ItemMaxLevel max_level;
     /// Owned from the first day: its first step is an upgrade, and its pictures start one level up.
     bool owned_from_start;
+    /// Its pictures by level, the first look first; a level it never shows is left empty.
+    std::array<std::string_view, 3> pictures;
 };
 
 /// In the order of the grid, which is the equipment order. The three always-placed slots have no
 /// step to sell and so no button; the boss entry takes the last place.
 inline constexpr std::array<Item, 9> items{{
-    {Equipment_Name::Bromm, "helper", ItemMaxLevel::Two, true},
-    {Equipment_Name::豌豆槽, "pea_slot", ItemMaxLevel::Two, true},
-    {Equipment_Name::圆饼, "flatbread_maker", ItemMaxLevel::One, true},
-    {Equipment_Name::辣椒, "chili_shaker", ItemMaxLevel::One, false},
-    {Equipment_Name::菜板, "cutting_board", ItemMaxLevel::One, true},
-    {Equipment_Name::烤盘, "grill", ItemMaxLevel::One, false},
-    {Equipment_Name::大蒜, "garlic_container", ItemMaxLevel::One, false},
-    {Equipment_Name::阳光菇烤架, "sunshroom_grill", ItemMaxLevel::Two, false},
-    {Equipment_Name::饮料机, "drink_machine", ItemMaxLevel::Two, false},
+    {Equipment_Name::Bromm, ItemMaxLevel::Two, true,
+     {"store/store_item_helper_lv1", "store/store_item_helper_lv2", "store/store_item_helper_lv3"}},
+    {Equipment_Name::豌豆槽, ItemMaxLevel::Two, true,
+     {"store/store_item_pea_slot_lv1", "store/store_item_pea_slot_lv2", "store/store_item_pea_slot_lv3"}},
+    {Equipment_Name::圆饼, ItemMaxLevel::One, true, {"store/store_item_flatbread_maker_lv1", "store/store_item_flatbread_maker_lv2"}},
+    {Equipment_Name::辣椒, ItemMaxLevel::One, false, {"store/store_item_chili_shaker_lv1"}},
+    {Equipment_Name::菜板, ItemMaxLevel::One, true, {"store/store_item_cutting_board_lv1", "store/store_item_cutting_board_lv2"}},
+    {Equipment_Name::烤盘, ItemMaxLevel::One, false, {"store/store_item_grill_lv1"}},
+    {Equipment_Name::大蒜, ItemMaxLevel::One, false, {"store/store_item_garlic_container_lv1"}},
+    {Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, false,
+     {"store/store_item_sunshroom_grill_lv1", "store/store_item_sunshroom_grill_lv2"}},
+    {Equipment_Name::饮料机, ItemMaxLevel::Two, false, {"store/store_item_drink_machine_lv1", "store/store_item_drink_machine_lv2"}},
 }};
 
 }  // namespace content::store::layout

@@ -258,8 +258,10 @@ void World::step(float unscaled_dt) {
     time_.advance(unscaled_dt);
     routines_->set_clock(time_.time(), time_.unscaled_time(), time_.frame_count());
 
-    ui_->process_pointer();
+    // Components start before the pointer reaches them: a press in a scene's first frame finds
+    // its buttons set up.
     start_pending();
+    ui_->process_pointer();
 
     sort_behaviours();
     for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {

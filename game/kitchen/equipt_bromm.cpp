@@ -61,7 +61,10 @@ void Equipt_Bromm::Inite_equipt(Equipment_Data data) {
 }
 
 void Equipt_Bromm::equipt_Action(creat_Item item_name) {
-    if (auto_fill_plan) return;
+    // From level 2 he plants corn and cabbage by himself and takes no orders for them. Peas and
+    // sun-shrooms he never fetches unasked at that level, so their orders still count: refusing
+    // them too would leave a kitchen with a raised helper unable to plant peas ever again.
+    if (auto_fill_plan && (item_name == creat_Item::玉米 || item_name == creat_Item::卷心菜)) return;
     put_anim();
     switch (item_name) {
     case creat_Item::豌豆: plant_wandou(); break;

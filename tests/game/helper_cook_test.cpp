@@ -183,27 +183,30 @@ TEST_F(HelperCookTest, ThePeaSeedFliesToThePlantPointAndOnlyThenPlants) {
     EXPECT_FALSE(seed.active_self());
 }
 
-// Level 1 plants only on the player's orders; from level 2 the helper answers the slots' own
-// refill requests (both corn and cabbage ask at day start, being empty) and ignores the menu.
+// Level 1 plants only on the player's orders; from level 2 the helper answers the corn and
+// cabbage slots' own refill requests (both ask at day start, being empty) and ignores the menu's
+// orders for them. Peas he never plants unasked, so the pea order works at every level.
 TEST_F(HelperCookTest, HandPlantingAtLevelOneSelfPlantingFromLevelTwo) {
     struct Case {
         int level;
-        bool menu_plants;
+        bool self_planting;
     };
-    for (const Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+    for (const Case c : {Case{1, false}, Case{2, true}, Case{3, true}}) {
         SCOPED_TRACE(c.level);
         TearDown();
         SetUp();
         place(c.level);
         run(0.1f);
-        EXPECT_EQ(corn_->plan_is_play(), !c.menu_plants);
-        EXPECT_EQ(cabbage_->plan_is_play(), !c.menu_plants);
+        EXPECT_EQ(corn_->plan_is_play(), c.self_planting);
+        EXPECT_EQ(cabbage_->plan_is_play(), c.self_planting);
 
         menu_->plan_wandou();
-        menu_->plan_yumi();
         run(0.4f);
-        EXPECT_EQ(pea_->plan_is_play(), c.menu_plants);
-        EXPECT_TRUE(corn_->plan_is_play());
+        EXPECT_TRUE(pea_->plan_is_play());
+        // An order for corn: taken at level 1 (the helper reaches for it), refused from level 2.
+        helper_an_->reset_trigger("put");
+        menu_->plan_yumi();
+        EXPECT_EQ(helper_an_->get_bool("put"), !c.self_planting);
     }
 }
 
