@@ -29,6 +29,7 @@
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
+#include "game/kitchen/equipment_cook_slot.h"
 #include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_item_slot.h"
@@ -134,16 +135,28 @@ creat_Item wanted_refusal(engine::World& world) {
 }
 
 /// Finished shawarmas a player can pick up: on the table, or on the grill once grilled (and the
-/// burnt ones, which go to the bin).
-std::vector<com_shawema*> finished_shawarmas(engine::World& world) {
+/// burnt ones, which go to the bin); with `raw_too`, also those still grilling.
+std::vector<com_shawema*> finished_shawarmas(engine::World& world, bool raw_too) {
     std::vector<com_shawema*> out;
     for (com_shawema* s : world.find_objects_of_type<com_shawema>()) {
         if (s->is_drag || s->is_frezon) continue;
-        if (s->is_hit && !s->hit_state && !s->is_burnt) continue;  // still raw on the grill
+        if (s->is_hit && !s->hit_state && !s->is_burnt && !raw_too) continue;
         out.push_back(s);
     }
     return out;
 }
+
+/// How far a customer's patience has run, 0..1.
+float impatience(const Zombie_Base& z) { return z.Max_argue_Value > 0 ? z.Cur_argue_Value / z.Max_argue_Value : 0; }
+
+/// Past this share of a customer's patience, or this close to closing time, a shawarma goes from
+/// the grill before it is grilled: a raw one pays less, a customer lost pays nothing.
+constexpr float kRushImpatience = 0.6f;
+constexpr int kRushSecondsLeft = 12;
+/// A customer who reaches the counter this close to closing time cannot be served by anyone.
+constexpr int kTooLateSecondsLeft = 2;
+/// No shawarma is made ahead of an order this close to closing time.
+constexpr int kMakeAheadSecondsLeft = 25;
 
 /// The fillings a wrap lacks, given the day's full list.
 std::vector<creat_Item> missing_fillings(const com_shawema& s, const std::vector<creat_Item>& full) {
@@ -192,6 +205,7 @@ void Autoplayer::watch_customers() {
         if (z->Is_Wait && !seen) {
             waiting_.emplace_back(z);
             ++today_.arrived;
+            if (const Game_Manager* day = Game_Manager::Instance.get(); day && day->game_time <= kTooLateSecondsLeft) ++today_.too_late;
         }
         bool counted = std::any_of(angry_.begin(), angry_.end(), [z](const auto& w) { return w.get() == z; });
         if (z->is_Argue && !counted) {
@@ -317,23 +331,30 @@ bool Autoplayer::sweep_coins() {
 bool Autoplayer::hand_over_ready_food() {
     auto* line = Shawema_Manager::Instance.get();
     if (!line) return false;
-    for (com_shawema* s : finished_shawarmas(world_)) {
+    const Game_Manager* day = Game_Manager::Instance.get();
+    const bool closing = day && day->game_time <= kRushSecondsLeft;
+    bool rush = closing;
+    for (Zombie_Base* z : waiting_customers(world_)) rush = rush || (open_shawarma_lines(*z) > 0 && impatience(*z) >= kRushImpatience);
+    for (com_shawema* s : finished_shawarmas(world_, rush)) {
         if (s->is_burnt) {
             Vec3 from = s->game_object().position();
             hand_.drag(from, from + Vec3{0, -1.0f, 0});
             return true;
         }
-        // The customer it suits best: one whose refusal is exactly what this wrap lacks, else
-        // any customer with an open shawarma line.
+        const bool raw = s->is_hit && !s->hit_state;
+        // The customer it suits best: one whose refusal is exactly what this wrap lacks, else the
+        // one who has waited longest. A raw one goes only to a customer who cannot wait for it.
         std::vector<creat_Item> missing = missing_fillings(*s, line->max_fill_item);
         Zombie_Base* best = nullptr;
+        bool best_honoured = false;
         for (Zombie_Base* z : waiting_customers(world_)) {
             if (open_shawarma_lines(*z) == 0) continue;
+            if (raw && !closing && impatience(*z) < kRushImpatience) continue;
             bool honoured = missing.size() == 1 && std::any_of(z->order_menu.begin(), z->order_menu.end(), [&](const food_Item& l) {
                                 return l.food_name == food_type::沙威玛 && l.is_unfill_shawema && l.unfill == missing[0];
                             });
-            if (!best || honoured) best = z;
-            if (honoured) break;
+            if (!best || (honoured && !best_honoured) || (honoured == best_honoured && impatience(*z) > impatience(*best)))
+                best = z, best_honoured = honoured;
         }
         if (!best) continue;
         hand_.drag(s->game_object().position(), drop_point(*best), 0.3f);
@@ -408,10 +429,7 @@ bool Autoplayer::work_on_the_wrap() {
     // Roll it for a customer who waits for a shawarma that nothing made answers yet, and not while
     // more than one filling is out of stock: a wrap that lacks fillings earns little or nothing,
     // so the slots are restocked first (an automatic flatbread maker always has a wrap out).
-    int wanted = 0;
-    for (Zombie_Base* z : waiting_customers(world_)) wanted += open_shawarma_lines(*z);
-    const int made = static_cast<int>(world_.find_objects_of_type<com_shawema>().size());
-    if (wanted <= made) return false;
+    if (shawarmas_to_make() <= 0) return false;
     if (lacking.size() > 1) {
         // Give the plants and the fryer a few seconds; a wrap that waits longer goes as it is.
         const float now = world_.time().time();
@@ -431,11 +449,20 @@ bool Autoplayer::work_on_the_wrap() {
 bool Autoplayer::start_a_wrap() {
     auto* line = Shawema_Manager::Instance.get();
     if (!line || line->On_Creat_Shawema || line->Auto_add_shawema) return false;
+    const int made = static_cast<int>(world_.find_objects_of_type<com_shawema>().size());
+    if (shawarmas_to_make() <= 0 || made >= line->Max_Complite_Shawema) return false;
+    return press_named("圆饼");
+}
+
+int Autoplayer::shawarmas_to_make() const {
     int wanted = 0;
     for (Zombie_Base* z : waiting_customers(world_)) wanted += open_shawarma_lines(*z);
-    int made = static_cast<int>(world_.find_objects_of_type<com_shawema>().size());
-    if (wanted <= made || made >= line->Max_Complite_Shawema) return false;
-    return press_named("圆饼");
+    // With a grill, one more goes on ahead: the next customer's shawarma is grilling before he
+    // asks, unless the day ends before anyone could come for it.
+    const auto* grill = world_.find_object_of_type<Equipment_cook_slot>();
+    const Game_Manager* day = Game_Manager::Instance.get();
+    if (grill && grill->isActive && day && day->game_time > kMakeAheadSecondsLeft) ++wanted;
+    return wanted - static_cast<int>(world_.find_objects_of_type<com_shawema>().size());
 }
 
 bool Autoplayer::restock() {

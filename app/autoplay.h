@@ -40,6 +40,8 @@ public:
         int arrived = 0;
         int served = 0;
         int angry = 0;
+        /// Of those arrived, reached the counter with no time left to take an order.
+        int too_late = 0;
         int takings = 0;
         /// After the day's takings, before anything was bought.
         int balance = 0;
@@ -78,6 +80,8 @@ private:
     bool work_on_the_wrap();
     bool start_a_wrap();
     bool restock();
+    /// Shawarmas still to roll for the orders waiting (and one ahead with a grill); may be negative.
+    int shawarmas_to_make() const;
     /// Opens or closes the planting menu; true when that took a gesture.
     bool set_menu_open(bool open);
     bool press_named(const char* name);

@@ -77,8 +77,9 @@ void print_day(const Autoplayer::DayReport& r) {
     std::string bought;
     for (const Autoplayer::Purchase& p : r.bought)
         bought += (bought.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " + std::to_string(p.price);
-    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d%s\n", r.day, r.arrived, r.served,
-                r.angry, r.takings, r.balance, bought.c_str());
+    std::string late = r.too_late > 0 ? "; " + std::to_string(r.too_late) + " came too late to serve" : "";
+    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d%s%s\n", r.day, r.arrived, r.served,
+                r.angry, r.takings, r.balance, late.c_str(), bought.c_str());
     std::fflush(stdout);
 }
 
