@@ -41,8 +41,8 @@
 #include "game/stations/dashuan_contain.h"
 #include "game/stations/equip_water_match.h"
 #include "game/stations/equipt_sume_cook.h"
-#include "game/stations/equip_lajiao_shas.h"
-#include "game/stations/food_info.h"
+#include "game/kitchen/equip_lajiao_shas.h"
+#include "game/serving/food_info.h"
 #include "game/store/ui_store.h"
 #include "game/store/ui_store_button.h"
 

@@ -10,8 +10,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
-#include "game/stations/equip_lajiao_shas.h"
-#include "game/stations/tacoo_equipt.h"
+#include "game/kitchen/equip_lajiao_shas.h"
+#include "game/kitchen/tacoo_equipt.h"
 
 namespace content::kitchen {
 

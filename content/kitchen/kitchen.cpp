@@ -8,10 +8,10 @@
 #include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/stations/dashuan_contain.h"
-#include "game/stations/equip_lajiao_shas.h"
+#include "game/kitchen/equip_lajiao_shas.h"
 #include "game/stations/equip_water_match.h"
 #include "game/stations/equipt_sume_cook.h"
-#include "game/stations/tacoo_equipt.h"
+#include "game/kitchen/tacoo_equipt.h"
 
 namespace content::kitchen {
 

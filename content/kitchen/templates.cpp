@@ -19,8 +19,8 @@
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
 #include "game/spawn/spawn_manager.h"
-#include "game/spawn/sprite_effects.h"
-#include "game/stations/food_info.h"
+#include "game/kitchen/sprite_effects.h"
+#include "game/serving/food_info.h"
 
 namespace content::kitchen {
 

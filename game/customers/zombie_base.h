@@ -38,7 +38,7 @@
 #include "engine/core/ref.h"
 #include "engine/tween/tween.h"
 #include "game/core/enums.h"
-#include "game/stations/customer.h"
+#include "game/serving/customer.h"
 
 namespace engine {
 class Animator;

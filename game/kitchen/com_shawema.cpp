@@ -14,9 +14,9 @@
 #include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
-#include "game/spawn/sprite_effects.h"
-#include "game/stations/customer.h"
-#include "game/stations/food_info.h"
+#include "game/kitchen/sprite_effects.h"
+#include "game/serving/customer.h"
+#include "game/serving/food_info.h"
 
 using engine::Ref;
 

@@ -13,7 +13,7 @@
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
-#include "game/stations/food_info.h"
+#include "game/serving/food_info.h"
 
 using engine::GameObject;
 

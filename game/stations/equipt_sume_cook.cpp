@@ -12,7 +12,7 @@
 #include "game/core/event_names.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/spawn/spawn_manager.h"
-#include "game/stations/food_info.h"
+#include "game/serving/food_info.h"
 
 using engine::GameObject;
 using engine::Ref;

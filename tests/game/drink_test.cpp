@@ -17,7 +17,7 @@
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 #include "game/stations/equip_water_match.h"
-#include "game/stations/food_info.h"
+#include "game/serving/food_info.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;

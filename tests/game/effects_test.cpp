@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
-#include "game/spawn/sprite_effects.h"
+#include "game/kitchen/sprite_effects.h"
 
 using engine::GameObject;
 using engine::Material;

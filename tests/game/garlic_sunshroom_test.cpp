@@ -20,7 +20,7 @@
 #include "game/spawn/spawn_manager.h"
 #include "game/stations/dashuan_contain.h"
 #include "game/stations/equipt_sume_cook.h"
-#include "game/stations/food_info.h"
+#include "game/serving/food_info.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;

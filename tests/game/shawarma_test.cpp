@@ -24,11 +24,11 @@
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
-#include "game/spawn/sprite_effects.h"
-#include "game/stations/customer.h"
-#include "game/stations/equip_lajiao_shas.h"
-#include "game/stations/food_info.h"
-#include "game/stations/tacoo_equipt.h"
+#include "game/kitchen/sprite_effects.h"
+#include "game/serving/customer.h"
+#include "game/kitchen/equip_lajiao_shas.h"
+#include "game/serving/food_info.h"
+#include "game/kitchen/tacoo_equipt.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;

@@ -15,7 +15,7 @@
 #include "game/kitchen/shawema_tag.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
-#include "game/stations/food_info.h"
+#include "game/serving/food_info.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;

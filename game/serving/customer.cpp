@@ -1,4 +1,4 @@
-#include "game/stations/customer.h"
+#include "game/serving/customer.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"

@@ -1,4 +1,4 @@
-#include "game/stations/equip_lajiao_shas.h"
+#include "game/kitchen/equip_lajiao_shas.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"

@@ -1,4 +1,4 @@
-#include "game/spawn/sprite_effects.h"
+#include "game/kitchen/sprite_effects.h"
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"

@@ -1,4 +1,4 @@
-#include "game/stations/tacoo_equipt.h"
+#include "game/kitchen/tacoo_equipt.h"
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"

@@ -1,4 +1,4 @@
-#include "game/stations/food_info.h"
+#include "game/serving/food_info.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -16,7 +16,7 @@
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
-#include "game/stations/customer.h"
+#include "game/serving/customer.h"
 
 using engine::Ref;
 
