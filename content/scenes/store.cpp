@@ -44,15 +44,19 @@ Vec2 scaled(Vec2 v, float scale) { return {v.x * scale, v.y * scale}; }
 /// The store's keeper: idle, and talking for a moment at trigger "talk".
 std::shared_ptr<const engine::AnimatorController> keeper_controller() {
     using engine::AnimationClip;
-    auto idle = std::make_shared<const AnimationClip>(
-        AnimationClip::flipbook("idle", {"store/store_keeper_idle_1", "store/store_keeper_idle_2"}, 1 / layout::keeper_idle_seconds));
+    auto idle = std::make_shared<const AnimationClip>(AnimationClip::flipbook(
+        "idle", {"store/store_keeper_idle_1", "store/store_keeper_idle_2"}, 1 / layout::keeper_idle_seconds));
     std::vector<std::string> talk_frames;
-    for (int i = 0; i < layout::keeper_talk_frames; ++i) talk_frames.push_back(i % 2 ? "store/store_keeper_talk_2" : "store/store_keeper_talk_1");
-    auto talk = std::make_shared<const AnimationClip>(AnimationClip::flipbook("talk", talk_frames, 1 / layout::keeper_talk_seconds, false));
+    for (int i = 0; i < layout::keeper_talk_frames; ++i)
+        talk_frames.push_back(i % 2 ? "store/store_keeper_talk_2" : "store/store_keeper_talk_1");
+    auto talk = std::make_shared<const AnimationClip>(
+        AnimationClip::flipbook("talk", talk_frames, 1 / layout::keeper_talk_seconds, false));
     return std::make_shared<const engine::AnimatorController>(engine::AnimatorController{
         .parameters = {{"talk", engine::ParameterKind::Trigger}},
         .states = {{"idle", idle}, {"talk", talk}},
-        .transitions = {{.from = std::string(engine::kAnyState), .to = "talk", .conditions = {{"talk", engine::ConditionMode::If}}},
+        .transitions = {{.from = std::string(engine::kAnyState),
+                         .to = "talk",
+                         .conditions = {{"talk", engine::ConditionMode::If}}},
                         {.from = "talk", .to = "idle", .has_exit_time = true, .exit_time = 1}},
     });
 }
@@ -104,7 +108,8 @@ void build_item_button(engine::GameObject& grid, UIStore& store, const layout::I
 
     engine::GameObject& frame = pressable_frame(root, button, "store/store_button_frame", s).game_object();
     // The price label is the frame's first child: the button finds it there.
-    auto& price = make_label(frame, "Price", scaled(layout::price_offset, s), scaled(layout::price_size, s), "", layout::price_font * s);
+    auto& price =
+        make_label(frame, "Price", scaled(layout::price_offset, s), scaled(layout::price_size, s), "", layout::price_font * s);
     price.effect_distance = {2, 2};
 
     // The first look: the item as it comes, or in shadow under a lock while it is not owned.
@@ -190,8 +195,8 @@ void build_describe_panel(engine::GameObject& canvas, UIStore& store) {
     badge.game_object().set_active(false);
     store.max_btn = Ref<engine::GameObject>(badge.game_object());
     // Buying has its own sounds ("get", "miss"): no click over them.
-    auto& confirm = make_silent_art_button(panel, "ConfirmButton", layout::confirm_button, "ui/button_green", "ui/button_green_pressed",
-                                           "购买", layout::confirm_scale);
+    auto& confirm = make_silent_art_button(panel, "ConfirmButton", layout::confirm_button, "ui/button_green",
+                                           "ui/button_green_pressed", "购买", layout::confirm_scale);
     confirm.on_click.bind<&UIStore::confirm_shop>(store);
     store.confirm_button = Ref<engine::GameObject>(confirm.game_object());
     store.object_Describe = Ref<engine::GameObject>(panel);
@@ -207,23 +212,25 @@ void build_tip_panel(engine::GameObject& canvas, UIStore& store) {
 }
 
 void build_top_bar(engine::GameObject& canvas, UIStore& store, Store_control& control) {
-    auto& back = make_icon_button(canvas, "BackButton", layout::back_button, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_back",
-                                  0.75f);
+    auto& back = make_icon_button(canvas, "BackButton", layout::back_button, "ui/button_round_red", "ui/button_round_red_pressed",
+                                  "ui/icon_back", 0.75f);
     back.on_click.bind<&Store_control::load_menu_scene>(control);
 
     const float s = layout::top_panel_scale;
     auto& day = make_art(canvas, "DayPanel", layout::day_panel, "ui/day_panel", s);
     store.game_day_ui = Ref<engine::ui::Text>(make_label(day.game_object(), "Day", {46 * s, 0}, {168 * s, 64 * s}, "", 54 * s));
     auto& clock = make_art(canvas, "Clock", layout::clock_panel, "ui/clock_face", s);
-    store.game_time_ui = Ref<engine::ui::Text>(make_label(clock.game_object(), "Time", {48 * s, 0}, {184 * s, 64 * s}, "", 54 * s));
+    store.game_time_ui =
+        Ref<engine::ui::Text>(make_label(clock.game_object(), "Time", {48 * s, 0}, {184 * s, 64 * s}, "", 54 * s));
 
     auto& title = make_art(canvas, "Ribbon", layout::title, "ui/panel_ribbon", layout::title_scale);
-    make_label(title.game_object(), "Title", {0, 12 * layout::title_scale}, {520 * layout::title_scale, 80 * layout::title_scale}, "升级商店",
-               58 * layout::title_scale);
+    make_label(title.game_object(), "Title", {0, 12 * layout::title_scale}, {520 * layout::title_scale, 80 * layout::title_scale},
+               "升级商店", 58 * layout::title_scale);
 
     const float b = layout::balance_scale;
     auto& balance = make_art(canvas, "BalancePanel", layout::balance_panel, "ui/takings_panel", b);
-    store.text_Coin = Ref<engine::ui::Text>(make_label(balance.game_object(), "Coins", {46 * b, 0}, {208 * b, 64 * b}, "", 54 * b));
+    store.text_Coin =
+        Ref<engine::ui::Text>(make_label(balance.game_object(), "Coins", {46 * b, 0}, {208 * b, 64 * b}, "", 54 * b));
 }
 
 void build_no_coins_popup(engine::GameObject& canvas, UIStore& store) {

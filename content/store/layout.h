@@ -108,6 +108,7 @@ struct Item {
 
 /// In the order of the grid, which is the equipment order. The three always-placed slots have no
 /// step to sell and so no button; the boss entry takes the last place.
+// clang-format off
 inline constexpr std::array<Item, 9> items{{
     {Equipment_Name::Bromm, ItemMaxLevel::Two, true,
      {"store/store_item_helper_lv1", "store/store_item_helper_lv2", "store/store_item_helper_lv3"}},
@@ -122,5 +123,6 @@ inline constexpr std::array<Item, 9> items{{
      {"store/store_item_sunshroom_grill_lv1", "store/store_item_sunshroom_grill_lv2"}},
     {Equipment_Name::饮料机, ItemMaxLevel::Two, false, {"store/store_item_drink_machine_lv1", "store/store_item_drink_machine_lv2"}},
 }};
+// clang-format on
 
 }  // namespace content::store::layout

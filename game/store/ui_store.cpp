@@ -72,7 +72,8 @@ void UIStore::update_zombie_clock() {
         unlock_zombieking = true;
         if (data.zombie_king_clock == 0) {
             set_text(zombie_day_text, "");
-            if (engine::SpriteRenderer* boss = zombie_sprite.get()) world().tweens().fade(*boss, boss->color, 1, kBossFadeSeconds);
+            if (engine::SpriteRenderer* boss = zombie_sprite.get())
+                world().tweens().fade(*boss, boss->color, 1, kBossFadeSeconds);
         } else {
             set_text(zombie_day_text, "剩" + std::to_string(data.zombie_king_clock) + "天");
         }
@@ -120,16 +121,19 @@ void UIStore::pop_not_enough_coins() {
     if (!popup) return;
     world().tweens().kill(*popup);
     popup->set_local_scale(0);
-    world().tweens().scale(*popup, engine::Vec3{1, 1, 1}, kPopupSeconds).on_complete([shown = engine::Ref<engine::GameObject>(popup)] {
-        if (shown) shown->set_local_scale(0);
-    });
+    world()
+        .tweens()
+        .scale(*popup, engine::Vec3{1, 1, 1}, kPopupSeconds)
+        .on_complete([shown = engine::Ref<engine::GameObject>(popup)] {
+            if (shown) shown->set_local_scale(0);
+        });
 }
 
 void UIStore::fields(engine::Fields& f) {
-    f("text_Coin", text_Coin)("object_Describe", object_Describe)("tip_text_gameobject", tip_text_gameobject)("tip_text", tip_text)(
-        "max_color", max_color)("txt", txt)("text_CostCoin", text_CostCoin)("text_Describe", text_Describe)(
+    f("text_Coin", text_Coin)("object_Describe", object_Describe)("tip_text_gameobject", tip_text_gameobject)(
+        "tip_text", tip_text)("max_color", max_color)("txt", txt)("text_CostCoin", text_CostCoin)("text_Describe", text_Describe)(
         "zombie_day_text", zombie_day_text)("max_btn", max_btn)("lock_image", lock_image)("zombie_sprite", zombie_sprite)(
-        "game_time_ui", game_time_ui)("game_day_ui", game_day_ui)("GooT", GooT)("confirm_button", confirm_button)("keeper", keeper)("costCoin", costCoin)(
-        "describe", describe)("is_andoird", is_andoird)("unlock_zombieking", unlock_zombieking)("zombinking_equip", zombinking_equip)(
-        "selected", selected);
+        "game_time_ui", game_time_ui)("game_day_ui", game_day_ui)("GooT", GooT)("confirm_button", confirm_button)(
+        "keeper", keeper)("costCoin", costCoin)("describe", describe)("is_andoird", is_andoird)(
+        "unlock_zombieking", unlock_zombieking)("zombinking_equip", zombinking_equip)("selected", selected);
 }

@@ -61,7 +61,8 @@ std::optional<StroeItemData> UIStroeButton::item() const {
 void UIStroeButton::report_missing() {
     if (missing_reported_) return;
     missing_reported_ = true;
-    world().log().warning("the store has no item " + std::string(enum_name(itemName)) + " in the save record: it is shown as unavailable");
+    world().log().warning("the store has no item " + std::string(enum_name(itemName)) +
+                          " in the save record: it is shown as unavailable");
 }
 
 void UIStroeButton::AcitveObject() {
@@ -109,8 +110,10 @@ void UIStroeButton::ChangText() {
         price(it.unLockPrice);
         ChangImage(5);
     } else if (it.itemLevel == 1) {
-        if (isFullLevel && label) label->text = std::string(kFullLevelText);
-        else price(it.unLockPrice);
+        if (isFullLevel && label)
+            label->text = std::string(kFullLevelText);
+        else
+            price(it.unLockPrice);
         ChangImage(0);
     }
     // A full item says so with its badge as well as its label.
@@ -159,8 +162,10 @@ void UIStroeButton::Updaye_Describe() {
         break;
     case 1:
         store->Update_Describe(it.describe_2);
-        if (isFullLevel) cost(it.unLockPrice);
-        else cost(itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
+        if (isFullLevel)
+            cost(it.unLockPrice);
+        else
+            cost(itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
         break;
     case 2:
         store->Update_Describe(it.describe_3);
@@ -179,7 +184,8 @@ void UIStroeButton::andoird_click() {
     if (is_boss_entry()) {
         show(store->object_Describe, false);
         show(store->tip_text_gameobject, true);
-        if (engine::ui::Text* tip = store->tip_text.get()) tip->text = std::string(store->unlock_zombieking ? kBossComing : kBossNeeds);
+        if (engine::ui::Text* tip = store->tip_text.get())
+            tip->text = std::string(store->unlock_zombieking ? kBossComing : kBossNeeds);
         store->costCoin.clear();
         return;
     }
@@ -221,9 +227,9 @@ void UIStroeButton::show_selected(bool selected) { show(selected_mark, selected)
 
 void UIStroeButton::fields(engine::Fields& f) {
     f("itemName", itemName)("vfx", vfx)("itemMaxLevel", itemMaxLevel)("levelImage", levelImage)("uiStore", uiStore)(
-        "image_FullLevel", image_FullLevel)("image_level_1", image_level_1)("image_level_2", image_level_2)("selected_mark", selected_mark)(
-        "system_ArchiveData_StoreData", system_ArchiveData_StoreData)("texe_Coin", texe_Coin)("isFullLevel", isFullLevel)(
-        "isEnter", isEnter)("is_missing", is_missing);
+        "image_FullLevel", image_FullLevel)("image_level_1", image_level_1)("image_level_2", image_level_2)(
+        "selected_mark", selected_mark)("system_ArchiveData_StoreData", system_ArchiveData_StoreData)("texe_Coin", texe_Coin)(
+        "isFullLevel", isFullLevel)("isEnter", isEnter)("is_missing", is_missing);
 }
 
 void UIStoreChildButton::on_pointer_down(const engine::ui::PointerEvent&) {

@@ -61,9 +61,12 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("store_test_" + std::to_string(::getpid()) + "_" + test);
         std::filesystem::remove_all(dir_);
         world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = dir_.string(), .echo_log = false});
-        catalogue_.shopItems = {item(Equipment_Name::豌豆槽, true, 0, 150, 1200),   item(Equipment_Name::圆饼, true, 200, 200, 0),
-                                item(Equipment_Name::烤盘, false, 800, 0, 0),      item(Equipment_Name::大蒜, false, 1000, 0, 0),
-                                item(Equipment_Name::阳光菇烤架, false, 1500, 1800, 1800), item(Equipment_Name::饮料机, false, 1200, 2000, 2000)};
+        catalogue_.shopItems = {item(Equipment_Name::豌豆槽, true, 0, 150, 1200),
+                                item(Equipment_Name::圆饼, true, 200, 200, 0),
+                                item(Equipment_Name::烤盘, false, 800, 0, 0),
+                                item(Equipment_Name::大蒜, false, 1000, 0, 0),
+                                item(Equipment_Name::阳光菇烤架, false, 1500, 1800, 1800),
+                                item(Equipment_Name::饮料机, false, 1200, 2000, 2000)};
     }
     void TearDown() override {
         world_.reset();
@@ -194,9 +197,10 @@ TEST_F(StoreTest, ButtonsAndThePanelShowTheItemAsStored) {
     const Case cases[] = {
         {"owned from the start, first step", Equipment_Name::圆饼, ItemMaxLevel::One, true, 0, "200", -1, "$200", 1, false},
         {"a one-step item taken", Equipment_Name::圆饼, ItemMaxLevel::One, true, 1, "已满级", 0, "已满级", 2, true},
-        {"the pea slot's second step charges and shows levelPrice_3", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, "1200", 0,
-         "$1200", 2, false},
-        {"other second steps show levelPrice_2", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, "1800", 0, "$1800", 2, false},
+        {"the pea slot's second step charges and shows levelPrice_3", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, "1200",
+         0, "$1200", 2, false},
+        {"other second steps show levelPrice_2", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, "1800", 0, "$1800", 2,
+         false},
         {"a two-step item at its top", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 2, "已满级", 1, "已满级", 3, true},
         {"not owned", Equipment_Name::烤盘, ItemMaxLevel::One, false, 0, "800", -1, "$800", 1, false},
         {"a three-step item never fills: level 2 is the record's last", Equipment_Name::豌豆槽, ItemMaxLevel::Three, true, 2,
@@ -298,8 +302,18 @@ TEST_F(StoreTest, TheBossEntryUnlocksWithItsThreePrerequisites) {
     };
     const Case cases[] = {
         {"two of three", {Equipment_Name::大蒜, Equipment_Name::饮料机}, 5, false, "", 0},
-        {"all three, days to go", {Equipment_Name::大蒜, Equipment_Name::饮料机, Equipment_Name::阳光菇烤架}, 5, true, "剩5天", 0},
-        {"all three, the boss is due", {Equipment_Name::大蒜, Equipment_Name::饮料机, Equipment_Name::阳光菇烤架}, 0, true, "", 1},
+        {"all three, days to go",
+         {Equipment_Name::大蒜, Equipment_Name::饮料机, Equipment_Name::阳光菇烤架},
+         5,
+         true,
+         "剩5天",
+         0},
+        {"all three, the boss is due",
+         {Equipment_Name::大蒜, Equipment_Name::饮料机, Equipment_Name::阳光菇烤架},
+         0,
+         true,
+         "",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
