@@ -9,6 +9,8 @@
 //
 //     SigleManger<EventManager>::instatnce().AddEvent<int>(event_names::Pop_dashuan, {this, &Dashuan_Contain::pop_item});
 //     SigleManger<EventManager>::instatnce().InvokEvent<int>(event_names::Pop_dashuan, food_id);
+//
+// `bus()` is the same accessor, short.
 #pragma once
 
 #include <algorithm>
@@ -126,3 +128,6 @@ private:
         for (const auto& listener : listeners) listener(args...);
     }
 };
+
+/// The bus: `SigleManger<EventManager>::instatnce()`.
+inline EventManager& bus() { return SigleManger<EventManager>::instatnce(); }

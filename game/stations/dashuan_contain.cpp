@@ -23,8 +23,6 @@ constexpr float flight_seconds = 0.5f;
 constexpr int places_per_row = 3;
 constexpr int grid_places = 6;
 
-EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
-
 Listener<int> pop_listener(Dashuan_Contain* container) { return {container, &Dashuan_Contain::Pop_dashuan}; }
 
 /// Where new items start: the helper cook, found whether or not it is placed today.

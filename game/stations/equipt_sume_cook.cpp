@@ -10,6 +10,7 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/handles.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/spawn/spawn_manager.h"
 #include "game/stations/food_info.h"
@@ -28,13 +29,7 @@ constexpr float flight_seconds = 0.5f;
 /// The middle place sits this far right of the grill's own point.
 constexpr float row_shift = 0.1f;
 
-EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
-
 Listener<int> pop_listener(Equipt_Sume_Cook* grill) { return {grill, &Equipt_Sume_Cook::Pop_Sumer}; }
-
-void show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->set_active(shown);
-}
 
 /// Where new items start: the helper cook, found whether or not it is placed today.
 Vec3 helper_position(const GameObject& fallback) {
@@ -59,12 +54,12 @@ void Equipt_Sume_Cook::Inite_equipt(Equipment_Data data) {
 
     cook_Time = level_1_cook_seconds;
     if (equipment_lv == 1) {
-        show(lv_1_image, true);
-        show(lv_2_image, false);
+        set_active(lv_1_image, true);
+        set_active(lv_2_image, false);
     } else if (equipment_lv == 2) {
         cook_Time = level_2_cook_seconds;
-        show(lv_1_image, false);
-        show(lv_2_image, true);
+        set_active(lv_1_image, false);
+        set_active(lv_2_image, true);
     }
 }
 
