@@ -7,7 +7,7 @@
 // `ClearEvent` empties the bus, and the game does not call it): registrations outlive scene loads,
 // and each listener removes itself when its component is destroyed.
 //
-//     SigleManger<EventManager>::instatnce().AddEvent<int>(event_names::Pop_dashuan, {this, &Dashuan_Contain::pop_item});
+//     SigleManger<EventManager>::instatnce().AddEvent<int>(event_names::Pop_dashuan, {this, &Dashuan_Contain::Pop_dashuan});
 //     SigleManger<EventManager>::instatnce().InvokEvent<int>(event_names::Pop_dashuan, food_id);
 //
 // `bus()` is the same accessor, short.
