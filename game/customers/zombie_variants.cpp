@@ -128,8 +128,7 @@ void Zombie_Snow::Exit_Shop() {
 }
 
 // The tap window closes at the tap itself, so that a second tap while the coins drop does
-// nothing. The walk off is dropped, not paused: it is never resumed, and a paused tween would
-// stay with the snowman through the pool.
+// nothing. The walk off is dropped, not paused: it is never resumed.
 void Zombie_Snow::Take_zombie() {
     if (!is_Can_Take) return;
     set_can_take(false);

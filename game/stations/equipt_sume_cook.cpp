@@ -50,10 +50,11 @@ engine::Vec3 Equipt_Sume_Cook::place_offset(int index) const {
 }
 
 void Equipt_Sume_Cook::land(Food_Info& sunshroom) {
-    engine::Ref<Food_Info> arriving(sunshroom);
+    // A reused sun-shroom keeps the action it was first given, though the handles of that first
+    // use have gone with it to the pool: the action finds the item from the part that runs it.
     if (Sumer_food* part = sunshroom.Sumer_obj.get())
-        part->inite_sumer(cook_Time, [arriving] {
-            if (Food_Info* grown = arriving.get()) grown->enbale_Drag();
+        part->inite_sumer(cook_Time, [part] {
+            if (Food_Info* grown = part->game_object().get_component_in_parent<Food_Info>()) grown->enbale_Drag();
         });
     if (audio_player) audio_player->playe_random_audio("plan");
     sunshroom.Orignal = sunshroom.game_object().position();

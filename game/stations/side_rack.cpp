@@ -88,8 +88,6 @@ void Side_Rack::take_back(int id) {
     if (id < 0 || static_cast<std::size_t>(id) >= held.size()) return;
     Food_Info* item = held[static_cast<std::size_t>(id)].get();
     if (!item) return;
-    // One destroyed on its way in must not land, draggable or growing, from inside the pool.
-    world().tweens().kill(item->game_object());
     before_return(*item);
     if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->return_Food(*item);
     held[static_cast<std::size_t>(id)] = nullptr;
