@@ -200,6 +200,8 @@ void Autoplayer::after_frame() {
 
 void Autoplayer::watch_customers() {
     std::erase_if(waiting_, [](const engine::Ref<Zombie_Base>& z) { return !z || !z->Is_Wait; });
+    // Back in its pool, a customer leaves these handles empty; its next visit is counted afresh.
+    std::erase_if(angry_, [](const engine::Ref<Zombie_Base>& z) { return !z; });
     for (Zombie_Base* z : world_.find_objects_of_type<Zombie_Base>()) {
         bool seen = std::any_of(waiting_.begin(), waiting_.end(), [z](const auto& w) { return w.get() == z; });
         if (z->Is_Wait && !seen) {

@@ -1,5 +1,7 @@
 #include "engine/core/ref.h"
 
+#include <utility>
+
 namespace engine {
 
 Object::~Object() { expire(); }
@@ -7,10 +9,18 @@ Object::~Object() { expire(); }
 void Object::expire() {
     if (expired_) return;
     expired_ = true;
-    if (!anchor_) return;
-    anchor_->target = nullptr;
-    if (anchor_->handles == 0) delete anchor_;
-    anchor_ = nullptr;
+    release(std::exchange(anchor_, nullptr));
+}
+
+detail::Anchor* Object::renew() {
+    ++generation_;
+    return std::exchange(anchor_, nullptr);
+}
+
+void Object::release(detail::Anchor* anchor) {
+    if (!anchor) return;
+    anchor->target = nullptr;
+    if (anchor->handles == 0) delete anchor;
 }
 
 }  // namespace engine

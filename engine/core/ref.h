@@ -5,6 +5,11 @@
 // the "is it still there?" question game code asks about customers, wraps and managers that may
 // vanish with a scene load or a deferred destroy. Anchors are counted without atomics: the whole
 // engine runs on one thread.
+//
+// An object that is reused (a pooled one going back to its pool) starts a new generation: it
+// takes a fresh anchor and lets the old one go, so every handle taken in an earlier use tests
+// empty as if the object had been destroyed, and handles taken from then on see it. The anchor is
+// the generation; `generation()` only counts them (World::recycle does the renewing).
 #pragma once
 
 #include <cstddef>
@@ -35,13 +40,23 @@ public:
     /// Called by the owner just before the object is deleted; handles test empty from here on.
     void expire();
     bool expired() const { return expired_; }
+    /// 0 for a new object, one more at each reuse; handles taken in an earlier one test empty.
+    std::uint32_t generation() const { return generation_; }
 
 private:
     template <class T>
     friend class Ref;
+    friend class World;
     detail::Anchor* anchor();
+    /// Starts the next generation: the next handle taken makes a new anchor. The old one is
+    /// returned still pointing at the object, so that handles meant to carry over can be taken
+    /// again before `release` ends it.
+    detail::Anchor* renew();
+    /// Ends an anchor: its handles test empty, and it goes with the last of them.
+    static void release(detail::Anchor* anchor);
 
     detail::Anchor* anchor_ = nullptr;
+    std::uint32_t generation_ = 0;
     bool expired_ = false;
 };
 

@@ -310,6 +310,41 @@ void World::keep_across_loads(GameObject& object) {
     root->keep_across_loads_ = true;
 }
 
+void World::recycle(GameObject& object) {
+    if (object.active_in_hierarchy_ || object.destroy_pending_ || object.template_) {
+        log_.error("not recycled: " + object.path() + (object.active_in_hierarchy_ ? " is active" : " is a template or doomed"));
+        return;
+    }
+    std::vector<GameObject*> nodes{&object};
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        for (GameObject* child : nodes[i]->children_) nodes.push_back(child);
+    std::vector<Object*> members;
+    for (GameObject* node : nodes) {
+        members.push_back(node);
+        for (auto& c : node->components_) {
+            if (c->expired()) continue;
+            routines_->stop_owned_by(*c);
+            members.push_back(c.get());
+        }
+    }
+    // Killed while their targets are still found by them.
+    for (Object* member : members) tweens_->kill(*member);
+
+    // Every member gets a fresh anchor; the old ones still lead to the members while the tree's
+    // own handles are taken again through them, and only then are they ended.
+    RemapTable same;
+    std::vector<detail::Anchor*> old_anchors;
+    for (Object* member : members) {
+        same.add(member, member);
+        old_anchors.push_back(member->renew());
+    }
+    Fields retake = Fields::remapper(same);
+    for (GameObject* node : nodes)
+        for (auto& c : node->components_)
+            if (!c->expired()) c->fields(retake);
+    for (detail::Anchor* anchor : old_anchors) Object::release(anchor);
+}
+
 void World::destroy_now(GameObject& o) {
     // Callbacks first, for the whole tree, while every object still exists.
     std::vector<GameObject*> tree{&o};

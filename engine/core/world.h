@@ -128,6 +128,13 @@ public:
     void destroy(Component& component);
     /// The root object (and its tree) survives scene loads.
     void keep_across_loads(GameObject& object);
+    /// Starts a new generation of an object at rest (inactive, as a pooled one waits for its next
+    /// use), of its children and of all their components: every handle taken to any of them so
+    /// far tests empty, the tweens aimed at them are killed (on_kill runs, on_complete never) and
+    /// their routines stopped. The handles that the tree's declared fields and bindings hold into
+    /// the tree are taken again, so the object works as before once it is active again. An
+    /// active, doomed or template object is left alone (logged).
+    void recycle(GameObject& object);
 
     /// The first component of type T whose object is active in the scene (earliest in execution
     /// order, then in creation order).

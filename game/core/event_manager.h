@@ -7,8 +7,10 @@
 // `ClearEvent` empties the bus, and the game does not call it): registrations outlive scene loads,
 // and each listener removes itself when its component is destroyed.
 //
-//     SigleManger<EventManager>::instatnce().AddEvent<int>(event_names::Pop_dashuan, {this, &Dashuan_Contain::pop_item});
+//     SigleManger<EventManager>::instatnce().AddEvent<int>(event_names::Pop_dashuan, {this, &Dashuan_Contain::Pop_dashuan});
 //     SigleManger<EventManager>::instatnce().InvokEvent<int>(event_names::Pop_dashuan, food_id);
+//
+// `bus()` is the same accessor, short.
 #pragma once
 
 #include <algorithm>
@@ -126,3 +128,6 @@ private:
         for (const auto& listener : listeners) listener(args...);
     }
 };
+
+/// The bus: `SigleManger<EventManager>::instatnce()`.
+inline EventManager& bus() { return SigleManger<EventManager>::instatnce(); }

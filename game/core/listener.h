@@ -4,7 +4,7 @@
 // listener again, so identity is the pair (target, method), not the callback object: two
 // listeners built from the same pair are equal wherever and whenever they were built.
 //
-//     Listener<int>(this, &Dashuan_Contain::pop_item)
+//     Listener<int>(this, &Dashuan_Contain::Pop_dashuan)
 //
 // A target that is an engine object is watched: if it is destroyed without removing itself, its
 // listener is skipped rather than called through a dangling pointer.

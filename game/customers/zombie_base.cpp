@@ -427,7 +427,9 @@ void Zombie_Base::Argue_Action() { push_Argue = true; }
 
 // ---- leaving ----
 
-void Zombie_Base::Exit_Shop() {
+void Zombie_Base::Exit_Shop() { leave_counter(step_back); }
+
+void Zombie_Base::leave_counter(float rise) {
     if (!begin_leaving()) return;
     Is_Wait = false;
     if (zombie_sprite) zombie_sprite->sorting_order = -1;
@@ -437,7 +439,7 @@ void Zombie_Base::Exit_Shop() {
     show_leaving_mood();
 
     engine::Ref<Zombie_Base> self(this);
-    shrink_away(step_back, step_back_seconds).on_complete([self] {
+    shrink_away(rise, step_back_seconds).on_complete([self] {
         if (Zombie_Base* customer = self.get()) customer->return_to_spawner(true);
     });
 }

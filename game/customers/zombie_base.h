@@ -200,6 +200,10 @@ protected:
     /// Mirrors the body for the walk off and shows the mood the visit ended in: angry (shaken)
     /// after running out of patience, happy otherwise.
     void show_leaving_mood();
+    /// The exit of every customer but the snowman: patience stops, the counter is told, the order
+    /// goes back and the mood shows; then it steps `rise` up as it shrinks, and when it has shrunk
+    /// the spawner walks it off. A second call in the same visit does nothing.
+    void leave_counter(float rise);
     /// The spawner's walk off, freeing the counter point when `free_point`.
     void return_to_spawner(bool free_point);
     /// The step away from the counter: `rise` up (0 stays put) while shrinking to the leaving

@@ -17,8 +17,6 @@ using engine::Vec3;
 
 namespace {
 
-constexpr float reader_shrink_seconds = 0.5f;
-
 constexpr float snow_step_back = 0.8f;
 constexpr float snow_step_back_seconds = 1;
 constexpr float tap_dip_seconds = 0.1f;
@@ -55,20 +53,7 @@ void Zombie_normal::fields(engine::Fields& f) {
 
 // ---- newspaper reader ----
 
-void zombie_Reader::Exit_Shop() {
-    if (!begin_leaving()) return;
-    Is_Wait = false;
-    if (zombie_sprite) zombie_sprite->sorting_order = -1;
-    EventManager::instatnce().InvokEvent(event_names::Compilite_zombie_order);
-    change_anima("walk");
-    hand_back_order();
-    show_leaving_mood();
-
-    engine::Ref<zombie_Reader> self(this);
-    shrink_away(0, reader_shrink_seconds).on_complete([self] {
-        if (zombie_Reader* customer = self.get()) customer->return_to_spawner(true);
-    });
-}
+void zombie_Reader::Exit_Shop() { leave_counter(0); }
 
 // ---- basketball thrower ----
 
@@ -143,8 +128,7 @@ void Zombie_Snow::Exit_Shop() {
 }
 
 // The tap window closes at the tap itself, so that a second tap while the coins drop does
-// nothing. The walk off is dropped, not paused: it is never resumed, and a paused tween would
-// stay with the snowman through the pool.
+// nothing. The walk off is dropped, not paused: it is never resumed.
 void Zombie_Snow::Take_zombie() {
     if (!is_Can_Take) return;
     set_can_take(false);

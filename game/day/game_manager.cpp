@@ -11,6 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/handles.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/clock_text.h"
 #include "game/input/input_manager.h"
@@ -22,10 +23,6 @@ namespace {
 
 void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.get()) t->text = std::move(value);
-}
-
-void set_active(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->set_active(active);
 }
 
 void block_input(bool blocked) {

@@ -8,15 +8,12 @@
 #include "game/audio/audio_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/handles.h"
 #include "game/day/clock_text.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 
 namespace {
-
-void show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->set_active(shown);
-}
 
 void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (text) text->text = std::move(value);
@@ -39,8 +36,8 @@ void menu_control::update_info() {
     System_ArchiveData_StoreData* progress = record();
     if (!progress) return;
     isnewgame = progress->get_newgame();
-    show(newgame_btn, isnewgame);
-    show(continue_btn, !isnewgame);
+    set_active(newgame_btn, isnewgame);
+    set_active(continue_btn, !isnewgame);
     set_text(time_text, clock_text(progress->get_game_time()));
     set_text(day_text, std::to_string(progress->get_day()));
     set_text(coin_text, std::to_string(progress->GetData_currentCoins()));
@@ -78,9 +75,9 @@ void menu_control::clear_archivedata() {
     update_info();
 }
 
-void menu_control::ask_clear_data() { show(clear_confirm_panel, true); }
+void menu_control::ask_clear_data() { set_active(clear_confirm_panel, true); }
 
-void menu_control::cancel_clear_data() { show(clear_confirm_panel, false); }
+void menu_control::cancel_clear_data() { set_active(clear_confirm_panel, false); }
 
 void menu_control::updeta_audio_slider() {
     System_ArchiveData_StoreData* progress = record();

@@ -39,16 +39,16 @@ input_contol* Input_Manager::hit_test(engine::Vec3 point) const {
 }
 
 void Input_Manager::press(engine::Vec3 point) {
-    dragged_ = nullptr;
+    dragging_ = false;
     input_contol* control = hit_test(point);
     if (!control) return;
     world().log().debug(control->game_object().name());
     control->mouse_direct_tirgger();
-    if (control->on_Drag) dragged_ = control;
+    dragging_ = control->on_Drag;
 }
 
 void Input_Manager::release(engine::Vec3 point) {
-    const bool ends_a_drag = std::exchange(dragged_, nullptr).alive();
+    const bool ends_a_drag = std::exchange(dragging_, false);
     input_contol* control = hit_test(point);
     // A drag handle ends its drag in its own step, so that it hears the release wherever it is.
     if (!control || control->Can_Drag) return;

@@ -10,7 +10,6 @@
 #include <optional>
 
 #include "engine/core/math.h"
-#include "engine/core/ref.h"
 #include "game/core/singleton.h"
 
 namespace engine {
@@ -41,7 +40,7 @@ private:
     void press(engine::Vec3 point);
     void release(engine::Vec3 point);
 
-    /// The control whose drag the last press began, until the release: no button hears that
-    /// release.
-    engine::Ref<input_contol> dragged_;
+    /// The last press began a drag, until the release: no button hears that release, even when
+    /// the dragged item has gone back to its pool meanwhile.
+    bool dragging_ = false;
 };

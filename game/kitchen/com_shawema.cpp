@@ -33,8 +33,6 @@ constexpr float jump_seconds = 1;
 /// At least this many contents make a full shawarma.
 constexpr std::size_t full_contents = 2;
 
-EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
-
 Equipt_Bromm* helper_cook() {
     Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     Equipment_Base* helper = nullptr;

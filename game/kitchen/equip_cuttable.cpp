@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "game/core/handles.h"
 #include "game/customers/zombie_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/spawn/spawn_manager.h"
@@ -23,20 +24,17 @@ constexpr float piece_interval_seconds = 0.1f;
 // The corn-tortilla slot's request is only worth a batch from this many missing items.
 constexpr int missing_items_for_a_batch = 5;
 
-void show(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.get()) o->set_active(shown);
-}
 }  // namespace
 
 void Equip_Cuttable::Inite_equipt(Equipment_Data data) {
     Equipment_Base::Inite_equipt(data);
     orignal_point = game_object().position();
-    show(slider_part, false);
-    show(yumi_image, false);
-    show(complite_part, false);
-    show(ShuTiao, false);
+    set_active(slider_part, false);
+    set_active(yumi_image, false);
+    set_active(complite_part, false);
+    set_active(ShuTiao, false);
     if (equipment_lv >= self_cutting_level) {
-        show(Flowe_image, true);
+        set_active(Flowe_image, true);
         if (engine::Animator* animator = an.get()) animator->set_bool("auto", true);
         is_auto = true;
         if (Zombie_Manager* zombies = Zombie_Manager::Instance.get()) zombies->Up_Spawn_Cd(spawn_rate_self_cutting);
@@ -63,7 +61,7 @@ void Equip_Cuttable::Stop_Cut() {
 }
 
 void Equip_Cuttable::fill_Itme() {
-    show(yumi_image, true);
+    set_active(yumi_image, true);
     if (is_auto) set_cutting(true);
 }
 
@@ -72,7 +70,7 @@ void Equip_Cuttable::update() {
     if (!is_Cut) return;
     cut_Value += world().time().delta_time() / Cut_time;
     if (engine::ui::Image* bar = Cut_Slider.get()) bar->fill_amount = std::clamp(cut_Value, 0.0f, 1.0f);
-    show(slider_part, true);
+    set_active(slider_part, true);
     if (cut_Value >= 1) Complite_Cut();
 }
 
@@ -80,10 +78,10 @@ void Equip_Cuttable::update() {
 void Equip_Cuttable::Complite_Cut() {
     is_Cut = false;
     if (engine::Animator* animator = an.get(); animator && is_auto) animator->set_bool("cut", false);
-    show(yumi_image, false);
-    show(complite_part, true);
+    set_active(yumi_image, false);
+    set_active(complite_part, true);
     cut_Value = 0;
-    show(slider_part, false);
+    set_active(slider_part, false);
     had_Yumi = false;
     had_item = true;
     if (slot_emopty) {
@@ -98,9 +96,9 @@ engine::Routine Equip_Cuttable::shoot_yumi_fill1() {
         if (const engine::GameObject* fryer = ZhaGuo.get()) fly_piece(game_object().position(), fryer->position(), {});
         co_await engine::wait_seconds(piece_interval_seconds);
     }
-    show(complite_part, false);
+    set_active(complite_part, false);
     slot_emopty = true;
-    show(ShuTiao, true);
+    set_active(ShuTiao, true);
 }
 
 void Equip_Cuttable::ShootTudou() {
@@ -112,7 +110,7 @@ void Equip_Cuttable::ShootTudou() {
 }
 
 engine::Routine Equip_Cuttable::shoot_yumi_fill() {
-    show(ShuTiao, false);
+    set_active(ShuTiao, false);
     Equipment_Base* slot = nullptr;
     Equipment_Manager* manager = Equipment_Manager::Instance.get();
     if (manager && manager->Get_Equipment(Equipment_Name::玉米饼槽, slot)) slot_emopty = false;
@@ -125,7 +123,7 @@ engine::Routine Equip_Cuttable::shoot_yumi_fill() {
             });
         co_await engine::wait_seconds(piece_interval_seconds);
     }
-    show(complite_part, false);
+    set_active(complite_part, false);
     Auto_Fill_Action();
 }
 

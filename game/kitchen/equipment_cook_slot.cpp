@@ -22,8 +22,6 @@ constexpr float on_slot_angle = 113;
 constexpr std::string_view working_layer = "cook";
 constexpr std::string_view damaged_layer = "equip";
 
-EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
-
 /// The completed shawarma whose "shawema_off" collider this is (it sits on a child of it).
 com_shawema* shawema_of(const engine::Collider2D& collider) {
     const engine::GameObject& object = collider.game_object();

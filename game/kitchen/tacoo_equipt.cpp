@@ -14,8 +14,6 @@ constexpr int automatic_level = 2;
 /// How much an automatic maker shortens the customer interval.
 constexpr float automatic_spawn_rate = 0.1f;
 
-EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
-
 }  // namespace
 
 void Tacoo_Equipt::Inite_equipt(Equipment_Data data) {

@@ -12,6 +12,7 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/handles.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
@@ -28,13 +29,7 @@ constexpr float thrown_jump_min = 3;
 constexpr float thrown_jump_max = 5;
 constexpr float thrown_seconds = 1;
 
-EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
-
 bool holds(const std::vector<creat_Item>& list, creat_Item item) { return std::find(list.begin(), list.end(), item) != list.end(); }
-
-void show(const Ref<engine::GameObject>& object, bool shown) {
-    if (object) object->set_active(shown);
-}
 
 }  // namespace
 
@@ -60,7 +55,7 @@ bool Food_Info::sell_shawema(Customer& zombie) { return zombie.Get_Item(food_typ
 
 void Food_Info::set_dont_fill(const std::vector<creat_Item>& fill_list) {
     unfill_shawema = false;
-    show(dont_fill_part, false);
+    set_active(dont_fill_part, false);
     dont_fills.clear();
     const Shawema_Manager* line = Shawema_Manager::Instance.get();
     if (!line) return;
@@ -68,10 +63,10 @@ void Food_Info::set_dont_fill(const std::vector<creat_Item>& fill_list) {
         if (!holds(fill_list, item)) dont_fills.push_back(item);
     if (!line->unfill_shawema || dont_fills.size() != 1 || line->max_fill_item.size() != fill_list.size() + 1) return;
     unfill_shawema = true;
-    show(dont_fill_part, true);
-    for (const auto& icon : item_icom) show(icon, false);
+    set_active(dont_fill_part, true);
+    for (const auto& icon : item_icom) set_active(icon, false);
     const auto missing = static_cast<std::size_t>(dont_fills.front());
-    if (missing < item_icom.size()) show(item_icom[missing], true);
+    if (missing < item_icom.size()) set_active(item_icom[missing], true);
 }
 
 void Food_Info::complite_Hit() { is_hit = true; }
@@ -194,9 +189,9 @@ void Sumer_food::fields(engine::Fields& f) {
 
 void Wate_food::Inite_Cup(water_type type) {
     const bool cola = type == water_type::caco;
-    show(coca_water, cola);
+    set_active(coca_water, cola);
     if (coca_cup) coca_cup->game_object().set_active(cola);
-    show(coffe_water, !cola);
+    set_active(coffe_water, !cola);
     if (coffe_cup) coffe_cup->game_object().set_active(!cola);
     cur_time = 0;
     is_frezon = false;

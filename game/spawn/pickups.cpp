@@ -7,6 +7,7 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/handles.h"
 #include "game/day/game_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/spawn_manager.h"
@@ -20,10 +21,6 @@ constexpr float swell_seconds = 1;
 constexpr float flight_seconds = 0.5f;
 
 constexpr int sanlian_reward = 300;
-
-void set_active(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (engine::GameObject* o = object.get()) o->set_active(active);
-}
 
 }  // namespace
 

@@ -27,10 +27,13 @@ GameObject& make_holder(GameObject& father, std::string name) {
 
 template <class T>
 void put(Queue<T>& queue, const PoolData& pool, T& item) {
-    queue.push(Ref<T>(item));
     GameObject& object = object_of(item);
     object.set_parent(pool.PoolDataObj.get(), true);
     object.set_active(false);
+    // Idle, it starts a new generation: a handle kept from its last use tests empty, and a flight,
+    // a fade or a routine still aimed at it ends here instead of reaching it in its next use.
+    object.world().recycle(object);
+    queue.push(Ref<T>(item));
 }
 
 template <class T>

@@ -7,6 +7,10 @@
 // at the scene root; both die with their scene, and the queues hold handles that then test empty.
 // A key is only ever used with one kind, but each pool keeps one queue per kind.
 //
+// A returned object starts a new generation (World::recycle): the handles of its last use test
+// empty, and the tweens and routines still aimed at it stop, so nothing of one use reaches the
+// next. Callers need not stop them by hand, and must not keep a handle across a return.
+//
 // The side food and customer kinds are game components of other modules. Their queues hold them
 // as components; the typed wrappers of PoolManager take and give back the concrete type.
 //
@@ -52,7 +56,7 @@ public:
     engine::Component* GetObj_Food(engine::GameObject* parent);
     engine::Component* GetObj_zombie(engine::GameObject* parent);
 
-    /// Files the object as idle: queued, under the holder, inactive.
+    /// Files the object as idle: under the holder, inactive, in a new generation, queued.
     void PushObj(engine::GameObject& obj);
     void PushObj_image(engine::ui::Image& obj);
     void PushObj_Food(engine::Component& obj);

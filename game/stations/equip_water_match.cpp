@@ -11,6 +11,7 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/handles.h"
 #include "game/customers/zombie_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
@@ -36,13 +37,7 @@ constexpr float full_cup_depth = -0.4f;
 const char* const cola_pouring = "fill_coca";
 const char* const coffee_pouring = "fill_coffe";
 
-EventManager& bus() { return SigleManger<EventManager>::instatnce(); }
-
 Listener<water_type> cup_listener(Equip_Water_match* machine) { return {machine, &Equip_Water_match::Return_coca_Cup}; }
-
-void show(const Ref<GameObject>& object, bool shown) {
-    if (object) object->set_active(shown);
-}
 
 void shift_x(const Ref<GameObject>& object, float dx) {
     if (object) object->set_position(object->position() + Vec3{dx, 0, 0});
@@ -75,12 +70,12 @@ void Equip_Water_match::Inite_equipt(Equipment_Data data) {
         shift_x(cup_fill_right_point, nozzle_spread);
         shift_x(coffe_anim, nozzle_spread);
         is_auto = true;
-        show(lv2_image, true);
+        set_active(lv2_image, true);
         if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->Up_Spawn_Cd(automatic_spawn_rate);
-        show(coffe_cup_stack, true);
+        set_active(coffe_cup_stack, true);
         fill_time = automatic_fill_time;
     } else {
-        show(lv1_image, true);
+        set_active(lv1_image, true);
     }
     if (cup_stack) cup_stack_orignal = cup_stack->position();
     // Set up twice, the machine still hears each cup once.

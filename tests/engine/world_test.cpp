@@ -5,6 +5,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 
 using namespace engine;
 
@@ -190,4 +191,68 @@ TEST_F(WorldTest, EventsCallBoundMethodsAndFollowClones) {
     world.step(0.01f);
     holder.changed.invoke(1.0f);  // a binding whose target has gone is skipped
     EXPECT_EQ(listener.last, 1.0f);
+}
+
+// A pooled object in miniature: a body whose probe points into its own tree and out of it, and
+// whose event is bound to a listener on its child.
+TEST_F(WorldTest, RecyclingEndsEveryOldHandleOfTheTreeAndWhatWasAimedAtIt) {
+    GameObject& outside = world.create_object("outside");
+    GameObject& body = world.create_object("body");
+    GameObject& hand = world.create_object("hand", &body);
+    auto& probe = body.add_component<Probe>();
+    auto& holder = body.add_component<Holder>();
+    auto& listener = hand.add_component<Listener>();
+    probe.target = Ref<GameObject>(hand);
+    probe.partner = Ref<Probe>(hand.add_component<Probe>());
+    hand.get_component<Probe>()->target = Ref<GameObject>(outside);
+    holder.changed.bind<&Listener::take>(listener);
+
+    const Ref<GameObject> old_body(body), old_hand(hand);
+    const Ref<Probe> old_probe(probe);
+    const Ref<Listener> old_listener(listener);
+    int completed = 0, killed = 0;
+    world.tweens().move(hand, {5, 0, 0}, 1).on_complete([&] { ++completed; }).on_kill([&] { ++killed; });
+    world.tweens().to<float>(&listener, [&] { return listener.last; }, [&](float v) { listener.last = v; }, 1.0f, 1)
+        .on_complete([&] { ++completed; })
+        .on_kill([&] { ++killed; });
+
+    body.set_active(false);
+    world.recycle(body);
+    for (bool alive : {bool(old_body), bool(old_hand), bool(old_probe), bool(old_listener)}) EXPECT_FALSE(alive);
+    EXPECT_EQ(body.generation(), 1u);
+    EXPECT_EQ(listener.generation(), 1u);
+    EXPECT_EQ(killed, 2) << "the tweens aimed at the hand and at its listener";
+    EXPECT_FALSE(world.tweens().is_tweening(hand));
+    // What the tree holds of itself carries over; what it holds of others is left as it was.
+    EXPECT_EQ(probe.target.get(), &hand);
+    EXPECT_EQ(probe.partner.get(), hand.get_component<Probe>());
+    EXPECT_EQ(hand.get_component<Probe>()->target.get(), &outside);
+
+    // Back in use, it works as before, and new handles see it.
+    body.set_active(true);
+    world.step(2);
+    EXPECT_EQ(completed, 0);
+    EXPECT_EQ(hand.position(), Vec3{});
+    EXPECT_EQ(listener.last, 0);
+    holder.changed.invoke(0.5f);
+    EXPECT_EQ(listener.last, 0.5f);
+    const Ref<GameObject> new_hand(hand);
+    world.tweens().move(hand, {5, 0, 0}, 1).on_complete([&] { ++completed; });
+    world.step(1.5f);
+    EXPECT_TRUE(new_hand);
+    EXPECT_EQ(completed, 1);
+    EXPECT_EQ(hand.position(), (Vec3{5, 0, 0}));
+}
+
+TEST_F(WorldTest, OnlyAnObjectAtRestIsRecycled) {
+    GameObject& active = world.create_object("active");
+    GameObject& tmpl = world.create_template("template");
+    for (GameObject* o : {&active, &tmpl}) {
+        SCOPED_TRACE(o->name());
+        const Ref<GameObject> handle(*o);
+        world.recycle(*o);
+        EXPECT_TRUE(handle);
+        EXPECT_EQ(o->generation(), 0u);
+    }
+    EXPECT_TRUE(world.log().contains("not recycled: active is active"));
 }

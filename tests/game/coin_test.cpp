@@ -272,8 +272,9 @@ TEST_F(CoinTest, ACoinTheThiefTakesIsGoneWithoutPaying) {
 TEST_F(CoinTest, AGemPaysAHundredByItselfAndAgainWhenReused) {
     world_->step(frame_seconds);
     spawner_->spawn_diadamnd({2, -1, 0});
-    engine::Ref<diadomd> gem(world_->find_object_of_type<diadomd>());
-    ASSERT_TRUE(gem);
+    // Not a handle: the pool ends those of a gem it takes back, and the same gem comes out again.
+    diadomd* gem = world_->find_object_of_type<diadomd>();
+    ASSERT_NE(gem, nullptr);
     EXPECT_EQ(plays_of("show"), 1);
 
     run(2.4f);

@@ -290,6 +290,27 @@ TEST_F(SideStationTest, AFireTickTakesTheLowestGarlicAndOnePressPutsTheFireOut) 
     EXPECT_EQ(garlic_->dasuans[5], fifth);
 }
 
+// Taken back while it still flies in (the last of each refill, so that none comes out again),
+// an item goes to its pool and stays there: it neither becomes draggable nor starts to grow.
+TEST_F(SideStationTest, AnItemTakenBackOnItsWayInDoesNotLandFromThePool) {
+    place(1);
+    garlic_->fill_Itme();
+    grill_->fill_Itme();
+    run(0.65f);
+    Food_Info* garlic = garlic_->dasuans[5].get();
+    Food_Info* sunshroom = grill_->sumer_list[2].get();
+    ASSERT_TRUE(garlic && sunshroom);
+    ASSERT_FALSE(draggable(garlic)) << "still in flight";
+    EventManager::instatnce().InvokEvent<int>(event_names::Pop_dashuan, 5);
+    EventManager::instatnce().InvokEvent<int>(event_names::Pop_Sumer, 2);
+
+    run(1);
+    EXPECT_FALSE(garlic->game_object().active_self());
+    EXPECT_FALSE(draggable(garlic));
+    EXPECT_FALSE(sunshroom->game_object().active_self());
+    EXPECT_FALSE(sunshroom->Sumer_obj->is_inite);
+}
+
 TEST_F(SideStationTest, FrostFreezesTheGarlicsStopsClearsAndRefillsAndEightPressesThawIt) {
     place(1);
     fill_both();
@@ -411,8 +432,11 @@ TEST_F(SideStationTest, AGrownSunshroomIsTakenByACustomerWhoOrderedOneAndRefused
 
     grill_->fill_Itme();
     ASSERT_TRUE(grill_->sumer_list[1]);
+    EXPECT_EQ(grill_->sumer_list[1].get(), middle) << "the pool hands the same sun-shroom out again";
     EXPECT_EQ(grill_->sumer_list[1]->food_id, 1);
     EXPECT_FALSE(draggable(grill_->sumer_list[1].get()));
+    run(kFlight + 3.3f);
+    EXPECT_TRUE(draggable(middle)) << "grown again, it can be dragged again";
 }
 
 TEST_F(SideStationTest, AFrozenGrillKeepsItsSunshroomsGrowingButStillsAndRefillsNothing) {

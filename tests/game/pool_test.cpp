@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/spawn/pool_manager.h"
 
@@ -97,6 +98,45 @@ TEST_F(PoolTest, ReturningTwiceQueuesOnce) {
     pools().PushObj(pea, "pea");
     pools().PushObj(pea, "pea");
     EXPECT_EQ(pool("pea").PoolQueue.size(), 1u);
+}
+
+// A handle kept from an object's last use must not reach it in its next one, nor must a flight
+// or a fade that was still aimed at it or at one of its parts.
+TEST_F(PoolTest, AReturnEndsTheOldHandlesAndTweensOfTheObjectAndItsParts) {
+    GameObject& walker_template = make_template("walker_template");
+    auto& walker_kind = walker_template.add_component<Shambler>();
+    world.create_object("arm", &walker_template).add_component<Side_Dish>();
+    Shambler& walker = pools().spwnObj_zombie(walker_kind, "walker", &tray);
+    GameObject& body = walker.game_object();
+    GameObject& arm = *body.find_child("arm");
+    const engine::Ref<Shambler> old_walker(walker);
+    const engine::Ref<GameObject> old_arm(arm);
+    const engine::Ref<Side_Dish> old_dish(*arm.get_component<Side_Dish>());
+    int landed = 0;
+    world.tweens().move(body, {9, 9, 0}, 1).on_complete([&] { ++landed; });
+    world.tweens().scale(arm, 3, 1).on_complete([&] { ++landed; });
+    world.step(0.5f);
+    const Vec3 parked = body.position();
+    const Vec3 arm_scale = arm.local_scale();
+
+    pools().PushObj_zombie(walker, "walker");
+    EXPECT_FALSE(old_walker);
+    EXPECT_FALSE(old_arm);
+    EXPECT_FALSE(old_dish) << "a part's component too";
+    world.step(1);
+    EXPECT_EQ(landed, 0);
+    EXPECT_EQ(body.position(), parked);
+    EXPECT_EQ(arm.local_scale(), arm_scale);
+
+    // Handed out again, it is the same object, seen by the handles of its new use.
+    ASSERT_EQ(&pools().spwnObj_zombie(walker_kind, "walker", &tray), &walker);
+    const engine::Ref<Side_Dish> new_dish(*arm.get_component<Side_Dish>());
+    world.tweens().move(body, {9, 9, 0}, 1).on_complete([&] { ++landed; });
+    world.step(1.5f);
+    EXPECT_TRUE(engine::Ref<Shambler>(walker));
+    EXPECT_TRUE(new_dish);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(body.position(), (Vec3{9, 9, 0}));
 }
 
 TEST_F(PoolTest, TwoKindsUnderOneKeyKeepSeparateQueues) {

@@ -196,7 +196,7 @@ TEST_F(SlotTest, PileLaysThreeItemsARowBottomRowFirst) {
     }
 
     // The top of the pile goes back to the pool first.
-    engine::Ref<GameObject> top = slot.fill_items.back();
+    GameObject* top = slot.fill_items.back().get();
     slot.Remove_Item();
     EXPECT_EQ(slot.Itme_Count, 8);
     EXPECT_FALSE(top->active_self());
