@@ -28,7 +28,9 @@ install_missing_packages() {
 
 build_game() {
   if [ ! -f build/build.ninja ]; then
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # UNDEAD_WRAPS_WERROR=ON (set by CI) makes every warning an error.
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DUNDEAD_WRAPS_WARNINGS_AS_ERRORS="${UNDEAD_WRAPS_WERROR:-OFF}" >/dev/null
   fi
   # Quiet when all is well; the whole log when the build breaks.
   if ! cmake --build build > build/last-build.log 2>&1; then

@@ -42,7 +42,8 @@ void build_flatbread_maker(Kitchen& k) {
     maker.an = engine::Ref<engine::Animator>(animator(look.game_object(), anims::flatbread_maker()));
 
     auto& press = press_area(o, layout::maker_press_size, layout::maker_press_centre);
-    press.control_Down.bind<&Tacoo_Equipt::equipt_Action>(maker);
+    // The piece's own action: `equipt_Action` also has the helper's overload taking a filling.
+    press.control_Down.bind<static_cast<void (Tacoo_Equipt::*)()>(&Tacoo_Equipt::equipt_Action)>(maker);
     // A press would still make wraps while the maker burned or froze, so the boss leaves it be.
     equipment_basics(maker, Equipment_Name::圆饼, {}, nullptr, {&look});
     o.set_active(false);
@@ -63,7 +64,7 @@ void build_chili_shaker(Kitchen& k) {
     auto& handle = press_area(o, layout::shaker_press_size);
     handle.Can_Drag = true;
     handle.control_Drag.bind<&Equip_Lajiao_shas::Drag_Moth>(shaker);
-    handle.control_Up.bind<&Equip_Lajiao_shas::equipt_Action>(shaker);
+    handle.control_Up.bind<static_cast<void (Equip_Lajiao_shas::*)()>(&Equip_Lajiao_shas::equipt_Action)>(shaker);
     shaker.input_c = engine::Ref<input_contol>(handle);
     equipment_basics(shaker, Equipment_Name::辣椒, {}, nullptr, {&look});
     o.set_active(false);

@@ -49,7 +49,7 @@ void AudioSource::forget_ended() {
     std::erase_if(voices_, [&](const Voice& v) { return !backend().alive(v.id); });
 }
 
-void AudioSource::start(const AudioClip& clip, float scale, bool repeat, bool assigned_clip) {
+void AudioSource::begin_voice(const AudioClip& clip, float scale, bool repeat, bool assigned_clip) {
     VoiceId id = backend().play(clip, volume_ * scale, repeat);
     if (id == 0) return;
     if (paused_) backend().pause(id);
@@ -63,13 +63,13 @@ void AudioSource::play() {
         if (v.assigned_clip) backend().stop(v.id);
     std::erase_if(voices_, [](const Voice& v) { return v.assigned_clip; });
     unpause();
-    if (const AudioClip* c = clip()) start(*c, 1, loop, true);
+    if (const AudioClip* c = clip()) begin_voice(*c, 1, loop, true);
 }
 
 void AudioSource::play_one_shot(const AudioClip* clip, float volume_scale) {
     if (!clip || !is_active_and_enabled()) return;
     forget_ended();
-    start(*clip, std::max(volume_scale, 0.0f), false, false);
+    begin_voice(*clip, std::max(volume_scale, 0.0f), false, false);
 }
 
 void AudioSource::play_one_shot(std::string_view clip_name, float volume_scale) {

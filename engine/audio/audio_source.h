@@ -67,7 +67,7 @@ private:
     };
 
     AudioBackend& backend() const;
-    void start(const AudioClip& clip, float scale, bool repeat, bool assigned_clip);
+    void begin_voice(const AudioClip& clip, float scale, bool repeat, bool assigned_clip);
     void forget_ended();
 
     std::string clip_name_;

@@ -97,7 +97,7 @@ private:
 public:                                                                                               \
     static constexpr std::string_view component_type_name = #Type;                                    \
     std::string_view type_name() const override { return component_type_name; }                      \
-    bool is_a(std::string_view type) const override { return type == component_type_name || Base::is_a(type); } \
+    bool is_a(std::string_view asked) const override { return asked == component_type_name || Base::is_a(asked); } \
     std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<Type>(*this); } \
                                                                                                       \
 public:

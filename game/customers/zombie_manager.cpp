@@ -253,8 +253,8 @@ void Zombie_Manager::return_Zombie(Zombie_Base& zombie, bool Update_Counter) {
     const engine::Vec3 exit = (container ? container->position() : zombie.game_object().position()) + exit_offset;
     engine::Ref<Zombie_Base> leaving(zombie);
     world().tweens().move(zombie.game_object(), exit, walk_off_seconds).on_complete([leaving] {
-        Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-        if (leaving && spawner) spawner->Return_Zombie(*leaving);
+        Spawn_Manager* manager = Spawn_Manager::Instance.get();
+        if (leaving && manager) manager->Return_Zombie(*leaving);
     });
 
     if (Update_Counter && zombie.on_number >= 0 && zombie.on_number < static_cast<int>(Counter_state.size()))

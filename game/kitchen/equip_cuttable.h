@@ -74,6 +74,7 @@ class Equip_Cuttable final : public Equipment_Base {
     void press();
     /// Starts cutting a corn that is on the board or on its way; without one the board shakes.
     /// Ignored while cutting and on an automatic board.
+    using Equipment_Base::equipt_Action;
     void equipt_Action() override;
     /// The release: the cut pauses, its progress kept. Ignored on an automatic board.
     void Stop_Cut();

@@ -34,6 +34,7 @@ class Equip_Lajiao_shas final : public Equipment_Base {
 
     void Inite_equipt(Equipment_Data data) override;
     /// The release.
+    using Equipment_Base::equipt_Action;
     void equipt_Action() override;
     void Drag_Moth(engine::Vec3 follow_point);
     /// Pours onto the first wrap within reach that takes the sauce, else flies home.

@@ -62,6 +62,7 @@ class Equipt_Item_Slot : public Equipment_Base {
     /// Decides the filling from the kind.
     virtual void inite_Slot();
     /// Fires one filling at the open wrap, or shakes when it cannot.
+    using Equipment_Base::equipt_Action;
     void equipt_Action() override;
     /// Stocking: the corn-tortilla slot takes one item, the others plant.
     void fill_Itme() override;

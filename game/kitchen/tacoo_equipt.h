@@ -23,6 +23,7 @@ class Tacoo_Equipt final : public Equipment_Base {
 
     void Inite_equipt(Equipment_Data data) override;
     /// The press.
+    using Equipment_Base::equipt_Action;
     void equipt_Action() override;
     /// A wrap from the maker, unless it makes them by itself.
     void spawn_Tacoo();

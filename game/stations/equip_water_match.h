@@ -75,6 +75,7 @@ class Equip_Water_match final : public Equipment_Base {
     void Inite_equipt(Equipment_Data data) override;
     /// Nothing: the machine is worked through its own controls.
     void fill_Itme() override;
+    using Equipment_Base::equipt_Action;
     void equipt_Action() override;
     /// Throws the arrived cups away.
     void Clear_Item() override;

@@ -140,7 +140,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, RenderTest, ::testing::Values(Kind::Software, Kind::Sdl),
-                         [](const auto& info) { return info.param == Kind::Software ? "Software" : "Sdl"; });
+                         [](const auto& param_info) { return param_info.param == Kind::Software ? "Software" : "Sdl"; });
 
 TEST_P(RenderTest, SortingOrderBeatsDepthAndTheFartherDrawsFirst) {
     struct Case {

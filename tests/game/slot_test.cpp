@@ -95,7 +95,7 @@ protected:
 
     // Misnamed animator parameters and missing templates only show as warnings.
     void TearDown() override {
-        for (const auto& line : world.log().lines()) EXPECT_EQ(line.level, engine::Log::Level::Debug) << line.text;
+        for (const auto& logged : world.log().lines()) EXPECT_EQ(logged.level, engine::Log::Level::Debug) << logged.text;
     }
 
     void run(float seconds) {

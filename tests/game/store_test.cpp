@@ -222,7 +222,9 @@ TEST_F(StoreTest, ButtonsAndThePanelShowTheItemAsStored) {
         EXPECT_EQ(shown_picture(b), c.picture);
         EXPECT_EQ(b.button->isFullLevel, c.full);
         EXPECT_EQ(b.button->image_FullLevel->active_self(), c.full);
-        if (c.full) EXPECT_EQ(b.price->color, kGold);
+        if (c.full) {
+            EXPECT_EQ(b.price->color, kGold);
+        }
 
         b.button->ChildClick();
         frames(1);
