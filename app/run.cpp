@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/identity.h"
 #include "app/scenario.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_system.h"
@@ -119,7 +120,9 @@ int run_headless(engine::World& world, const Options& o, const std::string& scen
 }
 
 int run_window(engine::World& world, const Options& o, const std::string& scene) {
-    auto window = engine::Window::open({}, world.log());
+    engine::Window::Options window_options;
+    window_options.title = std::string(identity::name);
+    auto window = engine::Window::open(window_options, world.log());
     if (!window) {
         std::fprintf(stderr, "undead-wraps: the window could not open; running headless instead.\n");
         return run_headless(world, o, scene);
@@ -153,7 +156,8 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
 int run(const Options& o) {
     engine::World::Options world_options;
     world_options.seed = o.seed ? *o.seed : std::random_device{}();
-    world_options.data_dir = engine::DataFolder::resolve(o.data_dir);
+    world_options.data_dir = identity::data_folder(o.data_dir);
+    world_options.asset_dir = identity::asset_folder();
     engine::World world(world_options);
     content::install(world);
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/identity.h"
 #include "app/autoplay.h"
 #include "app/scenario.h"
 #include "content/game_content.h"
@@ -36,6 +37,7 @@ void BM_BusiestDay(benchmark::State& state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);
         engine::World::Options options;
+        options.asset_dir = app::identity::asset_folder();
         options.data_dir = dir.string();
         options.echo_log = false;
         engine::World world(options);

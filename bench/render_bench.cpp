@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/identity.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -49,7 +50,7 @@ std::vector<std::uint8_t> background(int width, int height) {
 }
 
 struct Kitchen {
-    World world{World::Options{.seed = 3, .data_dir = "", .echo_log = false}};
+    World world{World::Options{.seed = 3, .data_dir = "", .echo_log = false, .asset_dir = app::identity::asset_folder()}};
 
     Kitchen() {
         world.screen() = {1280, 720};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/identity.h"
 #include "app/scenario.h"
 #include "content/game_content.h"
 #include "engine/core/world.h"
@@ -25,6 +26,7 @@ void BM_StoreFrame(benchmark::State& state) {
     std::filesystem::path dir = bench_folder();
     std::filesystem::remove_all(dir);
     engine::World::Options options;
+    options.asset_dir = app::identity::asset_folder();
     options.data_dir = dir.string();
     options.echo_log = false;
     engine::World world(options);

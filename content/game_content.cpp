@@ -7,10 +7,13 @@
 #include "content/kitchen/kitchen.h"
 #include "content/scenes/scenes.h"
 #include "engine/core/world.h"
+#include "engine/ui/ui_system.h"
 
 namespace content {
 
 void install(engine::World& world) {
+    // The one font, Latin and CJK, copied beside the assets at build time.
+    world.ui().set_font_file("fonts/wqy-microhei.ttc");
     world.resources().add_asset("catalogue/store_items", std::make_unique<SOData_StoreData>(store_catalogue(world.log())));
     world.resources().add_asset(std::string(customer_types_asset), std::make_unique<Zombie_Sheet>(customer_types()));
     // The plants the helper cook plants, one per filling a plant shoots.

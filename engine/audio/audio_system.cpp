@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include "engine/audio/mixer_backend.h"
@@ -12,17 +11,6 @@
 namespace engine {
 
 namespace {
-
-std::string default_asset_dir() {
-    if (const char* env = std::getenv("UNDEAD_WRAPS_ASSETS"); env && *env) return env;
-    // On Android there is no base path; relative paths then reach the packaged assets.
-    if (char* base = SDL_GetBasePath()) {
-        std::string dir = std::string(base) + "assets";
-        SDL_free(base);
-        return dir;
-    }
-    return "assets";
-}
 
 // Through SDL's file layer so that packaged assets on Android read the same way.
 bool read_file(const std::string& path, std::vector<std::uint8_t>& out, std::string& error) {
@@ -44,7 +32,7 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& out, std::str
 
 }  // namespace
 
-AudioSystem::AudioSystem(World& world) : world_(world), asset_dir_(default_asset_dir()) {
+AudioSystem::AudioSystem(World& world) : world_(world) {
     auto recorder = std::make_unique<SilentBackend>(world_.time());
     recorder_ = recorder.get();
     backend_ = std::move(recorder);

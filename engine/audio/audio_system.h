@@ -1,8 +1,8 @@
 // Sound for a world: the clips by name and the backend that plays them.
 //
 // A clip named "coin" is the file "<asset dir>/sound/coin.wav", read on its first request and
-// kept as long as the world. The asset dir is $UNDEAD_WRAPS_ASSETS when set, else the folder
-// "assets" beside the program. A name with no file is one log line, once, and silence after.
+// kept as long as the world. The world sets the asset dir from its options. A name with no file is
+// one log line, once, and silence after.
 //
 // The world starts silent: sound goes to a `SilentBackend` that records it, which is what tests
 // and headless runs want. A windowed program calls `open_device`; if the device will not open,

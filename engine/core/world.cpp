@@ -67,6 +67,8 @@ World::World(Options options)
       data_(std::make_unique<DataFolder>(options_.data_dir)),
       prefs_(std::make_unique<Preferences>(*data_)) {
     log_.set_echo(options_.echo_log);
+    render_->set_asset_dir(options_.asset_dir);
+    audio_->set_asset_dir(options_.asset_dir);
 }
 
 World::~World() {

@@ -103,6 +103,8 @@ public:
         /// Persistent data folder. Empty: no folder, and every file operation fails quietly.
         std::string data_dir;
         bool echo_log = true;
+        /// The folder of the program's art, sounds and fonts; empty: none (everything is missing).
+        std::string asset_dir;
     };
 
     World();

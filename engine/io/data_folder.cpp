@@ -37,10 +37,11 @@ bool is_regular_file(const std::string& path) {
 
 }  // namespace
 
-std::string DataFolder::resolve(const std::string& flag_value) {
+std::string DataFolder::resolve(const std::string& flag_value, std::string_view environment_variable, std::string_view organisation,
+                                std::string_view application) {
     if (!flag_value.empty()) return flag_value;
-    if (const char* env = std::getenv("UNDEAD_WRAPS_DATA"); env && *env) return env;
-    if (char* pref = SDL_GetPrefPath("UndeadWraps", "undead-wraps")) {
+    if (const char* env = std::getenv(std::string(environment_variable).c_str()); env && *env) return env;
+    if (char* pref = SDL_GetPrefPath(std::string(organisation).c_str(), std::string(application).c_str())) {
         std::string path = pref;
         SDL_free(pref);
         return path;

@@ -21,9 +21,11 @@ class DataFolder {
 public:
     explicit DataFolder(std::string path) : path_(std::move(path)) {}
 
-    /// The --data-dir flag when given, else $UNDEAD_WRAPS_DATA when set and not empty, else the
-    /// platform's preference folder; empty when none of these exists.
-    static std::string resolve(const std::string& flag_value);
+    /// `flag_value` when given, else $`environment_variable` when set and not empty, else the
+    /// platform's preference folder for the program (`organisation`, `application`); empty when
+    /// none of these exists. The program names all three: the engine names no program.
+    static std::string resolve(const std::string& flag_value, std::string_view environment_variable, std::string_view organisation,
+                               std::string_view application);
 
     /// Not empty, no '/', '\\' or NUL, not "." or "..".
     static bool is_plain_name(std::string_view name);

@@ -29,7 +29,7 @@ bool display_available();
 class Window {
 public:
     struct Options {
-        std::string title = "Undead Wraps";
+        std::string title;
         /// In screen points; the drawing size is the window's pixels (larger on high-DPI screens).
         int width = 1280;
         int height = 720;

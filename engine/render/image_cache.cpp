@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "engine/core/log.h"
@@ -12,16 +11,6 @@
 namespace engine {
 
 namespace {
-
-std::string default_asset_dir() {
-    if (const char* env = std::getenv("UNDEAD_WRAPS_ASSETS"); env && *env) return env;
-    // Android has no base path: relative names are then read from the package's own assets.
-    char* base = SDL_GetBasePath();
-    if (!base) return {};
-    std::string dir = std::string(base) + "assets";
-    SDL_free(base);
-    return dir;
-}
 
 std::unique_ptr<Image> read_png(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -56,21 +45,10 @@ std::unique_ptr<Image> placeholder() {
 
 }  // namespace
 
-void ImageCache::set_asset_dir(std::string dir) {
-    dir_ = std::move(dir);
-    dir_known_ = true;
-}
-
-const std::string& ImageCache::asset_dir() {
-    if (!dir_known_) {
-        dir_ = default_asset_dir();
-        dir_known_ = true;
-    }
-    return dir_;
-}
+void ImageCache::set_asset_dir(std::string dir) { dir_ = std::move(dir); }
 
 std::unique_ptr<Image> ImageCache::load(const std::string& name) {
-    const std::string& dir = asset_dir();
+    const std::string& dir = dir_;
     std::string path = (dir.empty() ? std::string() : dir + "/") + "art/" + name + ".png";
     auto image = read_png(path);
     if (!image) {

@@ -25,8 +25,8 @@ public:
 
     /// Where art is looked for from now on; images already loaded stay as they are.
     void set_asset_dir(std::string dir);
-    /// The asset folder: as set, else $UNDEAD_WRAPS_ASSETS, else "assets" beside the executable.
-    const std::string& asset_dir();
+    /// The asset folder as set; empty until then (every picture is then missing).
+    const std::string& asset_dir() const { return dir_; }
 
     /// The image named `name`, loading it on first use. Valid as long as the cache.
     const Image& get(std::string_view name);
@@ -48,7 +48,6 @@ private:
 
     Log& log_;
     std::string dir_;
-    bool dir_known_ = false;
     std::unordered_map<std::string, std::unique_ptr<Image>, NameHash, std::equal_to<>> images_;
 };
 

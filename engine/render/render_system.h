@@ -41,9 +41,9 @@ public:
     Camera* main_camera() const;
 
     // ---- images ----
-    /// The folder holding `art/<name>.png` (see image_cache.h for the default).
+    /// The folder holding `art/<name>.png`; the world sets it from its options.
     void set_asset_dir(std::string dir) { images_.set_asset_dir(std::move(dir)); }
-    const std::string& asset_dir() { return images_.asset_dir(); }
+    const std::string& asset_dir() const { return images_.asset_dir(); }
     /// The art image `name`, loaded once; a magenta stand-in when it cannot be read. Null only
     /// for an empty name. Valid as long as the render system.
     const Image* image(std::string_view name);

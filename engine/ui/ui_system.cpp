@@ -54,10 +54,10 @@ UiSystem::~UiSystem() = default;
 const Camera* UiSystem::camera() const { return world_.render().main_camera(); }
 
 ui::FontLibrary& UiSystem::fonts() {
-    if (fonts_->path().empty()) {
+    if (fonts_->path().empty() && !font_file_.empty()) {
         std::string dir = world_.render().asset_dir();
         if (!dir.empty() && dir.back() != '/') dir += '/';
-        fonts_->set_path(dir + "fonts/wqy-microhei.ttc");
+        fonts_->set_path(dir + font_file_);
     }
     return *fonts_;
 }

@@ -45,9 +45,11 @@ public:
 
     /// The camera screen canvases lie on and the pointer is seen through; null when there is none.
     const Camera* camera() const;
-    /// The fonts of every text: "fonts/wqy-microhei.ttc" in the render system's asset folder
-    /// unless a test or tool has set another file. Opened on first use.
+    /// The fonts of every text: the font file (set_font_file) in the render system's asset folder,
+    /// unless a test or tool has set a whole path on the library. Opened on first use.
     ui::FontLibrary& fonts();
+    /// The font every text uses, relative to the asset folder ("fonts/some.ttc").
+    void set_font_file(std::string relative_path) { font_file_ = std::move(relative_path); }
 
     // Called by widgets from their on_enable / on_disable.
     void add(ui::Graphic& graphic);
@@ -61,6 +63,7 @@ private:
 
     World& world_;
     std::unique_ptr<ui::FontLibrary> fonts_;
+    std::string font_file_;
     std::vector<ui::Graphic*> graphics_;
     std::vector<ui::Canvas*> canvases_;
 

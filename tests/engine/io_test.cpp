@@ -157,22 +157,24 @@ TEST_F(IoTest, EmptyPathFailsEveryOperationQuietly) {
     EXPECT_TRUE(folder.list().empty());
 }
 
+// The program names the variable and its folder's names; here a made-up one.
 TEST_F(IoTest, ResolveTakesTheFlagThenTheEnvironmentThenThePreferenceFolder) {
-    ScopedEnv data("UNDEAD_WRAPS_DATA", "/from/env");
-    EXPECT_EQ(DataFolder::resolve("/from/flag"), "/from/flag");
-    EXPECT_EQ(DataFolder::resolve(""), "/from/env");
+    auto resolve = [](const std::string& flag) { return DataFolder::resolve(flag, "SOME_TOOL_DATA", "SomeMaker", "some-tool"); };
+    ScopedEnv data("SOME_TOOL_DATA", "/from/env");
+    EXPECT_EQ(resolve("/from/flag"), "/from/flag");
+    EXPECT_EQ(resolve(""), "/from/env");
 
-    ScopedEnv cleared("UNDEAD_WRAPS_DATA", nullptr);
+    ScopedEnv cleared("SOME_TOOL_DATA", nullptr);
     ScopedEnv xdg("XDG_DATA_HOME", root_.c_str());
-    EXPECT_EQ(DataFolder::resolve(""), root_.string() + "/UndeadWraps/undead-wraps/");
+    EXPECT_EQ(resolve(""), root_.string() + "/SomeMaker/some-tool/");
     {
-        ScopedEnv empty("UNDEAD_WRAPS_DATA", "");
-        EXPECT_EQ(DataFolder::resolve(""), root_.string() + "/UndeadWraps/undead-wraps/");
+        ScopedEnv empty("SOME_TOOL_DATA", "");
+        EXPECT_EQ(resolve(""), root_.string() + "/SomeMaker/some-tool/");
     }
 
     ScopedEnv no_xdg("XDG_DATA_HOME", nullptr);
     ScopedEnv no_home("HOME", nullptr);
-    EXPECT_EQ(DataFolder::resolve(""), "");
+    EXPECT_EQ(resolve(""), "");
 }
 
 TEST_F(IoTest, PreferencesPersistAcrossInstances) {

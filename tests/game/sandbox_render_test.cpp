@@ -34,7 +34,7 @@ protected:
     }
     Vec3 where(const char* name) const { return world.find(name)->position(); }
 
-    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
     SoftwareBackend backend;
 };
 
