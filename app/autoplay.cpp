@@ -22,7 +22,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "game/customers/zombie_base.h"
 #include "game/day/game_manager.h"

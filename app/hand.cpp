@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/scenario.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 

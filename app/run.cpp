@@ -17,7 +17,7 @@
 #include "app/scenario.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/window.h"

@@ -10,7 +10,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 
 namespace app {

@@ -10,7 +10,7 @@
 #include "app/autoplay.h"
 #include "app/scenario.h"
 #include "content/game_content.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "content/catalogue/catalogue.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "app/identity.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"

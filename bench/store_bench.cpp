@@ -11,7 +11,7 @@
 #include "app/identity.h"
 #include "app/scenario.h"
 #include "content/game_content.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/store/ui_store_button.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // of them triggers in contact), and the load of that scene.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
 

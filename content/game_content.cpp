@@ -6,7 +6,7 @@
 #include "content/customers/customer_types.h"
 #include "content/kitchen/kitchen.h"
 #include "content/scenes/scenes.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/ui_system.h"
 
 namespace content {

@@ -1,6 +1,6 @@
 #include "content/common/build.h"
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/render_system.h"
 #include "game/audio/button_sound.h"
 #include "engine/render/camera.h"

@@ -11,7 +11,7 @@
 #include "content/kitchen/parts.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"

@@ -6,7 +6,7 @@
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"

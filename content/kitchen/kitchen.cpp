@@ -1,7 +1,7 @@
 #include "content/kitchen/kitchen.h"
 
 #include "content/kitchen/areas.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/kitchen/equip_cuttable.h"
 #include "game/kitchen/equipment_cook_slot.h"
 #include "game/kitchen/equipment_manager.h"

@@ -6,7 +6,7 @@
 #include "content/kitchen/areas.h"
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/input/input_contol.h"

@@ -7,7 +7,7 @@
 #include "content/kitchen/parts.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"

@@ -5,7 +5,7 @@
 #include "content/common/anims.h"
 #include "content/common/build.h"
 #include "content/scenes/services.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/enable_events.h"

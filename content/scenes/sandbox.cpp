@@ -3,7 +3,7 @@
 #include "content/scenes/scenes.h"
 
 #include "content/common/build.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"

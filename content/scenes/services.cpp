@@ -3,7 +3,7 @@
 #include "content/common/build.h"
 #include "content/tuning.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/audio_player.h"

@@ -5,7 +5,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 
 // Handlers of animation events run in the middle of an animator's step and may switch its state,

@@ -24,8 +24,6 @@
 
 namespace engine {
 
-class World;
-
 class Animator : public Component {
     ENGINE_COMPONENT(Animator, Component)
 
@@ -104,7 +102,7 @@ private:
 /// Every enabled animator on an active object, in the order they were enabled.
 class AnimationSystem {
 public:
-    explicit AnimationSystem(World&) {}
+    AnimationSystem() = default;
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;
 

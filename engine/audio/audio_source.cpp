@@ -5,7 +5,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace engine {
 

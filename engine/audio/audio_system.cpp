@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/audio/mixer_backend.h"
+#include "engine/core/log.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -32,8 +32,8 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& out, std::str
 
 }  // namespace
 
-AudioSystem::AudioSystem(World& world) : world_(world) {
-    auto recorder = std::make_unique<SilentBackend>(world_.time());
+AudioSystem::AudioSystem(Log& log, const Time& clock) : log_(log), clock_(clock) {
+    auto recorder = std::make_unique<SilentBackend>(clock_);
     recorder_ = recorder.get();
     backend_ = std::move(recorder);
 }
@@ -49,7 +49,7 @@ bool AudioSystem::open_device() {
     auto mixer = MixerBackend::open(recorder_->next_voice(), &error);
     if (!mixer) {
         device_failed_ = true;
-        world_.log().warning("audio: no sound device (" + error + "), playing silently");
+        log_.warning("audio: no sound device (" + error + "), playing silently");
         return false;
     }
     recorder_ = nullptr;
@@ -74,7 +74,7 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     if (decoded)
         slot = std::make_unique<AudioClip>(std::move(*decoded));
     else
-        world_.log().warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
+        log_.warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
     return slot.get();
 }
 

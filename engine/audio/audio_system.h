@@ -20,11 +20,13 @@
 namespace engine {
 
 class SilentBackend;
-class World;
+class Log;
+class Time;
 
 class AudioSystem {
 public:
-    explicit AudioSystem(World& world);
+    /// Reports to `log`; the recorder keeps time by `clock`. Neither is retained beyond the world.
+    AudioSystem(Log& log, const Time& clock);
     ~AudioSystem();
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;
@@ -50,7 +52,8 @@ public:
     const AudioClip& add_clip(AudioClip clip);
 
 private:
-    World& world_;
+    Log& log_;
+    const Time& clock_;
     std::string asset_dir_;
     // Null entries remember names without a file, so each is reported once.
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;

@@ -1,7 +1,7 @@
 #include "engine/core/component.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 namespace engine {
 

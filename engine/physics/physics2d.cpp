@@ -91,7 +91,7 @@ struct Physics2D::Pending {
     bool to_first = true, to_second = true;
 };
 
-Physics2D::Physics2D(World&) {}
+Physics2D::Physics2D() = default;
 
 Physics2D::~Physics2D() = default;
 

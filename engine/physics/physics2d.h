@@ -24,7 +24,6 @@
 namespace engine {
 
 class Collider2D;
-class World;
 
 /// The layer mask that lets every layer through; a layer's bit is `1u << layer`.
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
@@ -32,7 +31,7 @@ inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
 class Physics2D {
 public:
     /// Colliders find it through their world; it needs nothing else from the world.
-    explicit Physics2D(World& world);
+    Physics2D();
     ~Physics2D();
     Physics2D(const Physics2D&) = delete;
     Physics2D& operator=(const Physics2D&) = delete;

@@ -7,7 +7,7 @@
 #include <span>
 
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
 

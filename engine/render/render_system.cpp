@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 
@@ -43,7 +42,7 @@ bool on_screen(const Quad& q, float width, float height) {
 
 }  // namespace
 
-RenderSystem::RenderSystem(World& world) : world_(world), images_(world.log()) {}
+RenderSystem::RenderSystem(Log& log, const ScreenSize& screen) : log_(log), screen_(screen), images_(log) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -92,7 +91,7 @@ Material* RenderSystem::find_material(std::string_view name) const {
 }
 
 void RenderSystem::render(RenderBackend& backend) {
-    const ScreenSize screen = world_.screen();
+    const ScreenSize screen = screen_;
     const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
     backend.begin_frame(screen.width, screen.height, kBars);
     screen_quads_.clear();

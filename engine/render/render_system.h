@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/render/draw.h"
+#include "engine/core/screen.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/sprite.h"
 
@@ -21,11 +22,12 @@ namespace engine {
 
 class Camera;
 class RenderBackend;
-class World;
+class Log;
 
 class RenderSystem {
 public:
-    explicit RenderSystem(World& world);
+    /// Draws for a screen of `screen`'s size; reports to `log`. Neither is retained beyond the world.
+    RenderSystem(Log& log, const ScreenSize& screen);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -70,7 +72,8 @@ private:
         const Drawable* drawable;
     };
 
-    World& world_;
+    Log& log_;
+    const ScreenSize& screen_;
     ImageCache images_;
     std::vector<Drawable*> drawables_;
     std::vector<Camera*> cameras_;

@@ -4,7 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_mask.h"
 

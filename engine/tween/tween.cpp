@@ -19,8 +19,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/ref.h"
-#include "engine/core/world.h"
 
 namespace engine {
 
@@ -582,7 +582,7 @@ TweenHandle& TweenHandle::set_from(const detail::TweenStart* start) {
     detail::Tween* t = live();
     if (!t || t->started) return *this;
     bool applied = false;
-    Log& log = manager_->world_.log();
+    Log& log = manager_->log_;
     if (!guarded(log, Log::Level::Warning, "tween from() failed", [&] { applied = t->set_from(start); })) return *this;
     if (!applied) log.warning("tween from() ignored: this tween has no start of that kind");
     return *this;
@@ -630,7 +630,7 @@ TweenHandle& TweenHandle::target(Object& target) {
     if (!t) return *this;
     // A shortcut's getter and setter reach into its own target; only that target guards them.
     if (t->has_target) {
-        manager_->world_.log().warning("tween target() ignored: the tween already has a target");
+        manager_->log_.warning("tween target() ignored: the tween already has a target");
         return *this;
     }
     t->target.reset(&target);
@@ -676,7 +676,7 @@ int TweenHandle::completed_loops() const {
 
 // ---- TweenManager: running ----
 
-TweenManager::TweenManager(World& world) : world_(world) {}
+TweenManager::TweenManager(Log& log, Random& random) : log_(log), random_(random) {}
 
 TweenManager::~TweenManager() = default;
 
@@ -765,7 +765,7 @@ bool TweenManager::write(detail::Tween& t) {
     int increment = 0;
     if (t.loop_type == LoopType::Incremental) increment = t.complete ? t.completed_loops - 1 : t.completed_loops;
     const auto apply = [&] { t.apply(e, increment); };
-    if (guarded(world_.log(), Log::Level::Warning, "tween killed: its value could not be written", apply)) return true;
+    if (guarded(log_, Log::Level::Warning, "tween killed: its value could not be written", apply)) return true;
     retire(t);
     return false;
 }
@@ -774,13 +774,13 @@ bool TweenManager::start_up(detail::Tween& t) {
     if (t.started) return true;
     t.started = true;
     const auto startup = [&] { t.startup(); };
-    if (guarded(world_.log(), Log::Level::Warning, "tween killed: its start could not be read", startup)) return true;
+    if (guarded(log_, Log::Level::Warning, "tween killed: its start could not be read", startup)) return true;
     retire(t);
     return false;
 }
 
 void TweenManager::fire(const std::function<void()>& callback) {
-    if (callback) guarded(world_.log(), Log::Level::Error, "tween callback failed", callback);
+    if (callback) guarded(log_, Log::Level::Error, "tween callback failed", callback);
 }
 
 void TweenManager::finish(detail::Tween& t, bool complete) {
@@ -927,7 +927,7 @@ TweenHandle TweenManager::local_jump(GameObject& object, Vec3 end, float jump_po
 
 TweenHandle TweenManager::path(GameObject& object, std::vector<Vec3> waypoints, float duration, PathType type) {
     if (waypoints.empty()) {
-        world_.log().warning("path tween on " + object.name() + " not made: no waypoints");
+        log_.warning("path tween on " + object.name() + " not made: no waypoints");
         return {};
     }
     Access access = world_position(&object);
@@ -937,7 +937,7 @@ TweenHandle TweenManager::path(GameObject& object, std::vector<Vec3> waypoints, 
 
 TweenHandle TweenManager::local_path(GameObject& object, std::vector<Vec3> waypoints, float duration, PathType type) {
     if (waypoints.empty()) {
-        world_.log().warning("path tween on " + object.name() + " not made: no waypoints");
+        log_.warning("path tween on " + object.name() + " not made: no waypoints");
         return {};
     }
     Access access = local_position(&object);
@@ -976,28 +976,28 @@ TweenHandle TweenManager::punch_rotation(GameObject& object, Vec3 punch, float d
 // A float strength is the magnitude of a full 3D swing; a Vec3 one bounds each axis.
 TweenHandle TweenManager::shake_position(GameObject& object, float duration, float strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(world_.random(), local_position(&object), duration, {strength, strength, strength}, false, vibrato,
+    return add(make_shake(random_, local_position(&object), duration, {strength, strength, strength}, false, vibrato,
                           randomness, fade_out, mode),
                &object, duration);
 }
 
 TweenHandle TweenManager::shake_position(GameObject& object, float duration, Vec3 strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(world_.random(), local_position(&object), duration, strength, true, vibrato, randomness, fade_out,
+    return add(make_shake(random_, local_position(&object), duration, strength, true, vibrato, randomness, fade_out,
                           mode),
                &object, duration);
 }
 
 TweenHandle TweenManager::shake_rotation(GameObject& object, float duration, float strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(world_.random(), local_euler(&object), duration, {strength, strength, strength}, false, vibrato,
+    return add(make_shake(random_, local_euler(&object), duration, {strength, strength, strength}, false, vibrato,
                           randomness, fade_out, mode),
                &object, duration);
 }
 
 TweenHandle TweenManager::shake_rotation(GameObject& object, float duration, Vec3 strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(world_.random(), local_euler(&object), duration, strength, true, vibrato, randomness, fade_out, mode),
+    return add(make_shake(random_, local_euler(&object), duration, strength, true, vibrato, randomness, fade_out, mode),
                &object, duration);
 }
 

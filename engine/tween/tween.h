@@ -42,7 +42,8 @@ namespace engine {
 
 class GameObject;
 class Object;
-class World;
+class Log;
+class Random;
 class TweenManager;
 
 namespace detail {
@@ -152,7 +153,8 @@ concept TweenValue = std::is_same_v<V, float> || std::is_same_v<V, Vec2> || std:
 /// Owns and advances every tween of a world.
 class TweenManager {
 public:
-    explicit TweenManager(World& world);
+    /// Logs what it refuses to `log`; shakes draw from `random`. Neither is retained beyond the world.
+    TweenManager(Log& log, Random& random);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -256,7 +258,8 @@ private:
     template <class Match, class Action>
     int for_matching(Match match, Action action);
 
-    World& world_;
+    Log& log_;
+    Random& random_;
     std::vector<std::unique_ptr<detail::Tween>> tweens_;  // in creation order, so by serial
     std::uint64_t next_serial_ = 1;
     std::size_t dead_count_ = 0;

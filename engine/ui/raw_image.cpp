@@ -1,7 +1,7 @@
 #include "engine/ui/raw_image.h"
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/render_system.h"
 
 namespace engine::ui {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/input/pointer.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
@@ -47,15 +47,16 @@ void deliver(GameObject& object, void (ui::PointerHandler::*method)(const ui::Po
 
 }  // namespace
 
-UiSystem::UiSystem(World& world) : world_(world), fonts_(std::make_unique<ui::FontLibrary>(world.log())) {}
+UiSystem::UiSystem(Log& log, const Pointer& pointer, RenderSystem& render)
+    : pointer_(pointer), render_(render), fonts_(std::make_unique<ui::FontLibrary>(log)) {}
 
 UiSystem::~UiSystem() = default;
 
-const Camera* UiSystem::camera() const { return world_.render().main_camera(); }
+const Camera* UiSystem::camera() const { return render_.main_camera(); }
 
 ui::FontLibrary& UiSystem::fonts() {
     if (fonts_->path().empty() && !font_file_.empty()) {
-        std::string dir = world_.render().asset_dir();
+        std::string dir = render_.asset_dir();
         if (!dir.empty() && dir.back() != '/') dir += '/';
         fonts_->set_path(dir + font_file_);
     }
@@ -104,7 +105,7 @@ void UiSystem::process_pointer() {
         c->invalidate_order();
     }
 
-    const Pointer& pointer = world_.pointer();
+    const Pointer& pointer = pointer_;
     ui::PointerEvent event = make_event(pointer.position());
     ui::Graphic* hit = camera() ? raycast(event.world_position.xy()) : nullptr;
     hovered_.reset(hit);

@@ -19,7 +19,9 @@ namespace engine {
 
 class Camera;
 class GameObject;
-class World;
+class Log;
+class Pointer;
+class RenderSystem;
 
 namespace ui {
 class Canvas;
@@ -29,7 +31,8 @@ class Graphic;
 
 class UiSystem {
 public:
-    explicit UiSystem(World& world);
+    /// Follows `pointer` and draws through `render`; reports to `log`. None is retained beyond the world.
+    UiSystem(Log& log, const Pointer& pointer, RenderSystem& render);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -61,7 +64,8 @@ private:
     ui::PointerEvent make_event(Vec2 screen) const;
     void update_hover(GameObject* hit, const ui::PointerEvent& event);
 
-    World& world_;
+    const Pointer& pointer_;
+    RenderSystem& render_;
     std::unique_ptr<ui::FontLibrary> fonts_;
     std::string font_file_;
     std::vector<ui::Graphic*> graphics_;

@@ -2,7 +2,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/customers/zombie_manager.h"
 #include "game/progress/progress_accessor.h"
 

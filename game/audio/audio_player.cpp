@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 void Audio_player::start() { voluem = 1; }
 

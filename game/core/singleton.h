@@ -22,7 +22,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 /// A plain object made with T's parameterless constructor on first use; never replaced.
 /// T may keep its constructor private and befriend `SigleManger<T>`.

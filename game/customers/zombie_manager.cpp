@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
 #include "game/customers/zombie_base.h"

@@ -7,7 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"

@@ -1,7 +1,7 @@
 #include "game/day/store_control.h"
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 void Store_control::load_menu_scene() { world().load_scene("menu_scene"); }
 

@@ -3,7 +3,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 void Target_screen::start() {
     camera = game_object().get_component<engine::Camera>();

@@ -4,7 +4,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/input/input_manager.h"
 
 void input_contol::start_drag() { Can_Drag = true; }

@@ -2,7 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "game/kitchen/equipment_cook_slot.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"

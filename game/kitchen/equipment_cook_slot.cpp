@@ -3,7 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_player.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite.h"
 #include "game/customers/zombie_manager.h"
 #include "game/kitchen/equipment_base.h"

@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"

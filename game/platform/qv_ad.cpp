@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 

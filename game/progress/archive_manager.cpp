@@ -1,6 +1,6 @@
 #include "game/progress/archive_manager.h"
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/progress/archive_files.h"

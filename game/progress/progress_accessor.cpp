@@ -7,7 +7,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/archive_files.h"

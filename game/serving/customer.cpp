@@ -1,7 +1,7 @@
 #include "game/serving/customer.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "game/customers/zombie_manager.h"

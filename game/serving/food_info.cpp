@@ -6,7 +6,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_player.h"

@@ -3,7 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 using engine::Component;
 using engine::GameObject;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"

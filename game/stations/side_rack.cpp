@@ -1,7 +1,7 @@
 #include "game/stations/side_rack.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "game/core/event_manager.h"
 #include "game/kitchen/equipment_manager.h"

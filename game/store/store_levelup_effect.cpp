@@ -2,7 +2,7 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 

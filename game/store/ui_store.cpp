@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
 #include "game/day/clock_text.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/store/ui_store.h"

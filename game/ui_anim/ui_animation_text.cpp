@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 
 void UI_Animation_Text::Text_ChangeValue() {

@@ -17,7 +17,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_backend.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "tools/synth/recipe.h"
 #include "tools/synth/render.h"
 #include "tools/synth/wav.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/enable_events.h"
 
 using namespace engine;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/platform/window.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"

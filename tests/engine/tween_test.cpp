@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 
 using namespace engine;

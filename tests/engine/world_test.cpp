@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/fields.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/ui/text.h"
 #include "game/platform/fake_advert_sdk.h"
 #include "game/platform/qv_ad.h"

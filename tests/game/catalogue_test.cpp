@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "content/catalogue/catalogue.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
 #include "game/progress/progress_accessor.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/enums.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"

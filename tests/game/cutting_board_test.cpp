@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/core/event_manager.h"

@@ -11,7 +11,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
 #include "engine/ui/slider.h"

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "content/catalogue/catalogue.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"

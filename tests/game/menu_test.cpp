@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preferences.h"
 #include "engine/io/record.h"

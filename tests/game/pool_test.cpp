@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/spawn/pool_manager.h"

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
 #include "game/core/event_manager.h"

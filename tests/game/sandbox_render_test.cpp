@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"

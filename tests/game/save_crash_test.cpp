@@ -13,7 +13,7 @@
 #include <sstream>
 
 #include "content/catalogue/catalogue.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/record.h"
 #include "game/progress/progress_accessor.h"
 

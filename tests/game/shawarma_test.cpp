@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

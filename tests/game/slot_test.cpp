@@ -7,7 +7,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "content/customers/customer_types.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/customers/zombie_base.h"
 #include "game/customers/zombie_manager.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
 #include "engine/render/sprite_renderer.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"

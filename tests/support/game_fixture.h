@@ -7,7 +7,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "game/core/enums.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/spawn/spawn_manager.h"

@@ -1,8 +1,14 @@
 // The world: every scene object, the frame, and the services a game reaches through it.
 //
+// It sits at the top of the engine: it owns the systems (tweens, physics, animation, rendering,
+// UI, sound, the data folder) and hands each what it uses (the log, the random generator, the
+// clock, the screen, the pointer), so no system knows the world. Components reach their system
+// through the world they live in (`world().render()`), which is the one way down the stack.
+//
 // One frame (`step`):
-//   1. the pointer's state for this frame is in place and the UI has seen it;
-//   2. components that have not started start, in execution order;
+//   1. the pointer's state for this frame is in place;
+//   2. components that have not started start, in execution order, and then the UI sees the
+//      pointer (so a press in a scene's first frame finds its buttons set up);
 //   3. update of every active, enabled component, in execution order;
 //   4. routines, tweens and animators advance;
 //   5. late_update (drag steps run here);
@@ -31,6 +37,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
 #include "engine/core/time.h"
 #include "engine/input/pointer.h"
 
@@ -91,10 +98,6 @@ private:
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets_;
 };
 
-struct ScreenSize {
-    int width = 1280;
-    int height = 720;
-};
 
 class World {
 public:

@@ -1,4 +1,4 @@
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 
 #include <algorithm>
 #include <deque>
@@ -58,12 +58,12 @@ World::World(Options options)
     : options_(std::move(options)),
       random_(options_.seed),
       routines_(std::make_unique<RoutineScheduler>(log_)),
-      tweens_(std::make_unique<TweenManager>(*this)),
-      physics_(std::make_unique<Physics2D>(*this)),
-      animation_(std::make_unique<AnimationSystem>(*this)),
-      render_(std::make_unique<RenderSystem>(*this)),
-      ui_(std::make_unique<UiSystem>(*this)),
-      audio_(std::make_unique<AudioSystem>(*this)),
+      tweens_(std::make_unique<TweenManager>(log_, random_)),
+      physics_(std::make_unique<Physics2D>()),
+      animation_(std::make_unique<AnimationSystem>()),
+      render_(std::make_unique<RenderSystem>(log_, screen_)),
+      ui_(std::make_unique<UiSystem>(log_, pointer_, *render_)),
+      audio_(std::make_unique<AudioSystem>(log_, time_)),
       data_(std::make_unique<DataFolder>(options_.data_dir)),
       prefs_(std::make_unique<Preferences>(*data_)) {
     log_.set_echo(options_.echo_log);
