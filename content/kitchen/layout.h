@@ -199,6 +199,9 @@ inline constexpr Vec2 machine_press_centre{0, 1.3f};
 inline constexpr Vec2 machine_press_size{1.7f, 1.8f};
 /// The fill mask over a cup, in world units: it covers both cups from their foot up.
 inline constexpr Vec2 cup_mask_size{0.72f, 0.8f};
+/// The level-1 machine's fill value: a hand pour takes its square in seconds (2.25 s); the
+/// level-2 machine pours faster by itself.
+inline constexpr float hand_pour_fill_time = 1.5f;
 /// The stacks of empty cups on the shelf to the machine's left (the coffee mugs at level 2).
 inline constexpr Vec3 cola_cup_stack{-1.8f, 0, 0};
 inline constexpr Vec3 coffee_cup_stack{-2.45f, 0, 0};
