@@ -73,9 +73,8 @@ inline constexpr Vec3 thief_drop_coin{6.8f, 1.3f, 0};
 /// The gem rises to the middle of the screen before it flies to the takings.
 inline constexpr Vec3 gem_show_point{0, 0.6f, 0};
 
-/// Customers' patience and orders: a patience bar counts up to `patience_full` over
-/// `patience_seconds` (divided by `patience_speed`); a special customer acts once it passes
-/// `patience_special_action`.
+/// Customers' patience: the bar counts up to `patience_full` and fills in `patience_seconds`
+/// divided by `patience_speed`; a special customer acts once it passes `patience_special_action`.
 inline constexpr float patience_seconds = 40;
 inline constexpr float patience_full = 100;
 inline constexpr float patience_special_action = 60;
@@ -83,6 +82,7 @@ inline constexpr float patience_speed = 1;
 /// An angry customer's body shakes this long and this far (x, y) as it turns to go.
 inline constexpr float angry_shake_seconds = 0.5f;
 inline constexpr Vec3 angry_shake_strength{0.12f, 0.06f, 0};
+/// How often orders hold one, two, three or four food kinds (weights).
 inline constexpr float order_one_rate = 50, order_two_rate = 30, order_three_rate = 15, order_four_rate = 5;
 /// Thieves come every 25 to 45 seconds from day 2.
 inline constexpr Vec2 thief_interval{25, 45};
