@@ -90,6 +90,12 @@ void order_bubble(Zombie_Base& customer, const Figure& figure) {
     fill.type = engine::ui::ImageType::Filled;
     fill.fill_amount = 0;
     customer.argue_slider = engine::Ref<engine::ui::Image>(fill);
+    // Green while calm, amber at half, red when the customer is about to leave.
+    customer.argue_calm_color = engine::Color::hex(0x6cc04a);
+    customer.argue_uneasy_color = engine::Color::hex(0xf2c12e);
+    customer.argue_angry_color = engine::Color::hex(0xe0412f);
+    // A served line's icon greys out in its cell.
+    customer.complite_color = {0.45f, 0.45f, 0.45f, 0.8f};
     customer.slider = engine::Ref<engine::GameObject>(patience);
 
     customer.UI_cavans = engine::Ref<engine::GameObject>(ui);
@@ -119,6 +125,11 @@ void customer_basics(Zombie_Base& customer, zombie_type type, const Figure& figu
     o.set_layer("zombie");
     box(o, figure.body_size, figure.body_centre);
     customer.max_arue_time = layout::patience_seconds;
+    customer.Max_argue_Value = layout::patience_full;
+    customer.event_argue_value = layout::patience_special_action;
+    customer.Argue_pers = layout::patience_speed;
+    customer.angry_shake_time = layout::angry_shake_seconds;
+    customer.angry_shake_strength = layout::angry_shake_strength;
     customer.audio_play =
         engine::Ref<Audio_player>(sound_player(o, {"water"}, {clip_group("eat", 3), clip_group("zombie", 3), clip_group("argue", 3)}));
     order_bubble(customer, figure);

@@ -73,8 +73,16 @@ inline constexpr Vec3 thief_drop_coin{6.8f, 1.3f, 0};
 /// The gem rises to the middle of the screen before it flies to the takings.
 inline constexpr Vec3 gem_show_point{0, 0.6f, 0};
 
-/// Customers' patience and orders.
+/// Customers' patience: the bar counts up to `patience_full` and fills in `patience_seconds`
+/// divided by `patience_speed`; a special customer acts once it passes `patience_special_action`.
 inline constexpr float patience_seconds = 40;
+inline constexpr float patience_full = 100;
+inline constexpr float patience_special_action = 60;
+inline constexpr float patience_speed = 1;
+/// An angry customer's body shakes this long and this far (x, y) as it turns to go.
+inline constexpr float angry_shake_seconds = 0.5f;
+inline constexpr Vec3 angry_shake_strength{0.12f, 0.06f, 0};
+/// How often orders hold one, two, three or four food kinds (weights).
 inline constexpr float order_one_rate = 50, order_two_rate = 30, order_three_rate = 15, order_four_rate = 5;
 /// Thieves come every 25 to 45 seconds from day 2.
 inline constexpr Vec2 thief_interval{25, 45};
@@ -191,6 +199,9 @@ inline constexpr Vec2 machine_press_centre{0, 1.3f};
 inline constexpr Vec2 machine_press_size{1.7f, 1.8f};
 /// The fill mask over a cup, in world units: it covers both cups from their foot up.
 inline constexpr Vec2 cup_mask_size{0.72f, 0.8f};
+/// The level-1 machine's fill value: a hand pour takes its square in seconds (2.25 s); the
+/// level-2 machine pours faster by itself.
+inline constexpr float hand_pour_fill_time = 1.5f;
 /// The stacks of empty cups on the shelf to the machine's left (the coffee mugs at level 2).
 inline constexpr Vec3 cola_cup_stack{-1.8f, 0, 0};
 inline constexpr Vec3 coffee_cup_stack{-2.45f, 0, 0};

@@ -79,6 +79,7 @@ void build_drink_machine(Kitchen& k) {
     lv2.game_object().set_active(false);
     machine.lv1_image = engine::Ref<engine::GameObject>(lv1.game_object());
     machine.lv2_image = engine::Ref<engine::GameObject>(lv2.game_object());
+    machine.fill_time = layout::hand_pour_fill_time;
 
     // The streams hang from the nozzles; the two-drink machine moves each 0.4 outwards.
     const engine::Vec2 stream{24, 84}, tip{12, 0};

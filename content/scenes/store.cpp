@@ -71,6 +71,9 @@ Ref<engine::GameObject> levelup_burst(engine::World& world) {
     image.raycast_target = false;
     auto& effect = burst.add_component<Store_Levelup_Effect>();
     effect.frames = {sprite("store/store_levelup_burst_1"), sprite("store/store_levelup_burst_2")};
+    effect.frame_seconds = layout::levelup_frame_seconds;
+    effect.fade_seconds = layout::levelup_fade_seconds;
+    effect.grow = layout::levelup_grow;
     return Ref<engine::GameObject>(burst);
 }
 
@@ -257,6 +260,9 @@ void build_store(engine::World& world) {
     auto& store = canvas.add_component<UIStore>();
     store.max_color = kGold;
     store.keeper = Ref<engine::Animator>(voice);
+    store.pick_swell = layout::pick_swell;
+    store.pick_swell_seconds = layout::pick_swell_seconds;
+    store.pick_swell_vibrato = layout::pick_swell_vibrato;
 
     build_grid(world, store);
     build_top_bar(canvas, store, control);

@@ -51,6 +51,16 @@ inline constexpr float boss_days_font = 34;
 
 /// The selection ring hugs a frame this much larger than the frame.
 inline constexpr float selection_margin = 22;
+/// A picked button swells by this share of its size for a moment, over this long, in this many
+/// swings.
+inline constexpr float pick_swell = 0.08f;
+inline constexpr float pick_swell_seconds = 0.25f;
+inline constexpr int pick_swell_vibrato = 4;
+/// The burst of an item reaching its top level: seconds per picture, then a fade of this long
+/// while it swells to this many times its size.
+inline constexpr float levelup_frame_seconds = 0.1f;
+inline constexpr float levelup_fade_seconds = 0.4f;
+inline constexpr float levelup_grow = 1.4f;
 
 // ---- the panels ----
 

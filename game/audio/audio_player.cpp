@@ -5,6 +5,14 @@
 #include "engine/core/fields.h"
 #include "engine/world/world.h"
 
+namespace {
+// A varied play lands up to this much below or above the effects volume; above `loud_volume`
+// there is no room above, so the spread reaches `loud_spread_down` below instead.
+constexpr float volume_spread = 0.1f;
+constexpr float loud_volume = 0.9f;
+constexpr float loud_spread_down = 0.2f;
+}  // namespace
+
 void Audio_player::start() { voluem = 1; }
 
 void Audio_player::fields(engine::Fields& f) {
@@ -46,9 +54,8 @@ void Audio_player::playe_audio_flow_volum(std::string_view audio) {
     take_up_effects_volume();
     const audio_Item* item = with_clip(audio);
     if (!item || !audipsouce) return;
-    // Near full volume there is no room above, so the spread reaches further down instead.
-    low_volum = std::clamp(voluem > 0.9f ? voluem - 0.2f : voluem - 0.1f, 0.0f, 1.0f);
-    height_volum = std::clamp(voluem + 0.1f, 0.0f, 1.0f);
+    low_volum = std::clamp(voluem > loud_volume ? voluem - loud_spread_down : voluem - volume_spread, 0.0f, 1.0f);
+    height_volum = std::clamp(voluem + volume_spread, 0.0f, 1.0f);
     audipsouce->set_volume(world().random().range(low_volum, height_volum));
     audipsouce->play_one_shot(item->auidoclip);
 }

@@ -25,28 +25,40 @@ using engine::Vec3;
 
 namespace {
 
+/// The order bubble and the patience bar pop in: from this small a scale, over this long.
 constexpr float bubble_pop_seconds = 0.2f;
 constexpr float bubble_pop_scale = 0.1f;
+/// The bubble swings in from this far round (degrees about the view axis).
 constexpr float bubble_turn_degrees = -90;
 /// The patience value at which the customer groans, whatever its maximum.
 constexpr float impatience_sound_value = 75;
+/// A leaving customer steps back (up the screen) this far and shrinks to this scale, over this long.
 constexpr float step_back = 0.8f;
 constexpr float step_back_seconds = 0.5f;
 constexpr float leaving_scale = 0.8f;
 /// Coins appear above the customer's feet, at the height of the counter's top.
 constexpr float coin_height = 1.3f;
+/// A thief's coins start this much lower.
 constexpr float thief_coin_drop = 0.8f;
 
-/// A draw of 0..9 below 6: one unit; otherwise two.
+/// Orders hold at most this many side kinds, one of each.
+constexpr int max_side_kinds = 3;
+/// A shawarma, garlic or sun-shroom line wants one unit when a draw of 0..9 falls below 6, else two.
+constexpr int unit_draw = 10;
 constexpr int one_unit_in_ten = 6;
+/// A drink line wants one unit when a draw of 0..2 falls below 2, else two.
+constexpr int drink_unit_draw = 3;
+constexpr int one_drink_unit_in_three = 2;
 /// A refusal draw of 0..99 above this gives none.
 constexpr int refusal_draw_limit = 20;
 
+/// Prices in coins: the side items, and a shawarma's worth per filling in play and for being grilled.
 constexpr int garlic_price = 6;
 constexpr int drink_price = 4;
 constexpr int sunshroom_price = 4;
 constexpr int price_per_filling = 2;
 constexpr int grilled_bonus = 3;
+/// A shawarma made without the very filling its customer refused pays this much more.
 constexpr float refusal_honoured_rate = 1.2f;
 
 bool contains(const std::vector<food_type>& list, food_type kind) {
@@ -177,7 +189,7 @@ void Zombie_Base::Order_Food() {
         const float a = static_cast<float>(world().random().range(0, 100));
         int side_kinds = 0;
         float lower = 0;
-        for (int k = 1; k <= 3; ++k) {
+        for (int k = 1; k <= max_side_kinds; ++k) {
             const float upper = lower + rates.at(static_cast<std::size_t>(k));
             if (lower < a && a < upper) side_kinds = k;
             lower = upper;
@@ -216,7 +228,7 @@ void Zombie_Base::add_shawema_to_menu() {
         return;
     }
     Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    const int count = world().random().range(0, 10) < one_unit_in_ten ? 1 : 2;
+    const int count = world().random().range(0, unit_draw) < one_unit_in_ten ? 1 : 2;
     for (int i = 0; i < count; ++i) {
         const creat_Item refusal = random_unfill();
         engine::ui::Image* icon =
@@ -256,8 +268,8 @@ int Zombie_Base::random_food_count(food_type kind) {
     switch (kind) {
     case food_type::沙威玛:
     case food_type::大蒜:
-    case food_type::阳光菇: return world().random().range(0, 10) < one_unit_in_ten ? 1 : 2;
-    case food_type::饮料: return world().random().range(0, 3) < 2 ? 1 : 2;
+    case food_type::阳光菇: return world().random().range(0, unit_draw) < one_unit_in_ten ? 1 : 2;
+    case food_type::饮料: return world().random().range(0, drink_unit_draw) < one_drink_unit_in_three ? 1 : 2;
     default: return 0;
     }
 }

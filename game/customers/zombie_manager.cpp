@@ -22,13 +22,24 @@ constexpr float walk_in_seconds = 2.0f;
 constexpr float walk_off_seconds = 3.0f;
 /// Customers leave towards a spot this far above their container.
 constexpr engine::Vec3 exit_offset{0, 0.8f, 0};
-/// The flying thief lands this far from the coin spot.
+/// The flying thief lands this far from the coin spot, after this long in the air.
 constexpr engine::Vec3 fly_thief_landing{-3, 0, 0};
 constexpr float fly_thief_seconds = 2.0f;
 /// Thieves come only in the first days, while the player still learns to sweep coins quickly.
 constexpr int last_thief_day = 4;
+/// When a thief's interval is up, one comes only on a draw of 0 out of 0..2: one time in three.
+constexpr int thief_draw = 3;
 /// Counter points: one more once the kitchen is big enough to serve four at a time.
 constexpr int four_points_from_day = 15;
+constexpr int early_counter_points = 3;
+constexpr int late_counter_points = 4;
+/// A boss day lasts this many seconds, whatever the stored day length.
+constexpr int boss_day_seconds = 420;
+/// Seconds between customers with no slowing station placed, and what each placed one adds.
+constexpr float base_spawn_seconds = 10;
+constexpr float spawn_seconds_per_station = 2.5f;
+/// Orders hold a shawarma and up to three side kinds: four order sizes share the hundred.
+constexpr std::size_t order_sizes = 4;
 
 }  // namespace
 
@@ -44,7 +55,7 @@ void Zombie_Manager::inite_zombie_mana() {
     const Game_Manager* day_manager = Game_Manager::Instance.get();
     if (record && !(day_manager && day_manager->is_test)) decide_boss_day(*record);
 
-    max_counter_Count = day < four_points_from_day ? 3 : 4;
+    max_counter_Count = day < four_points_from_day ? early_counter_points : late_counter_points;
     last_spawn_time = world().time().time();
     fly_thiefs.clear();
     thief_zombies.clear();
@@ -69,7 +80,7 @@ void Zombie_Manager::decide_boss_day(System_ArchiveData_StoreData& record) {
     Game_Manager* day_manager = Game_Manager::Instance.get();
     auto make_boss_day = [&] {
         is_zombie_king = true;
-        if (day_manager) day_manager->game_time = 420;
+        if (day_manager) day_manager->game_time = boss_day_seconds;
     };
 
     if (record.is_zombieking) {
@@ -91,7 +102,7 @@ void Zombie_Manager::update() {
     if (is_event_zombie) thief_clock();
 }
 
-void Zombie_Manager::inite_spawn_cd(int spawn_level) { Spwan_CD = spawn_level * 2.5f + 10; }
+void Zombie_Manager::inite_spawn_cd(int spawn_level) { Spwan_CD = spawn_level * spawn_seconds_per_station + base_spawn_seconds; }
 
 void Zombie_Manager::Up_Spawn_Cd(float rate) { Up_Spawn_CD_Rate += rate; }
 
@@ -119,9 +130,9 @@ void Zombie_Manager::Inite_Need_pool() {
 // With n side kinds an order holds at most 1 + n food kinds, so only the first n + 1 rates share
 // the hundred.
 void Zombie_Manager::Get_food_Count_rate() {
-    food_Count_rate.assign(4, 0.0f);
-    const std::array rates{one_food_rate, two_food_rate, three_food_rate, four_food_rate};
-    const std::size_t used = std::min<std::size_t>(need_list.size(), 3) + 1;
+    food_Count_rate.assign(order_sizes, 0.0f);
+    const std::array<float, order_sizes> rates{one_food_rate, two_food_rate, three_food_rate, four_food_rate};
+    const std::size_t used = std::min<std::size_t>(need_list.size(), order_sizes - 1) + 1;
     float sum = 0;
     for (std::size_t k = 0; k < used; ++k) sum += rates[k];
     if (need_list.empty() || sum <= 0) {
@@ -273,7 +284,7 @@ void Zombie_Manager::thief_clock() {
     if (!(world().time().time() > last_thief_CD + Spawn_thief_CD)) return;
     const Game_Manager* day_manager = Game_Manager::Instance.get();
     const int day = day_manager ? day_manager->cur_day : 0;
-    if (world().random().range(0, 3) == 0 && day <= last_thief_day) spawn_Thief_Zombie();
+    if (world().random().range(0, thief_draw) == 0 && day <= last_thief_day) spawn_Thief_Zombie();
     restart_thief_clock();
 }
 

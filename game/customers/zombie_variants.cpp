@@ -9,6 +9,7 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/motions.h"
 #include "game/day/game_manager.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -17,15 +18,17 @@ using engine::Vec3;
 
 namespace {
 
+/// The snowman steps back this far (up the screen), slowly, so that there is time to tap it.
 constexpr float snow_step_back = 0.8f;
 constexpr float snow_step_back_seconds = 1;
+/// A tapped snowman dips back down and to full size this quickly.
 constexpr float tap_dip_seconds = 0.1f;
 /// A draw of 0..99 at or below this leaves a bonus pickup: one tapped snowman in twenty.
 constexpr int bonus_draw_limit = 4;
+/// The paid snowman freezes and shudders this long and this hard.
 constexpr float frozen_shake_seconds = 0.5f;
 constexpr float frozen_shake_strength = 0.2f;
-constexpr int frozen_shake_vibrato = 10;
-constexpr float frozen_shake_randomness = 90;
+/// Then it steps back again, over this long, and walks off.
 constexpr float snow_leave_seconds = 0.5f;
 
 }  // namespace
@@ -160,8 +163,7 @@ void Zombie_Snow::re_exit_shop() {
 
     engine::TweenHandle shake;
     if (zombie_sprite)
-        shake = world().tweens().shake_position(zombie_sprite->game_object(), frozen_shake_seconds, frozen_shake_strength,
-                                                frozen_shake_vibrato, frozen_shake_randomness, true, engine::ShakeMode::Full);
+        shake = shake_in_place(world().tweens(), zombie_sprite->game_object(), frozen_shake_seconds, frozen_shake_strength);
     if (!shake) {
         leave_after_payout();
         return;

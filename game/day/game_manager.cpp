@@ -21,6 +21,19 @@
 
 namespace {
 
+/// Frames a second a day aims for.
+constexpr int day_frame_rate = 90;
+/// Seconds one tick of the day clock waits.
+constexpr double clock_tick_seconds = 1.0;
+/// A test scene's day, and a boss run's day before the spawner fixes its boss day.
+constexpr int long_day_seconds = 600;
+/// The clock warns over the last this many seconds of a day.
+constexpr int last_seconds_warning = 10;
+/// A boss day puts the boss this many days further away again, however it ended.
+constexpr int boss_clock_rewind = 5;
+/// Seconds a granted extra-time advert adds to the day.
+constexpr int extra_time_seconds = 60;
+
 void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.get()) t->text = std::move(value);
 }
@@ -52,7 +65,7 @@ std::optional<int> parse_whole_number(std::string_view text) {
 // ---- day start ----
 
 void Game_Manager::start() {
-    world().time().set_target_frame_rate(90);
+    world().time().set_target_frame_rate(day_frame_rate);
     Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     Zombie_Manager* zombies = Zombie_Manager::Instance.get();
     Audio_Manager* audio = Audio_Manager::Instance.get();
@@ -61,7 +74,7 @@ void Game_Manager::start() {
         if (equipment) equipment->inite_equipte_mana(equipment->Test_list);
         if (zombies) zombies->inite_zombie_mana();
         if (audio) audio->inite_audio();
-        game_time = 600;
+        game_time = long_day_seconds;
     } else {
         inite_game_info();
         inite_equip_info();
@@ -103,7 +116,7 @@ void Game_Manager::inite_equip_info() {
             const bool listed = std::ranges::any_of(equip_data_list, [station](const Equipment_Data& d) { return d.Name == station; });
             if (!listed) equip_data_list.emplace_back(station, 1);
         }
-        game_time = 600;
+        game_time = long_day_seconds;
     }
 
     if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->inite_equipte_mana(equip_data_list);
@@ -117,14 +130,14 @@ void Game_Manager::inite_equip_info() {
 void Game_Manager::update() {
     if (game_time < 0) return;
     const double now = world().time().time();
-    if (now - last_time < 1.0) return;
+    if (now - last_time < clock_tick_seconds) return;
     last_time = now;
     if (game_time > 0) --game_time;
     update_time();
-    if (game_time > 10) return;
+    if (game_time > last_seconds_warning) return;
     // Never cleared during the day, also not when extra time lifts the clock above 10 again.
     if (engine::Animator* clock = clock_anim.get(); clock && !clock->get_bool("flow")) clock->set_bool("flow", true);
-    if (game_time <= 0 && !is_end) game_over(false, is_boss_day() ? 5 : 0);
+    if (game_time <= 0 && !is_end) game_over(false, is_boss_day() ? boss_clock_rewind : 0);
 }
 
 void Game_Manager::update_time() { set_text(time, clock_text(game_time)); }
@@ -159,7 +172,7 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
         if (clock_add != 0)
             stored->add_zombieking_clock(clock_add);
         else if (boss_day)
-            stored->add_zombieking_clock(5);
+            stored->add_zombieking_clock(boss_clock_rewind);
         stored->SetData_IncreaseCurrentCoin(coin_count);
     }
 
@@ -183,7 +196,7 @@ void Game_Manager::show_wine_panel() {
     System_ArchiveData_StoreData* stored = record();
     if (stored) {
         stored->set_day(shown_day() + 1);
-        if (is_boss_day()) stored->add_zombieking_clock(5);
+        if (is_boss_day()) stored->add_zombieking_clock(boss_clock_rewind);
         stored->SetData_IncreaseCurrentCoin(coin_count);
     }
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("boss_wine");
@@ -256,7 +269,7 @@ void Game_Manager::double_takings() {
 void Game_Manager::AddTime() {
     QvAd::ShowGameRewardAd(
         [self = engine::Ref<Game_Manager>(this)](bool granted) {
-            if (granted && self) self->game_time += 60;
+            if (granted && self) self->game_time += extra_time_seconds;
         },
         "增加时间");
 }

@@ -9,29 +9,36 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/motions.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/customer.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/spawn_manager.h"
 
 using engine::Ref;
 
 namespace {
 
+/// A shawarma let go where nobody takes it flies back to its place this long.
 constexpr float home_seconds = 0.3f;
-constexpr float bin_drop = 3;
-constexpr float bin_spread = 0.5f;
+/// A burnt shawarma jumps into the bin, this high, over this long, landing up to this far to either
+/// side of the bin's opening (or this far below itself when the scene has no bin).
 constexpr float bin_jump_height = 3;
-constexpr float thrown_drop = 5;
-constexpr float thrown_jump_min = 3;
-constexpr float thrown_jump_max = 5;
-constexpr float jump_seconds = 1;
+constexpr float bin_jump_seconds = 1;
+constexpr float bin_spread = 0.5f;
+constexpr float bin_drop = 3;
 /// At least this many contents make a full shawarma.
 constexpr std::size_t full_contents = 2;
+/// The looks of `update_mask_sprite`: raw, with the grilled look creeping in, then grilled, with
+/// the burnt look creeping in.
+constexpr int raw_look = 1;
+constexpr int grilled_look = 2;
+/// A shawarma is burnt once its grilling progress reaches this many times `Hit_Time`.
+constexpr float burnt_at = 2;
 
 Equipt_Bromm* helper_cook() {
     Equipment_Manager* equipment = Equipment_Manager::Instance.get();
@@ -52,12 +59,12 @@ void com_shawema::start_anim(const std::vector<creat_Item>& item_sheet) {
     }
     is_emoty = item_sheet.size() < full_contents;
     if (model) model->sprite = is_emoty ? nor_sprite_emoty : nor_sprite_fill;
-    update_mask_sprite(1);
+    update_mask_sprite(raw_look);
 }
 
 void com_shawema::update_mask_sprite(int state) {
-    if (state != 1 && state != 2) return;
-    const bool raw = state == 1;
+    if (state != raw_look && state != grilled_look) return;
+    const bool raw = state == raw_look;
     const engine::Sprite& main = is_emoty ? (raw ? nor_sprite_emoty : hit_sprite_emoty) : (raw ? nor_sprite_fill : hit_sprite_fill);
     const engine::Sprite& next = is_emoty ? (raw ? hit_sprite_emoty : burst_sprite_emoty) : (raw ? hit_sprite_fill : burst_sprite_fill);
     if (engine::SpriteRenderer* sprite = model.get()) {
@@ -107,12 +114,12 @@ void com_shawema::update() {
     if (Cur_Hit_Time >= T) {
         if (!hit_state) {
             bus().InvokEvent<bool>(event_names::update_burst_shawema, true);
-            update_mask_sprite(2);
+            update_mask_sprite(grilled_look);
         }
         hit_state = true;
         if (food_info) food_info->is_hit = true;
     }
-    if (Cur_Hit_Time >= 2 * T) {
+    if (Cur_Hit_Time >= burnt_at * T) {
         is_burnt = true;
         hit_state = false;
     }
@@ -145,7 +152,7 @@ void com_shawema::send_to_bin() {
     const engine::Vec3 landing = bin ? engine::Vec3{bin->position().x + spread, bin->position().y, 0}
                                      : engine::Vec3{here.x + spread, here.y - bin_drop, 0};
     Ref<com_shawema> binned(this);
-    world().tweens().jump(game_object(), landing, bin_jump_height, 1, jump_seconds).on_complete([binned] {
+    world().tweens().jump(game_object(), landing, bin_jump_height, 1, bin_jump_seconds).on_complete([binned] {
         if (com_shawema* done = binned.get()) done->Return_Pool();
     });
     bus().InvokEvent<int>(event_names::remove_shawema_slot, cook_id);
@@ -209,12 +216,8 @@ void com_shawema::Unfrezon_shawema() {
 
 void com_shawema::Item_fly() {
     set_can_drag(false);
-    engine::Random& random = world().random();
-    const float sideways = static_cast<float>(random.range(-1, 1));
-    const float height = random.range(thrown_jump_min, thrown_jump_max);
-    const engine::Vec3 landing = game_object().position() + engine::Vec3{sideways, -thrown_drop, 0};
     Ref<com_shawema> thrown(this);
-    world().tweens().jump(game_object(), landing, height, 1, jump_seconds).on_complete([thrown] {
+    throw_off(world(), game_object()).on_complete([thrown] {
         if (com_shawema* done = thrown.get()) done->Return_Pool();
     });
 }

@@ -10,19 +10,25 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "game/core/handles.h"
+#include "game/core/motions.h"
 #include "game/customers/zombie_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace {
+// From this level the board cuts by itself, which brings customers this much faster.
 constexpr int self_cutting_level = 2;
 constexpr float spawn_rate_self_cutting = 0.1f;
 // One corn makes a batch of this many pieces, and a batch stocks the slot with as many items.
 constexpr int batch_size = 9;
+// Each piece flies this long, the next one leaving this long after it.
 constexpr float piece_flight_seconds = 0.5f;
 constexpr float piece_interval_seconds = 0.1f;
 // The corn-tortilla slot's request is only worth a batch from this many missing items.
 constexpr int missing_items_for_a_batch = 5;
+// A press the board cannot take shakes it this long and this hard.
+constexpr float refusal_shake_seconds = 0.3f;
+constexpr float refusal_shake_strength = 0.1f;
 
 }  // namespace
 
@@ -151,7 +157,7 @@ void Equip_Cuttable::refuse() {
     // and a player who keeps pressing would pile them up.
     world().tweens().kill(game_object());
     game_object().set_position(orignal_point);
-    world().tweens().shake_position(game_object(), 0.3f, 0.1f, 10, 90, true, engine::ShakeMode::Full);
+    shake_in_place(world().tweens(), game_object(), refusal_shake_seconds, refusal_shake_strength);
 }
 
 void Equip_Cuttable::fly_piece(engine::Vec3 from, engine::Vec3 to, std::function<void()> on_arrival) {

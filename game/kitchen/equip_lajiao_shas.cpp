@@ -12,10 +12,13 @@
 
 namespace {
 
+/// A shaker let go finds the wraps within this distance of itself.
 constexpr float wrap_reach = 1.5f;
 /// The shaker pours from this far above the wrap.
 constexpr float pour_height = 0.5f;
+/// The wrap cannot be completed for this long after the sauce goes on.
 constexpr float busy_after_sauce_seconds = 0.5f;
+/// A shaker let go away from any wrap flies home this long.
 constexpr float home_seconds = 1;
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "game/core/motions.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace {
 // A fire's first item goes this long plus one burst interval after it starts.
 constexpr float fire_grace_seconds = 1;
+// Presses it takes to break a frozen piece free, each one shaking it this long and this hard.
 constexpr int presses_to_break_ice = 8;
+constexpr float ice_shake_seconds = 0.2f;
+constexpr float ice_shake_strength = 0.2f;
 }  // namespace
 
 void Equipment_Base::Inite_equipt(Equipment_Data data) {
@@ -48,7 +52,7 @@ void Equipment_Base::Unlock_damage_state() {
         // piece away from where it stands.
         const engine::TweenId shake_id("ice_shake:" + std::to_string(sequence()));
         world().tweens().kill(shake_id, true);
-        world().tweens().shake_position(game_object(), 0.2f, 0.2f, 10, 90, true, engine::ShakeMode::Full).id(shake_id);
+        shake_in_place(world().tweens(), game_object(), ice_shake_seconds, ice_shake_strength).id(shake_id);
         if (++frezon_hit_count >= presses_to_break_ice) {
             is_Frezon = false;
             Frezon_action(false);

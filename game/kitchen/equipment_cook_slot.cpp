@@ -16,9 +16,12 @@ using engine::Ref;
 
 namespace {
 
+/// A shawarma moves onto its cook slot, and turns to lie across it, over this long.
 constexpr float to_slot_seconds = 0.5f;
 /// A shawarma lies across its lane, turned this far about the view axis.
 constexpr float on_slot_angle = 113;
+/// While it works the grill lets presses through to the shawarmas on it; burning or frozen, it
+/// takes them itself.
 constexpr std::string_view working_layer = "cook";
 constexpr std::string_view damaged_layer = "equip";
 

@@ -27,6 +27,7 @@ class com_shawema;
 class Equipment_cook_slot final : public Equipment_Base {
     ENGINE_COMPONENT(Equipment_cook_slot, Equipment_Base)
 
+    /// The grill holds three shawarmas at a time, one on each cook slot.
     static constexpr int slot_count = 3;
 
     /// The cook slots; index is the shawarma's `cook_id`; an empty slot holds none.

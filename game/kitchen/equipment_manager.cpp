@@ -10,6 +10,9 @@
 #include "game/kitchen/equipt_item_slot.h"
 
 namespace {
+// The boss's jump sends one jumper to each of this many filling slots.
+constexpr int jumper_slots = 3;
+
 // The stations that slow the customer stream; the cutting board and the sun-shroom grill do not.
 bool slows_customers(Equipment_Name name) {
     return name == Equipment_Name::辣椒 || name == Equipment_Name::烤盘 || name == Equipment_Name::大蒜 ||
@@ -83,7 +86,7 @@ std::vector<engine::Vec3> Equipment_Manager::random_many_slot_point(std::vector<
     std::vector<engine::Vec3> points;
     name.clear();
     // Drawn without replacement, so the three jumpers land on three different slots.
-    for (int i = 0; i < 3 && !left.empty(); ++i) {
+    for (int i = 0; i < jumper_slots && !left.empty(); ++i) {
         const int index = world().random().range(0, static_cast<int>(left.size()));
         points.push_back(left[index]->game_object().position());
         name.push_back(left[index]->equip_name);

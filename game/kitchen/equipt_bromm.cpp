@@ -9,6 +9,7 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/motions.h"
 #include "game/customers/zombie_manager.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
@@ -16,17 +17,23 @@
 #include "game/kitchen/equipt_item_slot.h"
 
 namespace {
+// From this level the helper plants by itself; from the next it also refills the side stations.
 constexpr int self_planting_level = 2;
 constexpr int self_refilling_level = 3;
 // Each of the two upgrades brings customers this much faster.
 constexpr float spawn_rate_per_upgrade = 0.1f;
+// The pea seed flies to its slot this long.
 constexpr float pea_seed_flight_seconds = 0.3f;
 // The corn and cabbage seeds are not seen: their flight only defers the planting a moment.
 constexpr float hidden_seed_flight_seconds = 0.01f;
+// The corn comes in from the right of the board, over this long.
 constexpr float corn_flight_seconds = 0.5f;
-// The corn comes in from the right of the board.
 constexpr engine::Vec3 corn_start_offset{5, 0, 0};
+// A side station's refill comes one item at a time, this far apart.
 constexpr float refill_interval_seconds = 0.2f;
+// The helper shakes this long and this hard as it eats a shawarma.
+constexpr float eating_shake_seconds = 0.3f;
+constexpr float eating_shake_strength = 0.3f;
 
 Listener<> put_anim_listener(Equipt_Bromm* helper) { return {helper, &Equipt_Bromm::put_anim}; }
 
@@ -165,7 +172,7 @@ void Equipt_Bromm::put_anim() {
 }
 
 void Equipt_Bromm::eat_shawema() {
-    world().tweens().shake_position(game_object(), 0.3f, 0.3f, 10, 90, true, engine::ShakeMode::Full);
+    shake_in_place(world().tweens(), game_object(), eating_shake_seconds, eating_shake_strength);
     if (engine::Animator* animator = bromm_an.get()) animator->set_trigger("eat");
     if (Audio_player* player = audio_player.get()) player->playe_audio("eat");
 }

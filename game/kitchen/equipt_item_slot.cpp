@@ -11,20 +11,34 @@
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
+#include "game/core/motions.h"
 #include "game/customers/zombie_manager.h"
 #include "game/kitchen/plant_shooter.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace {
+// The pile lies in rows of this many; each later column and row lies a little nearer, by these
+// depths, so that it draws in front.
 constexpr int pile_columns = 3;
+constexpr float column_depth_step = 0.01f;
+constexpr float row_depth_step = 0.1f;
 // Below this many missing items the slot does not ask for a refill.
 constexpr int refill_threshold = 6;
 // An automatic slot shoots again once it holds this many items or fewer.
 constexpr int automatic_low_mark = 2;
+// The pea slot shoots by itself from this level.
 constexpr int automatic_level = 3;
 // How much each level of a slot shortens the interval between customers.
 constexpr float spawn_rate_per_level = 0.05f;
+// A press that fires a filling punches the slot's picture this much, this long (one swing, fully
+// elastic); a press the slot cannot take shakes it this long and this hard.
+constexpr engine::Vec3 press_punch{0.1f, 0.1f, 0.1f};
+constexpr float press_punch_seconds = 0.2f;
+constexpr int press_punch_vibrato = 1;
+constexpr float press_punch_elasticity = 1;
+constexpr float refusal_shake_seconds = 0.7f;
+constexpr float refusal_shake_strength = 0.2f;
 
 Listener<engine::GameObject*> clear_slot_listener(Equipt_Item_Slot* slot) { return {slot, &Equipt_Item_Slot::Clear_Slot}; }
 }  // namespace
@@ -71,14 +85,15 @@ void Equipt_Item_Slot::equipt_Action() {
     if (Itme_Count >= 1 && !is_Frezon && line && line->add_Fill_Item(fill_Object, game_object().position())) {
         Remove_Item();
         if (audio_player) audio_player->playe_audio("click");
-        if (engine::GameObject* picture = slot_image.get()) world().tweens().punch_scale(*picture, {0.1f, 0.1f, 0.1f}, 0.2f, 1, 1);
+        if (engine::GameObject* picture = slot_image.get())
+            world().tweens().punch_scale(*picture, press_punch, press_punch_seconds, press_punch_vibrato, press_punch_elasticity);
         return;
     }
     // The shake that a refusal interrupts is stopped for good: paused, it would never be freed,
     // and a player who keeps pressing would pile them up.
     world().tweens().kill(game_object());
     game_object().set_position(orignal_point);
-    world().tweens().shake_position(game_object(), 0.7f, 0.2f, 10, 90, true, engine::ShakeMode::Full);
+    shake_in_place(world().tweens(), game_object(), refusal_shake_seconds, refusal_shake_strength);
 }
 
 void Equipt_Item_Slot::fill_Itme() {
@@ -114,7 +129,7 @@ void Equipt_Item_Slot::Push_fill() {
     const engine::Vec3 slot = game_object().position();
     pile_item->set_position({slot.x + stack_point.x + column * gap_size.x + row * row_offset,
                              slot.y + stack_point.y + row * gap_size.y,
-                             slot.z + stack_point.z - 0.01f * column - 0.1f * row});
+                             slot.z + stack_point.z - column_depth_step * column - row_depth_step * row});
     fill_items.emplace_back(pile_item);
 }
 

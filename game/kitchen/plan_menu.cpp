@@ -13,6 +13,12 @@
 #include "game/kitchen/equipt_bromm.h"
 
 namespace {
+// A pressed card punches this much, this long (one swing, fully elastic).
+constexpr engine::Vec3 card_punch{0.1f, 0.1f, 0.1f};
+constexpr float card_punch_seconds = 0.1f;
+constexpr int card_punch_vibrato = 1;
+constexpr float card_punch_elasticity = 1;
+
 Listener<> garlic_listener(Plan_Menu* menu) { return {menu, &Plan_Menu::had_dashuan_equip}; }
 Listener<> sun_shroom_listener(Plan_Menu* menu) { return {menu, &Plan_Menu::had_sumer_equip}; }
 }  // namespace
@@ -83,7 +89,7 @@ void Plan_Menu::show_panel() {
 
 void Plan_Menu::punch_anim(engine::GameObject& card) {
     world().log().debug("puch");
-    world().tweens().punch_scale(card, {0.1f, 0.1f, 0.1f}, 0.1f, 1, 1);
+    world().tweens().punch_scale(card, card_punch, card_punch_seconds, card_punch_vibrato, card_punch_elasticity);
 }
 
 void Plan_Menu::put() {

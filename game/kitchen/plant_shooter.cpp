@@ -15,11 +15,14 @@
 #include "game/spawn/spawn_manager.h"
 
 namespace {
+// A shot flies to the slot this long and stocks it with this many items; a solo shot, one item,
+// flies longer.
 constexpr float shot_flight_seconds = 0.3f;
-constexpr float solo_shot_flight_seconds = 0.5f;
 constexpr int items_per_shot = 2;
-// The level whose look (index 2) is the automatic plant's.
+constexpr float solo_shot_flight_seconds = 0.5f;
+// A plant standing on a slot of this level is the automatic one and wears this look.
 constexpr int automatic_level = 3;
+constexpr int automatic_look = 2;
 }  // namespace
 
 // The renderers start on the normal look rather than switched off: this engine's clips cannot
@@ -41,7 +44,7 @@ void Plan_shoot::awake() {
 void Plan_shoot::inite_plan(int equip_lv) {
     int look = std::max(equip_lv - 1, 0);
     if (equip_lv == automatic_level) {
-        look = 2;
+        look = automatic_look;
         is_auto = true;
     }
     show_look(look);

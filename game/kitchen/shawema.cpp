@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_player.h"
+#include "game/core/motions.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -17,14 +18,13 @@ using engine::SpriteRenderer;
 
 namespace {
 
+/// Each sprite of a filling fades in this long, one after the other.
 constexpr float filling_fade_seconds = 0.1f;
+/// The sauce shows this long after the shaker is let go over the wrap.
 constexpr float sauce_delay_seconds = 0.5f;
+/// A wrap that cannot be completed yet shakes this long and this hard.
 constexpr float refused_shake_seconds = 0.3f;
 constexpr float refused_shake_strength = 0.1f;
-constexpr float thrown_drop = 5;
-constexpr float thrown_jump_min = 3;
-constexpr float thrown_jump_max = 5;
-constexpr float thrown_seconds = 1;
 
 void hide(SpriteRenderer* sprite) {
     if (sprite) sprite->color.a = 0;
@@ -132,18 +132,13 @@ void shawema::Complte_Shaweima() {
         return;
     }
     game_object().set_position(orignal_point);
-    world().tweens().shake_position(game_object(), refused_shake_seconds, refused_shake_strength, 10, 90, true,
-                                    engine::ShakeMode::Full);
+    shake_in_place(world().tweens(), game_object(), refused_shake_seconds, refused_shake_strength);
 }
 
 void shawema::Item_fly() {
     IS_inite = false;
-    engine::Random& random = world().random();
-    const float sideways = static_cast<float>(random.range(-1, 1));
-    const float height = random.range(thrown_jump_min, thrown_jump_max);
-    const engine::Vec3 landing = game_object().position() + engine::Vec3{sideways, -thrown_drop, 0};
     Ref<shawema> thrown(this);
-    world().tweens().jump(game_object(), landing, height, 1, thrown_seconds).on_complete([thrown] {
+    throw_off(world(), game_object()).on_complete([thrown] {
         if (shawema* wrap = thrown.get()) wrap->return_pool();
     });
 }

@@ -22,11 +22,16 @@ namespace {
 
 /// Customers refuse fillings from this day on.
 constexpr int first_refusal_day = 5;
+/// A filling is fired as this many projectiles, each flying this long, the next leaving this long
+/// after; the first to land shows the filling.
 constexpr int projectiles_per_filling = 2;
-constexpr float busy_after_filling_seconds = 0.5f;
 constexpr float projectile_flight_seconds = 0.3f;
 constexpr float projectile_gap_seconds = 0.1f;
+/// The firing routine lingers this long after its last projectile.
 constexpr float filling_tail_seconds = 0.2f;
+/// The wrap cannot be completed for this long after a filling is fired at it.
+constexpr float busy_after_filling_seconds = 0.5f;
+/// A shawarma made without a grill flies to its table place this long.
 constexpr float to_table_seconds = 0.4f;
 
 Equipment_cook_slot* placed_grill() {

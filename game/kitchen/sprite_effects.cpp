@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 
 namespace {
+// The reveal material's one float: 0 shows none of the overlay, 1 all of it.
 constexpr const char* kRevealAmount = "_RevealAmount";
 }
 

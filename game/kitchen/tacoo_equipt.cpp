@@ -10,6 +10,7 @@
 
 namespace {
 
+/// From this level the maker makes the next wrap by itself.
 constexpr int automatic_level = 2;
 /// How much an automatic maker shortens the customer interval.
 constexpr float automatic_spawn_rate = 0.1f;

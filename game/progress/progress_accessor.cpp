@@ -19,7 +19,25 @@ int saturated(std::int64_t value) {
     return static_cast<int>(std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-constexpr int kBigStartCoins = 1000000;
+/// The balance a new game starts with when the ad bridge asks for a rich start.
+constexpr int big_start_coins = 1000000;
+/// A new game's first day lasts this many seconds.
+constexpr int first_day_seconds = 90;
+/// Days a new game waits before the boss can first come.
+constexpr int first_boss_clock = 30;
+/// The boss clock never counts below 0 or above this as the days go by.
+constexpr int boss_clock_max = 99;
+
+/// Seconds that beginning a day in [first_day, last_day] adds to the day length: a big step
+/// after the first day, then smaller ones as the days grow long. Days 1 and 3 add nothing.
+struct Day_Growth {
+    int first_day;
+    int last_day;
+    int seconds;
+};
+constexpr Day_Growth day_growth[] = {
+    {2, 2, 30}, {4, 10, 4}, {11, 30, 3}, {31, 50, 2}, {51, std::numeric_limits<int>::max(), 1},
+};
 
 // With no ad bridge in the loaded scenes the flag counts as not set.
 bool big_start_granted() { return QvAd::ins && QvAd::ins->isBigMeone; }
@@ -56,14 +74,14 @@ void System_ArchiveData_StoreData::keep_unreadable_save_aside() {
 ArchiveData_StoreData System_ArchiveData_StoreData::new_game() {
     ArchiveData_StoreData data;
     InitializeData_StoreData(data);
-    data.currentCoins = big_start_granted() ? kBigStartCoins : initialCoins;
+    data.currentCoins = big_start_granted() ? big_start_coins : initialCoins;
     data.bgm_volum = 1.0f;
     data.Vxf_volum = 1.0f;
     data.isnewgame = true;
     data.complite_sanlian = false;
     data.cur_day = 1;
-    data.game_time = 90;
-    data.zombie_king_clock = 30;
+    data.game_time = first_day_seconds;
+    data.zombie_king_clock = first_boss_clock;
     return data;
 }
 
@@ -147,7 +165,8 @@ void System_ArchiveData_StoreData::set_day(int day) {
         data.cur_day = day;
         data.game_time = saturated(std::int64_t{data.game_time} + set_game_time(day));
         world().log().debug("set+" + std::to_string(day));
-        data.zombie_king_clock = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.zombie_king_clock} - 1, 0, 99));
+        data.zombie_king_clock =
+            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.zombie_king_clock} - 1, 0, boss_clock_max));
     });
 }
 
@@ -156,11 +175,8 @@ int System_ArchiveData_StoreData::next_day() { return LoadData().cur_day; }
 
 int System_ArchiveData_StoreData::set_game_time(int day) {
     world().log().debug(std::to_string(day));
-    if (day == 2) return 30;
-    if (day >= 4 && day <= 10) return 4;
-    if (day >= 11 && day <= 30) return 3;
-    if (day >= 31 && day <= 50) return 2;
-    if (day > 50) return 1;
+    for (const Day_Growth& step : day_growth)
+        if (day >= step.first_day && day <= step.last_day) return step.seconds;
     return 0;
 }
 

@@ -60,6 +60,7 @@ std::nullopt_t stop_import(std::size_t line, std::string_view why, engine::Log& 
     return std::nullopt;
 }
 
+/// Fields an item line holds: id, name, owned, the three prices and the three descriptions.
 constexpr std::size_t kFieldCount = 9;
 
 /// The item of one CSV line, or nothing when the line stops the import.

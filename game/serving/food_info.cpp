@@ -13,21 +13,19 @@
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
+#include "game/core/motions.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/serving/customer.h"
+#include "game/spawn/spawn_manager.h"
 
 using engine::Ref;
 
 namespace {
 
+/// An item let go where nobody takes it flies back to its place this long.
 constexpr float home_seconds = 0.3f;
-constexpr float thrown_drop = 5;
-constexpr float thrown_jump_min = 3;
-constexpr float thrown_jump_max = 5;
-constexpr float thrown_seconds = 1;
 
 bool holds(const std::vector<creat_Item>& list, creat_Item item) { return std::find(list.begin(), list.end(), item) != list.end(); }
 
@@ -89,12 +87,8 @@ void Food_Info::enbale_Drag() {
 
 void Food_Info::Item_Fly() {
     stop_Drag();
-    engine::Random& random = world().random();
-    const float sideways = static_cast<float>(random.range(-1, 1));
-    const float height = random.range(thrown_jump_min, thrown_jump_max);
-    const engine::Vec3 landing = game_object().position() + engine::Vec3{sideways, -thrown_drop, 0};
     Ref<Food_Info> thrown(this);
-    world().tweens().jump(game_object(), landing, height, 1, thrown_seconds).on_complete([thrown] {
+    throw_off(world(), game_object()).on_complete([thrown] {
         if (Food_Info* item = thrown.get()) item->direct_Return_food();
     });
 }

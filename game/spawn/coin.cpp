@@ -17,8 +17,10 @@ namespace {
 constexpr float landing_scatter = 0.15f;
 /// The thief's loot lands this much further below its drop point.
 constexpr float thief_drop_depth = 0.2f;
-/// How high the thief's loot is thrown before it falls.
+/// How high the thief's loot is thrown before it falls; an ordinary coin rises a third of its drop.
 constexpr float thief_arc_height = 1.7f;
+constexpr float drop_per_rise = 3;
+/// A collected coin flies to the takings display this long.
 constexpr float flight_to_display_seconds = 1;
 
 }  // namespace
@@ -49,7 +51,7 @@ void Coin::inite_Coin(bool _is_ying, bool is_Thief) {
         End_point = Start_point + engine::Vec3{-left, -(botton_value + scatter), 0};
     }
 
-    const float height = is_Thief ? thief_arc_height : botton_value / 3;
+    const float height = is_Thief ? thief_arc_height : botton_value / drop_per_rise;
     Top_point = {(Start_point.x + End_point.x) / 2, Start_point.y + height, Start_point.z};
 
     if (audio_play) audio_play->playe_audio_flow_volum("pay");

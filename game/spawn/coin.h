@@ -66,7 +66,7 @@ class Coin final : public engine::Component, public PayoutCoin, public Collectab
     /// Removes the coin without paying (the thief's grab), and ends a collection.
     void Return_Coin();
     /// Coins it adds to the takings: 1 for silver, 2 for gold.
-    int worth() const { return is_ying ? 1 : 2; }
+    int worth() const { return is_ying ? silver_worth : gold_worth; }
 
     /// The drop arc.
     void update() override;

@@ -14,12 +14,15 @@
 
 namespace {
 
+/// The gem rises to its show point and grows to `shown_scale`, then swells a little more, then
+/// shrinks back as it flies to the takings display: each step this long.
 constexpr float rise_seconds = 1;
 constexpr float shown_scale = 3.3f;
 constexpr float swell_scale = 3.4f;
 constexpr float swell_seconds = 1;
 constexpr float flight_seconds = 0.5f;
 
+/// The one-time reward, in coins.
 constexpr int sanlian_reward = 300;
 
 }  // namespace

@@ -10,6 +10,9 @@ using engine::Ref;
 
 namespace {
 
+/// A queue down to its last spare grows by this many copies at once.
+constexpr int copies_per_refill = 2;
+
 template <class T>
 using Queue = std::queue<Ref<T>>;
 
@@ -45,7 +48,7 @@ T* take(Queue<T>& queue, const PoolData& pool, GameObject* parent, bool to_paren
     // Refilling two at a time when the last spare goes keeps creation out of the busy moments
     // that drain a queue.
     if (queue.size() <= 1) {
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < copies_per_refill; ++i) {
             T& copy = object.world().instantiate(*item);
             object_of(copy).set_name(object.name());
             put(queue, pool, copy);

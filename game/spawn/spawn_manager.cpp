@@ -19,10 +19,13 @@ using engine::GameObject;
 
 namespace {
 
+/// Idle wraps made before the day starts; an empty queue of wraps or completed shawarmas grows by
+/// this many at a time.
 constexpr int start_wraps = 3;
 constexpr int wraps_per_refill = 2;
+/// A new wrap flies from the flatbread maker to the assembly spot this long.
 constexpr float wrap_flight_seconds = 0.3f;
-/// Splashes sit in front of everything the camera shows.
+/// Splashes sit in front of everything the camera shows, and fade out over this long.
 constexpr float splash_depth = 9;
 constexpr float splash_fade_seconds = 3;
 /// Gold coins drop one by one, this far apart (seconds, drawn afresh for each).
@@ -186,13 +189,14 @@ void Spawn_Manager::calcution_Coin_Count(int Cost, engine::Vec3 spawn_point, std
         if (exit_action) exit_action();
         return;
     }
-    if (Cost == 1) {
+    if (Cost == PayoutCoin::silver_worth) {
         Spawn_Coin(spawn_point, true, is_thief);
         if (exit_action) exit_action();
         return;
     }
-    if (Cost % 2 == 1) Spawn_Coin(spawn_point, true, is_thief);
-    start_routine(delay_spawn_coin(Cost / 2, spawn_point, is_thief, std::move(exit_action)));
+    // Gold coins for all the bill can hold, and a silver one for an odd coin left over.
+    if (Cost % PayoutCoin::gold_worth == PayoutCoin::silver_worth) Spawn_Coin(spawn_point, true, is_thief);
+    start_routine(delay_spawn_coin(Cost / PayoutCoin::gold_worth, spawn_point, is_thief, std::move(exit_action)));
 }
 
 engine::Routine Spawn_Manager::delay_spawn_coin(int count, engine::Vec3 spawn_point, bool is_thief,

@@ -43,6 +43,10 @@ public:
     /// thief dropped it.
     virtual void inite_Coin(bool _is_ying, bool is_Thief) = 0;
 
+    /// Coins each kind adds to the takings.
+    static constexpr int silver_worth = 1;
+    static constexpr int gold_worth = 2;
+
 protected:
     ~PayoutCoin() = default;
 };

@@ -9,7 +9,9 @@
 namespace {
 
 constexpr Rack_Kind garlic_rack{food_type::大蒜, event_names::Pop_dashuan, event_names::had_dashuan_equip, true};
+/// A container the scene does not size holds this many garlics.
 constexpr int default_places = 6;
+/// The places lie in rows of three, two rows at most; any further place sits on place 0.
 constexpr int places_per_row = 3;
 constexpr int grid_places = 6;
 

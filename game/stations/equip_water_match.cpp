@@ -12,11 +12,12 @@
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
+#include "game/core/motions.h"
 #include "game/customers/zombie_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/spawn_manager.h"
 
 using engine::GameObject;
 using engine::Ref;
@@ -24,15 +25,27 @@ using engine::Vec3;
 
 namespace {
 
+/// From this level the machine serves both drinks and sets and pours cups by itself, faster: a
+/// pour of `automatic_fill_time` squared seconds.
 constexpr int automatic_level = 2;
 constexpr float automatic_fill_time = 1.2f;
 /// How far each nozzle of the two-drink machine sits from the single nozzle of level 1.
 constexpr float nozzle_spread = 0.4f;
 /// How much the two-drink machine shortens the interval between customers.
 constexpr float automatic_spawn_rate = 0.05f;
+/// A new cup flies from the stack to its nozzle this long.
 constexpr float cup_flight_seconds = 0.5f;
 /// A full hand-poured cup is brought in front of the machine, so that a press there grabs it.
 constexpr float full_cup_depth = -0.4f;
+/// A press on the machine with an empty cup under it squashes the machine's picture this much,
+/// this long (vibrato, elasticity).
+constexpr engine::Vec3 press_punch{-0.1f, -0.1f, -0.1f};
+constexpr float press_punch_seconds = 0.2f;
+constexpr int press_punch_vibrato = 10;
+constexpr float press_punch_elasticity = 1;
+/// A full cup, or the stack pressed without a cup, shakes this long and this hard.
+constexpr float jolt_seconds = 0.3f;
+constexpr float jolt_strength = 0.1f;
 
 const char* const cola_pouring = "fill_coca";
 const char* const coffee_pouring = "fill_coffe";
@@ -115,7 +128,7 @@ void Equip_Water_match::enbale_machi() {
     is_put = true;
     stack_shack = false;
     if (had_caco_Cup && fill_Caco_Value == 0 && lv1_image)
-        world().tweens().punch_scale(*lv1_image, {-0.1f, -0.1f, -0.1f}, 0.2f, 10, 1);
+        world().tweens().punch_scale(*lv1_image, press_punch, press_punch_seconds, press_punch_vibrato, press_punch_elasticity);
 }
 
 void Equip_Water_match::Stop_put_water() {
@@ -322,9 +335,7 @@ void Equip_Water_match::pour_automatically(water_type type) {
     }
 }
 
-void Equip_Water_match::shake(GameObject& object) {
-    world().tweens().shake_position(object, 0.3f, 0.1f, 10, 90, true, engine::ShakeMode::Full);
-}
+void Equip_Water_match::shake(GameObject& object) { shake_in_place(world().tweens(), object, jolt_seconds, jolt_strength); }
 
 void Equip_Water_match::on_destroy() { bus().RemoveEvent<water_type>(event_names::Return_coca_Cup, cup_listener(this)); }
 

@@ -11,7 +11,9 @@
 namespace {
 
 constexpr Rack_Kind sunshroom_rack{food_type::阳光菇, event_names::Pop_Sumer, event_names::had_sumer_equip, false};
+/// The grill's places, in one row.
 constexpr std::size_t row_places = 3;
+/// A sun-shroom grows this long on the grill before it may be moved: faster at level 2.
 constexpr float level_1_cook_seconds = 8;
 constexpr float level_2_cook_seconds = 3;
 /// The middle place sits this far right of the grill's own point.

@@ -14,6 +14,7 @@ using engine::Vec3;
 
 namespace {
 
+/// A refill brings one item, then the next this long after; each flies to its place this long.
 constexpr float refill_gap_seconds = 0.1f;
 constexpr float flight_seconds = 0.5f;
 

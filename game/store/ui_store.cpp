@@ -12,11 +12,12 @@
 
 namespace {
 
+/// The boss picture fades in this quickly once the boss is due.
 constexpr float kBossFadeSeconds = 0.1f;
+/// The not-enough-coins pop-up grows for this long, then vanishes.
 constexpr float kPopupSeconds = 1;
-/// How much a picked button swells for a moment, and for how long.
-constexpr float kPickPunch = 0.08f;
-constexpr float kPickPunchSeconds = 0.25f;
+/// The boss entry unlocks once all of its prerequisites (`zombinking_equip`) are owned.
+constexpr std::size_t kBossPrerequisites = 3;
 
 void show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->set_active(shown);
@@ -67,7 +68,7 @@ void UIStore::update_zombie_clock() {
             break;
         }
     }
-    if (owned == 3) {
+    if (owned == kBossPrerequisites) {
         show(lock_image, false);
         unlock_zombieking = true;
         if (data.zombie_king_clock == 0) {
@@ -112,7 +113,7 @@ void UIStore::select(UIStroeButton& button) {
     engine::GameObject& picked = button.game_object();
     world().tweens().kill(picked, true);
     picked.set_local_scale(1);
-    world().tweens().punch_scale(picked, {kPickPunch, kPickPunch, 0}, kPickPunchSeconds, 4);
+    world().tweens().punch_scale(picked, {pick_swell, pick_swell, 0}, pick_swell_seconds, pick_swell_vibrato);
     if (keeper) keeper->set_trigger("talk");
 }
 
@@ -134,6 +135,7 @@ void UIStore::fields(engine::Fields& f) {
         "tip_text", tip_text)("max_color", max_color)("txt", txt)("text_CostCoin", text_CostCoin)("text_Describe", text_Describe)(
         "zombie_day_text", zombie_day_text)("max_btn", max_btn)("lock_image", lock_image)("zombie_sprite", zombie_sprite)(
         "game_time_ui", game_time_ui)("game_day_ui", game_day_ui)("GooT", GooT)("confirm_button", confirm_button)(
-        "keeper", keeper)("costCoin", costCoin)("describe", describe)("is_andoird", is_andoird)(
+        "keeper", keeper)("pick_swell", pick_swell)("pick_swell_seconds", pick_swell_seconds)(
+        "pick_swell_vibrato", pick_swell_vibrato)("costCoin", costCoin)("describe", describe)("is_andoird", is_andoird)(
         "unlock_zombieking", unlock_zombieking)("zombinking_equip", zombinking_equip)("selected", selected);
 }

@@ -16,6 +16,12 @@ constexpr std::string_view kUnavailableDescription = "这件商品暂时没有�
 constexpr std::string_view kBossComing = "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！";
 constexpr std::string_view kBossNeeds = "需要拥有火炬树桩烤盘、大喷菇饮料机、阳光菇烧烤架、大蒜";
 
+/// The level pictures the label's states ask for: one past any button's pictures for an item at
+/// level 0 (the picture the scene gave it stays), the first at level 1, the second from level 2.
+constexpr int kLevelZeroPicture = 5;
+constexpr int kLevelOnePicture = 0;
+constexpr int kTopLevelPicture = 1;
+
 void show(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (object) object->set_active(shown);
 }
@@ -90,7 +96,7 @@ void UIStroeButton::ChangText() {
     if (it.isPurchased) {
         if (it.itemLevel == 0) {
             price(it.levelPrice_2);
-            ChangImage(5);
+            ChangImage(kLevelZeroPicture);
         } else if (it.itemLevel == 1) {
             if (isFullLevel) {
                 full();
@@ -101,20 +107,20 @@ void UIStroeButton::ChangText() {
                 world().log().debug("levelPrice_2");
                 price(it.levelPrice_2);
             }
-            ChangImage(0);
+            ChangImage(kLevelOnePicture);
         } else if (it.itemLevel == 2 || it.itemLevel == 3) {
             full();
-            ChangImage(1);
+            ChangImage(kTopLevelPicture);
         }
     } else if (it.itemLevel == 0) {
         price(it.unLockPrice);
-        ChangImage(5);
+        ChangImage(kLevelZeroPicture);
     } else if (it.itemLevel == 1) {
         if (isFullLevel && label)
             label->text = std::string(kFullLevelText);
         else
             price(it.unLockPrice);
-        ChangImage(0);
+        ChangImage(kLevelOnePicture);
     }
     // A full item says so with its badge as well as its label.
     show(image_FullLevel, isFullLevel);

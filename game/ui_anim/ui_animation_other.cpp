@@ -7,6 +7,7 @@
 
 namespace {
 
+// A curve flight sends its copies off one after another, this far apart.
 constexpr float kSecondsBetweenCopies = 0.1f;
 // The random bend of a curve flight, in canvas units (reference pixels): up to this far to
 // either side of the start, and this far inside the start and end heights.
