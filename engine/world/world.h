@@ -104,10 +104,10 @@ public:
     struct Options {
         std::uint64_t seed = 1;
         /// Persistent data folder. Empty: no folder, and every file operation fails quietly.
-        std::string data_dir;
+        std::string data_dir{};
         bool echo_log = true;
         /// The folder of the program's art, sounds and fonts; empty: none (everything is missing).
-        std::string asset_dir;
+        std::string asset_dir{};
     };
 
     World();

@@ -5,7 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/core/world.h"
+#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 
 /// Swings a second, and how far each swing may turn from the last (degrees), of every shake.
