@@ -85,4 +85,7 @@ void build_templates(Kitchen& k);
 // the gem.
 void build_counter_and_customers(Kitchen& k);
 
+// boss.cpp: the boss of a boss day, hidden until the spawner brings it on.
+void build_boss(Kitchen& k);
+
 }  // namespace content::kitchen

@@ -276,11 +276,7 @@ void build_counter_and_customers(Kitchen& k) {
     z.four_food_rate = layout::order_four_rate;
     z.spawn_rage = layout::thief_interval;
     z.thief_drop_coin = layout::thief_drop_coin;
-    // The boss and its trophy are not in the game yet: kept, hidden, for the boss days to come.
-    auto& boss =
-        sprite_child(k.root, "KingZombie", sprite("boss/boss_peek_idle_1", {520, 360}, {260, 344}), {-4.2f, 1.56f, 0}, order::customer);
-    boss.game_object().set_active(false);
-    z.King_zombie = engine::Ref<engine::GameObject>(boss.game_object());
+    // The trophy the boss leaves when it is beaten (the boss itself is built in boss.cpp).
     auto& cup = sprite_child(k.root, "Trophy", sprite("boss/trophy", {240, 280}, {120, 264}), {0, 0.2f, 0}, order::splash);
     cup.game_object().set_active(false);
     z.wine_cup = engine::Ref<engine::GameObject>(cup.game_object());

@@ -63,6 +63,7 @@ void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equi
     build_sunshroom_grill(k);
     build_drink_machine(k);
     build_counter_and_customers(k);
+    build_boss(k);
     wire(k);
 }
 

@@ -35,6 +35,7 @@ inline constexpr int basket_front = 21;      // the garlic basket's rim, over it
 inline constexpr int flight = 30;            // projectiles, pile items, seeds, the corn cob
 inline constexpr int fire = 35;              // flames over a burning piece
 inline constexpr int menu = 40;              // the planting menu, over the slots it covers
+inline constexpr int prompt = 45;            // the tapping hand over a frozen or burning piece
 inline constexpr int splash = 50;            // the basketball's splash, the gem, the trophy
 }  // namespace order
 
@@ -175,6 +176,8 @@ inline constexpr Vec3 bin_floor{0, -1.06f, 0};
 
 /// Seconds between the items a burning piece destroys.
 inline constexpr float burst_seconds = 2;
+/// The tapping hand over a damaged piece, at this share of its art.
+inline constexpr float prompt_scale = 0.75f;
 
 // ---- the side stations on the right ----
 
@@ -206,5 +209,43 @@ inline constexpr float hand_pour_fill_time = 1.5f;
 inline constexpr Vec3 cola_cup_stack{-1.8f, 0, 0};
 inline constexpr Vec3 coffee_cup_stack{-2.45f, 0, 0};
 inline constexpr Vec2 cup_stack_press_size{0.65f, 1.1f};
+
+// ---- the boss (boss days) ----
+
+namespace boss {
+/// Customers the foot body puts at the counter per wave, and how many before its first jump.
+inline constexpr int wave_customers = 6;
+inline constexpr int first_batch = 3;
+/// Seconds the head waits for its large order (3 to 4 shawarmas and 6 to 9 side items).
+inline constexpr float head_patience = 90;
+/// The foot body stands behind the counter's right end, feet hidden, drawn at this share of its
+/// art (about 3.4 units tall).
+inline constexpr Vec3 foot_body{7.25f, 0.95f, 0};
+inline constexpr float foot_scale = 0.45f;
+/// The hand that puts a customer: its wrist comes down to this height above the counter point
+/// (the customer's head top), from above the screen.
+inline constexpr float hand_low = 3.2f, hand_high = 6.5f;
+/// The car flies from over the boss's head to the serving table, then drives off to the left
+/// through the kitchen (positions from the foot body).
+inline constexpr Vec3 car_held{-0.3f, 3.4f, 0};
+inline constexpr Vec3 car_impact{-4.3f, -0.6f, 0};
+inline constexpr Vec3 car_gone{-17.5f, -0.9f, 0};
+inline constexpr float car_scale = 0.6f;
+/// The head body rises over the counter's top edge, left of the middle, its order bubble to its
+/// right; drawn at this share of its art.
+inline constexpr Vec3 head_body{-2.8f, 1.56f, 0};
+inline constexpr float head_scale = 0.85f;
+/// The order bubble sits a little lower than its tail's place on the art, so that its patience
+/// bar stays clear of the screen's top edge.
+inline constexpr Vec3 bubble_shift{0.15f, -0.5f, 0};
+/// Both bodies come and go by fading in and out as they rise or sink this far behind the counter.
+inline constexpr float sink = 0.8f;
+/// Items are dropped on the head or its bubble: one box over both (from the head's feet).
+inline constexpr Vec2 head_drop_centre{2.1f, 1.55f};
+inline constexpr Vec2 head_drop_size{8.4f, 3.1f};
+/// The attacks fly from the head's mouth into the kitchen.
+inline constexpr Vec3 shot_from{0.4f, 1.2f, 0};
+inline constexpr Vec3 shot_to{3.5f, -4.6f, 0};
+}  // namespace boss
 
 }  // namespace content::kitchen::layout

@@ -1,5 +1,7 @@
 #include "content/kitchen/parts.h"
 
+#include "content/common/build.h"
+#include "content/kitchen/anims.h"
 #include "content/kitchen/layout.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
@@ -9,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
+#include "game/kitchen/damage_prompt.h"
 #include "game/kitchen/equipment_base.h"
 
 namespace content::kitchen {
@@ -81,6 +84,16 @@ void equipment_basics(Equipment_Base& piece, Equipment_Name kind, PieceDamage da
     if (sound) piece.audio_player = engine::Ref<Audio_player>(*sound);
     for (engine::SpriteRenderer* renderer : frost_look)
         if (renderer) piece.effect_sprite.emplace_back(*renderer);
+    if (damage.can_burn || damage.can_freeze) {
+        engine::GameObject& o = child(piece.game_object(), "PressPrompt", damage.prompt);
+        o.set_local_scale(layout::prompt_scale);
+        auto& prompt = o.add_component<Damage_Prompt>();
+        prompt.piece = engine::Ref<Equipment_Base>(piece);
+        auto& look = sprite_child(o, "Look", sprite("effects/press_prompt", {120, 140}, {56, 30}), {}, layout::order::prompt);
+        animator(look.game_object(), anims::tap_hint());
+        look.game_object().set_active(false);
+        prompt.look = engine::Ref<engine::GameObject>(look.game_object());
+    }
 }
 
 }  // namespace content::kitchen

@@ -52,9 +52,12 @@ engine::Animator& animator(engine::GameObject& object, std::shared_ptr<const eng
 
 /// What every piece of equipment shares: its kind (the manager finds it by it before placing),
 /// whether the boss's fire and frost can reach it, and the renderers that wear the frost.
+/// A piece that the boss can reach shows a tapping hand at `prompt` (local units) while it is
+/// frozen or burning.
 struct PieceDamage {
     bool can_burn = false;
     bool can_freeze = false;
+    engine::Vec3 prompt{0.1f, 0.45f, 0};
 };
 void equipment_basics(Equipment_Base& piece, Equipment_Name kind, PieceDamage damage, Audio_player* sound,
                       std::vector<engine::SpriteRenderer*> frost_look);

@@ -79,6 +79,9 @@ void zombie_king::change_body_part() {
     } else {
         is_foot_state = true;
         is_head_state = false;
+        // The head leaves pleased when its order was served, cross when its patience ran out.
+        engine::Animator* head = Head_anim.get();
+        if (head && head_control && head->game_object().active_in_hierarchy()) head->set_bool("happy", head_control->is_complite_order);
         fire(Head_anim, "exit");
     }
 }
@@ -88,6 +91,9 @@ void zombie_king::foot_exit_complete() {
     world().log().debug("exit_foot");
     set_active(foot_part, false);
     set_active(head_part, true);
+    // The head heard "exit" while it was away, when the foot came on; an attack it heard then
+    // (the first one may come before it has risen) it keeps for when it is up.
+    if (engine::Animator* head = Head_anim.get()) head->reset_trigger("exit");
 }
 
 void zombie_king::head_exit_complete() {
