@@ -30,6 +30,8 @@ namespace {
 
 namespace order = layout::order;
 namespace boss = layout::boss;
+using anims::Frame;
+using anims::frame_track;
 using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::BoolProperty;
@@ -38,18 +40,17 @@ using engine::FloatProperty;
 using engine::ParameterKind;
 using engine::Vec2;
 using engine::Vec3;
-using anims::Frame;
-using anims::frame_track;
 
 constexpr Vec2 kStandingBox{720, 820}, kStandingFeet{360, 808};
 constexpr Vec2 kPeekBox{520, 360}, kPeekFoot{260, 344};
 constexpr Vec2 kHandBox{140, 160}, kWrist{70, 0};
 constexpr Vec2 kCarBox{420, 240}, kCarCentre{210, 130};
+constexpr Vec2 kShotBox{320, 200}, kShotCentre{160, 100};
 
 std::shared_ptr<const AnimationClip> clip(AnimationClip c) { return std::make_shared<const AnimationClip>(std::move(c)); }
 
-engine::Sprite standing(const std::string& frame) { return sprite("boss/boss_" + frame, kStandingBox, kStandingFeet); }
-engine::Sprite peeking(const std::string& frame) { return sprite("boss/boss_peek_" + frame, kPeekBox, kPeekFoot); }
+engine::Sprite standing(std::string_view art) { return sprite(art, kStandingBox, kStandingFeet); }
+engine::Sprite peeking(std::string_view art) { return sprite(art, kPeekBox, kPeekFoot); }
 
 engine::BoolTrack shown(const std::string& path, std::vector<engine::BoolKey> keys) {
     return {.path = path, .property = BoolProperty::Active, .keys = std::move(keys)};
@@ -57,7 +58,8 @@ engine::BoolTrack shown(const std::string& path, std::vector<engine::BoolKey> ke
 
 /// A move of `path` through (time, local point) keys, on x and y.
 std::vector<engine::FloatTrack> moves(const std::string& path, std::vector<std::pair<float, Vec3>> keys) {
-    engine::FloatTrack x{.path = path, .property = FloatProperty::PositionX}, y{.path = path, .property = FloatProperty::PositionY};
+    engine::FloatTrack x{.path = path, .property = FloatProperty::PositionX},
+        y{.path = path, .property = FloatProperty::PositionY};
     for (const auto& [time, at] : keys) {
         x.keys.push_back({time, at.x});
         y.keys.push_back({time, at.y});
@@ -89,39 +91,45 @@ std::shared_ptr<const AnimatorController> foot_controller() {
     auto appear = clip({.name = "boss appears",
                         .length = 0.8f,
                         .loop = false,
-                        .sprites = {frame_track("Look", {{standing("idle_1"), 0.8f}})},
+                        .sprites = {frame_track("Look", {{standing("boss/boss_idle_1"), 0.8f}})},
                         .floats = {rise("Look", {{0, -boss::sink}, {0.8f, 0}}), fade("Look", {{0, 0}, {0.6f, 1}})},
                         .bools = {shown("Car", {{0, false}}), shown("Hand/Look", {{0, false}})},
                         .events = {{0.8f, "appear_action"}}});
-    auto idle = clip({.name = "boss idle",
-                      .length = 0.8f,
-                      .loop = true,
-                      .sprites = {frame_track("Look", {{standing("idle_1"), 0.4f}, {standing("idle_2"), 0.4f}})},
-                      .floats = {rise("Look", {{0, 0}}), fade("Look", {{0, 1}})}});
-    auto put = clip({.name = "boss puts a customer",
-                     .length = 0.6f,
-                     .loop = false,
-                     .sprites = {frame_track("Look", {{standing("put_1"), 0.25f}, {standing("put_2"), 0.35f}}),
-                                 frame_track("Hand/Look", {{sprite("boss/boss_hand_closed", kHandBox, kWrist), 0.25f},
-                                                           {sprite("boss/boss_hand_open", kHandBox, kWrist), 0.35f}})},
-                     .floats = {rise("Hand/Look", {{0, high}, {0.25f, low}, {0.35f, low}, {0.6f, high}})},
-                     .bools = {shown("Hand/Look", {{0, true}, {0.6f, false}})},
-                     .events = {{0.25f, "put_zombie"}, {0.6f, "back_idle"}}});
+    auto idle =
+        clip({.name = "boss idle",
+              .length = 0.8f,
+              .loop = true,
+              .sprites = {frame_track("Look", {{standing("boss/boss_idle_1"), 0.4f}, {standing("boss/boss_idle_2"), 0.4f}})},
+              .floats = {rise("Look", {{0, 0}}), fade("Look", {{0, 1}})}});
+    auto put =
+        clip({.name = "boss puts a customer",
+              .length = 0.6f,
+              .loop = false,
+              .sprites = {frame_track("Look", {{standing("boss/boss_put_1"), 0.25f}, {standing("boss/boss_put_2"), 0.35f}}),
+                          frame_track("Hand/Look", {{sprite("boss/boss_hand_closed", kHandBox, kWrist), 0.25f},
+                                                    {sprite("boss/boss_hand_open", kHandBox, kWrist), 0.35f}})},
+              .floats = {rise("Hand/Look", {{0, high}, {0.25f, low}, {0.35f, low}, {0.6f, high}})},
+              .bools = {shown("Hand/Look", {{0, true}, {0.6f, false}})},
+              .events = {{0.25f, "put_zombie"}, {0.6f, "back_idle"}}});
     auto jump = clip({.name = "boss jumps",
                       .length = 0.9f,
                       .loop = false,
-                      .sprites = {frame_track("Look", {{standing("jump_1"), 0.2f}, {standing("jump_2"), 0.4f}, {standing("jump_3"), 0.3f}})},
+                      .sprites = {frame_track("Look", {{standing("boss/boss_jump_1"), 0.2f},
+                                                       {standing("boss/boss_jump_2"), 0.4f},
+                                                       {standing("boss/boss_jump_3"), 0.3f}})},
                       .floats = {rise("Look", {{0, 0}, {0.2f, 0}, {0.4f, 1.3f}, {0.6f, 0}})},
                       .events = {{0.6f, "Shack_camare"}, {0.9f, "exit_jump_state"}}});
+    const char* wheel_frames[] = {"boss/boss_car_1", "boss/boss_car_2", "boss/boss_car_3"};
     std::vector<Frame> wheels;
-    for (int i = 0; i < 18; ++i)
-        wheels.push_back({sprite("boss/boss_car_" + std::to_string(i % 3 + 1), kCarBox, kCarCentre), 0.06f});
+    for (int i = 0; i < 18; ++i) wheels.push_back({sprite(wheel_frames[i % 3], kCarBox, kCarCentre), 0.06f});
     engine::SpriteTrack car_frames = frame_track("Car", wheels);
     for (auto& key : car_frames.keys) key.time += 0.45f;
     auto car = clip({.name = "boss throws the car",
                      .length = 1.6f,
                      .loop = false,
-                     .sprites = {frame_track("Look", {{standing("throw_1"), 0.4f}, {standing("throw_2"), 0.3f}, {standing("idle_1"), 0.9f}}),
+                     .sprites = {frame_track("Look", {{standing("boss/boss_throw_1"), 0.4f},
+                                                      {standing("boss/boss_throw_2"), 0.3f},
+                                                      {standing("boss/boss_idle_1"), 0.9f}}),
                                  car_frames},
                      .floats = moves("Car", {{0.45f, boss::car_held}, {0.8f, boss::car_impact}, {1.5f, boss::car_gone}}),
                      .bools = {shown("Car", {{0, false}, {0.45f, true}, {1.5f, false}})},
@@ -129,7 +137,7 @@ std::shared_ptr<const AnimatorController> foot_controller() {
     auto leave = clip({.name = "boss sinks away",
                        .length = 0.6f,
                        .loop = false,
-                       .sprites = {frame_track("Look", {{standing("idle_2"), 0.6f}})},
+                       .sprites = {frame_track("Look", {{standing("boss/boss_idle_2"), 0.6f}})},
                        .floats = {rise("Look", {{0, 0}, {0.6f, -boss::sink}}), fade("Look", {{0, 1}, {0.6f, 0}})},
                        .events = {{0.6f, "complite_exit_state"}}});
     return std::make_shared<const AnimatorController>(AnimatorController{
@@ -139,24 +147,24 @@ std::shared_ptr<const AnimatorController> foot_controller() {
                        {"exit", ParameterKind::Trigger}},
         .states = {{"appear", appear}, {"idle", idle}, {"put", put}, {"jump", jump}, {"car", car}, {"exit", leave}},
         .transitions = {on_trigger("exit", "exit"), on_trigger("put", "put_zombie"), on_trigger("jump", "put_jump"),
-                        on_trigger("car", "put_car"), when_done("appear", "idle"), when_done("put", "idle"), when_done("jump", "idle"),
-                        when_done("car", "idle")},
+                        on_trigger("car", "put_car"), when_done("appear", "idle"), when_done("put", "idle"),
+                        when_done("jump", "idle"), when_done("car", "idle")},
         .default_state = "appear",
     });
 }
 
 /// One attack: the head puffs (frost) or breathes (fire), the shot flies into the kitchen and
 /// strikes, and the head is idle again.
-std::shared_ptr<const AnimationClip> attack(const std::string& name, const std::string& look, const std::string& shot,
-                                            const std::string& strike) {
+std::shared_ptr<const AnimationClip> attack(const std::string& name, std::string_view look, const std::string& shot,
+                                            std::string_view shot_1, std::string_view shot_2, const std::string& strike) {
     return clip({.name = name,
                  .length = 1.0f,
                  .loop = false,
-                 .sprites = {frame_track("Look", {{peeking(look), 0.6f}, {peeking("idle_1"), 0.4f}}),
-                             frame_track(shot, {{sprite("boss/" + shot + "_1", {320, 200}, {160, 100}), 0.1f},
-                                                {sprite("boss/" + shot + "_2", {320, 200}, {160, 100}), 0.1f},
-                                                {sprite("boss/" + shot + "_1", {320, 200}, {160, 100}), 0.1f},
-                                                {sprite("boss/" + shot + "_2", {320, 200}, {160, 100}), 0.1f}})},
+                 .sprites = {frame_track("Look", {{peeking(look), 0.6f}, {peeking("boss/boss_peek_idle_1"), 0.4f}}),
+                             frame_track(shot, {{sprite(shot_1, kShotBox, kShotCentre), 0.1f},
+                                                {sprite(shot_2, kShotBox, kShotCentre), 0.1f},
+                                                {sprite(shot_1, kShotBox, kShotCentre), 0.1f},
+                                                {sprite(shot_2, kShotBox, kShotCentre), 0.1f}})},
                  .floats = moves(shot, {{0.2f, boss::shot_from}, {0.6f, boss::shot_to}}),
                  .bools = {shown(shot, {{0, false}, {0.2f, true}, {0.6f, false}})},
                  .events = {{0, "enter_skill_state"}, {0.6f, strike}, {1.0f, "exit_skill_state"}}});
@@ -169,16 +177,17 @@ std::shared_ptr<const AnimatorController> head_controller() {
     auto enter = clip({.name = "head rises",
                        .length = 0.7f,
                        .loop = false,
-                       .sprites = {frame_track("Look", {{peeking("idle_1"), 0.7f}})},
+                       .sprites = {frame_track("Look", {{peeking("boss/boss_peek_idle_1"), 0.7f}})},
                        .floats = {rise("Look", {{0, sunk}, {0.7f, 0}}), fade("Look", {{0, 0}, {0.5f, 1}})},
                        .bools = {shown("ice_shot", {{0, false}}), shown("fire_shot", {{0, false}})},
                        .events = {{0.7f, "inite_head"}}});
-    auto idle = clip({.name = "head idle",
-                      .length = 1.0f,
-                      .loop = true,
-                      .sprites = {frame_track("Look", {{peeking("idle_1"), 0.5f}, {peeking("idle_2"), 0.5f}})},
-                      .floats = {rise("Look", {{0, 0}}), fade("Look", {{0, 1}})}});
-    auto leave = [sunk](std::string name, const std::string& mood) {
+    auto idle = clip(
+        {.name = "head idle",
+         .length = 1.0f,
+         .loop = true,
+         .sprites = {frame_track("Look", {{peeking("boss/boss_peek_idle_1"), 0.5f}, {peeking("boss/boss_peek_idle_2"), 0.5f}})},
+         .floats = {rise("Look", {{0, 0}}), fade("Look", {{0, 1}})}});
+    auto leave = [sunk](std::string name, std::string_view mood) {
         return clip({.name = std::move(name),
                      .length = 1.1f,
                      .loop = false,
@@ -193,10 +202,12 @@ std::shared_ptr<const AnimatorController> head_controller() {
                        {"happy", ParameterKind::Bool}},
         .states = {{"enter", enter},
                    {"idle", idle},
-                   {"ice", attack("head freezes", "ice", "ice_shot", "ice_trigger")},
-                   {"fire", attack("head burns", "fire", "fire_shot", "fire_trigger")},
-                   {"leave_happy", leave("head leaves pleased", "happy")},
-                   {"leave_angry", leave("head leaves cross", "angry")}},
+                   {"ice", attack("head freezes", "boss/boss_peek_ice", "ice_shot", "boss/ice_shot_1", "boss/ice_shot_2",
+                                  "ice_trigger")},
+                   {"fire", attack("head burns", "boss/boss_peek_fire", "fire_shot", "boss/fire_shot_1", "boss/fire_shot_2",
+                                   "fire_trigger")},
+                   {"leave_happy", leave("head leaves pleased", "boss/boss_peek_happy")},
+                   {"leave_angry", leave("head leaves cross", "boss/boss_peek_angry")}},
         .transitions = {{.from = std::string(engine::kAnyState),
                          .to = "leave_happy",
                          .conditions = {{"exit", ConditionMode::If}, {"happy", ConditionMode::If}}},
@@ -205,7 +216,8 @@ std::shared_ptr<const AnimatorController> head_controller() {
                          .conditions = {{"exit", ConditionMode::If}, {"happy", ConditionMode::IfNot}}},
                         // An attack waits until the head has risen and is idle.
                         {.from = "idle", .to = "ice", .conditions = {{"frezon", ConditionMode::If}}},
-                        {.from = "idle", .to = "fire", .conditions = {{"fire", ConditionMode::If}}}, when_done("enter", "idle"),
+                        {.from = "idle", .to = "fire", .conditions = {{"fire", ConditionMode::If}}},
+                        when_done("enter", "idle"),
                         when_done("ice", "idle"),
                         when_done("fire", "idle")},
         .default_state = "enter",
@@ -264,7 +276,7 @@ void build_boss(Kitchen& k) {
 
     // The foot body, behind the counter's right end.
     engine::GameObject& foot = child(root, "FootBody", boss::foot_body);
-    auto& foot_look = sprite_child(foot, "Look", standing("idle_1"), {}, order::customer - 1);
+    auto& foot_look = sprite_child(foot, "Look", standing("boss/boss_idle_1"), {}, order::customer - 1);
     foot_look.game_object().set_local_scale(boss::foot_scale);
     auto& car = sprite_child(foot, "Car", sprite("boss/boss_car_1", kCarBox, kCarCentre), boss::car_held, order::flight);
     car.flip_x = true;  // the art faces right; the car drives off to the left
@@ -283,11 +295,10 @@ void build_boss(Kitchen& k) {
     engine::GameObject& head = child(root, "HeadBody", boss::head_body);
     head.set_layer("zombie");
     box(head, boss::head_drop_size, boss::head_drop_centre);
-    auto& head_look = sprite_child(head, "Look", peeking("idle_1"), {0, -boss::sink, 0}, order::customer);
+    auto& head_look = sprite_child(head, "Look", peeking("boss/boss_peek_idle_1"), {0, -boss::sink, 0}, order::customer);
     head_look.game_object().set_local_scale(boss::head_scale);
-    for (const char* shot : {"ice_shot", "fire_shot"}) {
-        auto& flying = sprite_child(head, shot, sprite(std::string("boss/") + shot + "_1", {320, 200}, {160, 100}), boss::shot_from,
-                                    order::fire);
+    for (auto [shot, art] : {std::pair{"ice_shot", "boss/ice_shot_1"}, std::pair{"fire_shot", "boss/fire_shot_1"}}) {
+        auto& flying = sprite_child(head, shot, sprite(art, kShotBox, kShotCentre), boss::shot_from, order::fire);
         flying.game_object().set_active(false);
     }
     auto& order = head.add_component<king_head_anim_trigger>();

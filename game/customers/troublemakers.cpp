@@ -76,7 +76,8 @@ void Zombie_Thief::update() {
 
     const engine::Vec3 at = self.position();
     const engine::Vec2 centre{at.x + offset.x, at.y + offset.y};
-    for (engine::Collider2D* collider : world().physics().overlap_circle_all(centre, collect_rage, world().layers().mask({"coin"}))) {
+    for (engine::Collider2D* collider :
+         world().physics().overlap_circle_all(centre, collect_rage, world().layers().mask({"coin"}))) {
         Coin* coin = collider->game_object().get_component<Coin>();
         if (!coin || !coin->can_Get) continue;
         Collect_Count += coin->worth();
@@ -124,16 +125,20 @@ void Zombie_Thief::on_Return() {
     if (engine::Animator* a = an.get()) a->set_bool("walk", false);
     engine::GameObject& self = game_object();
     engine::Ref<engine::GameObject> leaving(self);
-    world().tweens().jump(self, self.position() + engine::Vec3{0, -leave_drop, 0}, leave_jump_power, 1, leave_seconds).on_complete([leaving] {
-        if (!leaving) return;
-        if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->return_thief(*leaving);
-    });
+    world()
+        .tweens()
+        .jump(self, self.position() + engine::Vec3{0, -leave_drop, 0}, leave_jump_power, 1, leave_seconds)
+        .on_complete([leaving] {
+            if (!leaving) return;
+            if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->return_thief(*leaving);
+        });
 }
 
 void Zombie_Thief::fields(engine::Fields& f) {
-    f("speed", speed)("offset", offset)("spawn_point", spawn_point)("collect_rage", collect_rage)("an", an)("Collect_Count", Collect_Count)(
-        "is_inite", is_inite)("is_dead", is_dead)("max_health", max_health)("Cur_health", Cur_health)("modle", modle)("audio_play", audio_play)(
-        "escape_distance", escape_distance)("leave_drop", leave_drop)("leave_jump_power", leave_jump_power)("leave_seconds", leave_seconds);
+    f("speed", speed)("offset", offset)("spawn_point", spawn_point)("collect_rage", collect_rage)("an", an)(
+        "Collect_Count", Collect_Count)("is_inite", is_inite)("is_dead", is_dead)("max_health", max_health)(
+        "Cur_health", Cur_health)("modle", modle)("audio_play", audio_play)("escape_distance", escape_distance)(
+        "leave_drop", leave_drop)("leave_jump_power", leave_jump_power)("leave_seconds", leave_seconds);
 }
 
 // ---- Basketball ----
@@ -287,6 +292,7 @@ void Zombie_Jump::Return_jump_zombie() {
 
 void Zombie_Jump::fields(engine::Fields& f) {
     f("an", an)("max_health", max_health)("cur_health", cur_health)("isdead", isdead)("iswait", iswait)("istake", istake)(
-        "wait_time", wait_time)("Cur_time", Cur_time)("solt_name", solt_name)("take_parent", take_parent)("audio_play", audio_play)(
-        "show_loot_seconds", show_loot_seconds)("leave_rise", leave_rise)("leave_seconds", leave_seconds);
+        "wait_time", wait_time)("Cur_time", Cur_time)("solt_name", solt_name)("take_parent", take_parent)(
+        "audio_play", audio_play)("show_loot_seconds", show_loot_seconds)("leave_rise", leave_rise)("leave_seconds",
+                                                                                                    leave_seconds);
 }

@@ -24,10 +24,10 @@
 namespace {
 
 // The fight's rhythm: seconds before the next timed step, by the step just left.
-constexpr float kFirstStepSeconds = 5;     // after the fight starts, and before the head's first attack
-constexpr float kAfterCarSeconds = 10;     // the car step, then placing again
-constexpr float kAfterJumpSeconds = 13;    // the jump, then the car
-constexpr float kAfterPlacingSeconds = 18; // a placing batch, then the jump
+constexpr float kFirstStepSeconds = 5;      // after the fight starts, and before the head's first attack
+constexpr float kAfterCarSeconds = 10;      // the car step, then placing again
+constexpr float kAfterJumpSeconds = 13;     // the jump, then the car
+constexpr float kAfterPlacingSeconds = 18;  // a placing batch, then the jump
 constexpr float kBetweenAttacksSeconds = 17;
 constexpr float kBackToFootSeconds = 7;
 /// The final exit: no step comes after it.
@@ -81,7 +81,8 @@ void zombie_king::change_body_part() {
         is_head_state = false;
         // The head leaves pleased when its order was served, cross when its patience ran out.
         engine::Animator* head = Head_anim.get();
-        if (head && head_control && head->game_object().active_in_hierarchy()) head->set_bool("happy", head_control->is_complite_order);
+        if (head && head_control && head->game_object().active_in_hierarchy())
+            head->set_bool("happy", head_control->is_complite_order);
         fire(Head_anim, "exit");
     }
 }
@@ -181,7 +182,8 @@ void zombie_king::spwan_zombie_state() {
     }
     Zombie_Manager* spawner = Zombie_Manager::Instance.get();
     Cur_put_zombie_id = spawner ? spawner->Get_emopty_point() : 0;
-    if (engine::GameObject* hand = zombie_hand.get(); hand && spawner) hand->set_position(spawner->get_counter_point(Cur_put_zombie_id));
+    if (engine::GameObject* hand = zombie_hand.get(); hand && spawner)
+        hand->set_position(spawner->get_counter_point(Cur_put_zombie_id));
     fire(foot_anim, "put_zombie");
 }
 
@@ -261,12 +263,12 @@ void zombie_king::on_destroy() {
 }
 
 void zombie_king::fields(engine::Fields& f) {
-    f("foot_anim", foot_anim)("Head_anim", Head_anim)("head_control", head_control)("is_inite", is_inite)("is_foot_state", is_foot_state)(
-        "is_head_state", is_head_state)("foot_part", foot_part)("head_part", head_part)("complite_stage_zombie", complite_stage_zombie)(
-        "on_Run_action", on_Run_action)("cur_state", cur_state)("Max_Zombie", Max_Zombie)("stage_zombe", stage_zombe)(
-        "Cur_Zombie", Cur_Zombie)("Complite_zombie", Complite_zombie)("zombie_hand", zombie_hand)("Cur_put_zombie_id", Cur_put_zombie_id)(
-        "last_stage_CD", last_stage_CD)("stage_CD", stage_CD)("argue_time", argue_time)("cur_argue_time", cur_argue_time)(
-        "pation_slider", pation_slider);
+    f("foot_anim", foot_anim)("Head_anim", Head_anim)("head_control", head_control)("is_inite", is_inite)(
+        "is_foot_state", is_foot_state)("is_head_state", is_head_state)("foot_part", foot_part)("head_part", head_part)(
+        "complite_stage_zombie", complite_stage_zombie)("on_Run_action", on_Run_action)("cur_state", cur_state)(
+        "Max_Zombie", Max_Zombie)("stage_zombe", stage_zombe)("Cur_Zombie", Cur_Zombie)("Complite_zombie", Complite_zombie)(
+        "zombie_hand", zombie_hand)("Cur_put_zombie_id", Cur_put_zombie_id)("last_stage_CD", last_stage_CD)("stage_CD", stage_CD)(
+        "argue_time", argue_time)("cur_argue_time", cur_argue_time)("pation_slider", pation_slider);
 }
 
 // ---- king_foot_anim_trigger ----
@@ -356,7 +358,8 @@ void king_head_anim_trigger::add_lines(food_type kind, int units) {
             engine::ui::Image* icon = spawner ? spawner->spawn_Food_image(kind, parent, drink, creat_Item::Null) : nullptr;
             order_menu.emplace_back(kind, icon, drink);
         } else {
-            engine::ui::Image* icon = spawner ? spawner->spawn_Food_image(kind, parent, water_type::caco, creat_Item::Null) : nullptr;
+            engine::ui::Image* icon =
+                spawner ? spawner->spawn_Food_image(kind, parent, water_type::caco, creat_Item::Null) : nullptr;
             order_menu.emplace_back(kind, icon, creat_Item::Null, water_type::caco);
         }
     }
@@ -372,8 +375,8 @@ engine::GameObject* king_head_anim_trigger::get_food_parent(food_type kind) cons
 }
 
 int king_head_anim_trigger::open_lines() const {
-    return static_cast<int>(
-        std::count_if(order_menu.begin(), order_menu.end(), [](const food_Item& line) { return line.food_name != food_type::NUll; }));
+    return static_cast<int>(std::count_if(order_menu.begin(), order_menu.end(),
+                                          [](const food_Item& line) { return line.food_name != food_type::NUll; }));
 }
 
 bool king_head_anim_trigger::Get_Water(water_type water) {
@@ -463,8 +466,8 @@ void king_head_anim_trigger::end_head_state() {
 }
 
 void king_head_anim_trigger::fields(engine::Fields& f) {
-    f("zombie_parent", zombie_parent)("stage_lv", stage_lv)("Random_list", Random_list)("order_menu", order_menu)("shawema_pool", shawema_pool)(
-        "dashuan_pool", dashuan_pool)("Summugu_pool", Summugu_pool)("water_pool", water_pool)("food_cavans", food_cavans)(
-        "complite_color", complite_color)("is_complite_order", is_complite_order)("on_skill_state", on_skill_state)("is_over", is_over)(
-        "audio_play", audio_play)("pickup_gap", pickup_gap);
+    f("zombie_parent", zombie_parent)("stage_lv", stage_lv)("Random_list", Random_list)("order_menu", order_menu)(
+        "shawema_pool", shawema_pool)("dashuan_pool", dashuan_pool)("Summugu_pool", Summugu_pool)("water_pool", water_pool)(
+        "food_cavans", food_cavans)("complite_color", complite_color)("is_complite_order", is_complite_order)(
+        "on_skill_state", on_skill_state)("is_over", is_over)("audio_play", audio_play)("pickup_gap", pickup_gap);
 }
