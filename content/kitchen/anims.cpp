@@ -570,7 +570,9 @@ Controller customer(const CustomerArt& art) {
                              .length = duration(frames),
                              .loop = art.special_is_bool,
                              .sprites = {frame_track("", frames)},
-                             .floats = {{.property = FloatProperty::RotationZ, .keys = {{0, 0}}}}});
+                             .floats = {{.property = FloatProperty::RotationZ, .keys = {{0, 0}}}},
+                             .events = art.special_event.empty() ? std::vector<engine::AnimationEvent>{}
+                                                                 : std::vector<engine::AnimationEvent>{{art.special_event_at, art.special_event}}});
         c.states.push_back({"special", special});
         if (art.special_is_bool) {
             c.parameters.push_back({art.special_parameter, ParameterKind::Bool});

@@ -95,6 +95,9 @@ struct CustomerArt {
     bool special_is_bool = false;
     std::vector<std::string> special_frames{};
     std::vector<float> special_seconds{};
+    /// Raised by the own move (empty: none), this many seconds into it.
+    std::string special_event{};
+    float special_event_at = 0;
     /// The idle sway in degrees and the walk bob in world units (a giant sways less).
     float sway_degrees = 2;
     float bob = 0.05f;

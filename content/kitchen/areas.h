@@ -87,5 +87,7 @@ void build_counter_and_customers(Kitchen& k);
 
 // boss.cpp: the boss of a boss day, hidden until the spawner brings it on.
 void build_boss(Kitchen& k);
+// troublemakers.cpp: the thief, the flying carrier, the basketball and the jumper the spawner sends.
+void build_troublemakers(Kitchen& k);
 
 }  // namespace content::kitchen

@@ -175,8 +175,10 @@ Zombie_Base& thrower(engine::World& w) {
     looks.special_parameter = customer.atk_trigger;
     looks.special_frames = {"_throw_1", "_throw_2", "_throw_3"};
     looks.special_seconds = {0.2f, 0.1f, 0.3f};
+    looks.special_event = "shoot_basketball";
+    looks.special_event_at = 0.2f;
     customer.an = engine::Ref<engine::Animator>(body(o, "Body", looks));
-    // The ball would leave from its hands over its head (view-box point (172, 78)).
+    // The ball leaves from its hands over its head (view-box point (172, 78)).
     customer.shoot_point = {0.76f, 1.28f, 0};
     customer_basics(customer, zombie_type::投篮, ordinary_figure);
     return customer;
@@ -193,6 +195,8 @@ Zombie_Base& giant(engine::World& w) {
     looks.special_parameter = customer.spawn_trigger;
     looks.special_frames = {"_spawn_1", "_spawn_2", "_spawn_3"};
     looks.special_seconds = {0.2f, 0.3f, 0.2f};
+    looks.special_event = "spawn_thief";
+    looks.special_event_at = 0.2f;
     customer.an = engine::Ref<engine::Animator>(body(o, "Body", looks));
     customer.drop_thief_point = {0, 2.6f, 0};
     customer_basics(customer, zombie_type::巨人,

@@ -64,6 +64,7 @@ void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equi
     build_drink_machine(k);
     build_counter_and_customers(k);
     build_boss(k);
+    build_troublemakers(k);
     wire(k);
 }
 

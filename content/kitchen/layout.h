@@ -85,7 +85,7 @@ inline constexpr float angry_shake_seconds = 0.5f;
 inline constexpr Vec3 angry_shake_strength{0.12f, 0.06f, 0};
 /// How often orders hold one, two, three or four food kinds (weights).
 inline constexpr float order_one_rate = 50, order_two_rate = 30, order_three_rate = 15, order_four_rate = 5;
-/// Thieves come every 25 to 45 seconds from day 2.
+/// A thief may come every 25 to 45 seconds (one chance in three each time) on days 2 to 4.
 inline constexpr Vec2 thief_interval{25, 45};
 
 /// A customer's press and drop area around its body, from its feet.
@@ -247,5 +247,40 @@ inline constexpr Vec2 head_drop_size{8.4f, 3.1f};
 inline constexpr Vec3 shot_from{0.4f, 1.2f, 0};
 inline constexpr Vec3 shot_to{3.5f, -4.6f, 0};
 }  // namespace boss
+
+// ---- the troublemakers ----
+
+namespace trouble {
+/// The coin thief walks along the counter from its right end, grabbing the coins within reach;
+/// three taps beat it. It comes in this far from the coin spot (left of it, in front).
+inline constexpr Vec3 thief_entrance{-2, 0, -1};
+inline constexpr float thief_speed = 1.6f;
+inline constexpr int thief_taps = 3;
+inline constexpr Vec2 thief_grab_offset{0, 0.15f};
+inline constexpr float thief_grab_radius = 0.45f;
+inline constexpr Vec2 thief_press_size{1.3f, 1.9f};
+inline constexpr Vec2 thief_press_centre{0, 0.95f};
+/// The schedule: an impatient basketball thrower throws from this day on, an impatient giant
+/// sends a jumper from this day on.
+inline constexpr int basketballs_from_day = 6;
+inline constexpr int jumpers_from_day = 9;
+/// The ball strikes the glass somewhere over the kitchen, after a flight of this long.
+inline constexpr Vec2 ball_target_min{-5.5f, -3.2f};
+inline constexpr Vec2 ball_target_max{5.5f, 0.2f};
+inline constexpr float ball_flight_seconds = 0.6f;
+/// The ball grows from its size in the thrower's hands to this, as it comes at the glass.
+inline constexpr float ball_near_scale = 3.2f;
+inline constexpr float ball_press_radius = 0.3f;
+/// A jumper waits this long on its slot before it takes the pile; three taps beat it.
+inline constexpr float jumper_wait_seconds = 5;
+inline constexpr int jumper_taps = 3;
+inline constexpr Vec3 jumper_landing{0, 0.1f, -0.5f};
+inline constexpr float jumper_leap_height = 2;
+inline constexpr float jumper_leap_seconds = 0.5f;
+/// What it takes sits in front of its chest.
+inline constexpr Vec3 jumper_loot{0, 0.61f, 0};
+inline constexpr Vec2 jumper_press_size{1.3f, 1.9f};
+inline constexpr Vec2 jumper_press_centre{0, 0.35f};
+}  // namespace trouble
 
 }  // namespace content::kitchen::layout

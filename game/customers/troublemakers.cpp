@@ -95,6 +95,8 @@ void Zombie_Thief::On_Hit() {
     if (!is_inite || is_dead) return;
     --Cur_health;
     play_at_volume(audio_play, "hit");
+    // Dizzy for a moment, as the body shakes (trigger "hit", when the template has it).
+    if (engine::Animator* a = an.get()) a->set_trigger("hit");
     if (engine::GameObject* body = modle.get()) world().tweens().shake_position(*body, kThiefHitSeconds, kThiefHitStrength);
     if (Cur_health <= 0) pay_cost();
 }

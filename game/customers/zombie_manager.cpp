@@ -8,9 +8,11 @@
 #include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "game/audio/audio_manager.h"
+#include "game/customers/troublemakers.h"
 #include "game/customers/zombie_base.h"
 #include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
+#include "game/kitchen/equipt_item_slot.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/spawn_manager.h"
@@ -288,10 +290,14 @@ void Zombie_Manager::thief_clock() {
     restart_thief_clock();
 }
 
-// The thief (`Zombie_Thief`) is not in the game yet; its launch belongs here: take one from
-// `thief_zombies`, place it 2 left of and 1 in front of `thief_drop_coin`, start it and set
-// `is_thiefing`, unless a thief is already on screen.
-void Zombie_Manager::spawn_Thief_Zombie() {}
+void Zombie_Manager::spawn_Thief_Zombie() {
+    if (is_thiefing) return;
+    engine::GameObject* taken = take_from(thief_zombies, thief_zombie_obj, "thief");
+    if (!taken) return;
+    taken->set_position(thief_drop_coin + thief_entrance);
+    if (Zombie_Thief* thief = taken->get_component<Zombie_Thief>()) thief->inite_thief();
+    is_thiefing = true;
+}
 
 void Zombie_Manager::return_thief(engine::GameObject& thief) {
     return_to(thief_zombies, thief);
@@ -300,7 +306,7 @@ void Zombie_Manager::return_thief(engine::GameObject& thief) {
 
 void Zombie_Manager::tank_spawn_thief(engine::Vec3 point) {
     restart_thief_clock();
-    engine::GameObject* carrier = take_from(fly_thiefs, fly_thief_obj);
+    engine::GameObject* carrier = take_from(fly_thiefs, fly_thief_obj, "flying thief");
     if (!carrier) return;
     carrier->set_position(point);
     engine::Ref<Zombie_Manager> self(this);
@@ -313,9 +319,17 @@ void Zombie_Manager::tank_spawn_thief(engine::Vec3 point) {
     });
 }
 
-// The basketball (`Basketball`) is not in the game yet; its throw belongs here: take one from
-// `basketballs`, start it and place it at `point`.
-void Zombie_Manager::Spaw_Baseketball(engine::Vec3) {}
+void Zombie_Manager::Spaw_Baseketball(engine::Vec3 point) {
+    engine::GameObject* taken = take_from(basketballs, basketball_obj, "basketball");
+    if (!taken) return;
+    taken->set_position(point);
+    Basketball* ball = taken->get_component<Basketball>();
+    if (ball) ball->inite_basketball();
+    // The ball flies at the glass over a random part of the kitchen and sticks there until tapped.
+    const engine::Vec3 target{world().random().range(basketball_target_min.x, basketball_target_max.x),
+                              world().random().range(basketball_target_min.y, basketball_target_max.y), point.z};
+    world().tweens().move(*taken, target, basketball_flight_seconds).ease(engine::Ease::OutQuad);
+}
 
 void Zombie_Manager::return_basetball(engine::GameObject& ball) { return_to(basketballs, ball); }
 
@@ -326,15 +340,58 @@ void Zombie_Manager::Spawn_three_jump() {
     }
 }
 
-void Zombie_Manager::spawn_jump_zombie(engine::Vec3, Equipment_Name) {}
+void Zombie_Manager::spawn_jump_zombie(engine::Vec3 point, Equipment_Name slot_name) {
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    const Equipment_Base* slot = nullptr;
+    if (equipment)
+        for (const auto& handle : equipment->equip_slot)
+            if (const Equipt_Item_Slot* s = handle.get(); s && s->equip_name == slot_name && s->isActive) slot = s;
+    if (!slot) return;
+    engine::GameObject* taken = take_from(jump_zombies, jump_zombie_obj, "jumper");
+    if (!taken) return;
+    taken->set_position(point);
+    if (Zombie_Jump* jumper = taken->get_component<Zombie_Jump>()) jumper->inite_jump_zombie(slot_name);
+    world().tweens().jump(*taken, slot->game_object().position() + jumper_landing, jumper_leap_height, 1, jumper_leap_seconds);
+}
 
-void Zombie_Manager::Spaw_jump_zombie() {}
+void Zombie_Manager::Spaw_jump_zombie() {
+    if (jumpers_from_day <= 0) return;
+    const Game_Manager* day = Game_Manager::Instance.get();
+    if (!day || day->cur_day < jumpers_from_day) return;
+    // It goes for a slot with something to take.
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    if (!equipment) return;
+    std::vector<const Equipt_Item_Slot*> stocked;
+    for (const auto& handle : equipment->equip_slot)
+        if (const Equipt_Item_Slot* s = handle.get(); s && s->isActive && !s->is_Frezon && s->Itme_Count > 0) stocked.push_back(s);
+    if (stocked.empty()) return;
+    const Equipt_Item_Slot* target = stocked[static_cast<std::size_t>(world().random().range(0, static_cast<int>(stocked.size())))];
+    spawn_jump_zombie(jumper_release_point, target->equip_name);
+}
+
+void Zombie_Manager::throw_basketball_from(engine::Vec3 point) {
+    if (basketballs_from_day <= 0) return;
+    const Game_Manager* day = Game_Manager::Instance.get();
+    if (!day || day->cur_day < basketballs_from_day) return;
+    Spaw_Baseketball(point);
+}
+
+void Zombie_Manager::send_jumper_from(engine::Vec3 point) {
+    jumper_release_point = point;
+    Spaw_jump_zombie();
+}
 
 void Zombie_Manager::return_jump_zombie(engine::GameObject& jump) { return_to(jump_zombies, jump); }
 
 engine::GameObject* Zombie_Manager::take_from(std::deque<engine::Ref<engine::GameObject>>& queue,
-                                              const engine::Ref<engine::GameObject>& original) {
+                                              const engine::Ref<engine::GameObject>& original, std::string_view what) {
     std::erase_if(queue, [](const engine::Ref<engine::GameObject>& idle) { return !idle; });
+    if (!original && queue.empty()) {
+        // A scene without the template sends nothing, and says so once.
+        if (missing_templates_.insert(std::string(what)).second)
+            world().log().warning("no " + std::string(what) + " template in this scene: none is sent");
+        return nullptr;
+    }
     // One spare always stays behind, so the queue never runs dry while taking.
     if (queue.size() <= 1 && original) {
         engine::GameObject& made = world().instantiate(*original);
@@ -377,5 +434,8 @@ void Zombie_Manager::fields(engine::Fields& f) {
         "basketball_obj", basketball_obj)("jump_zombie_obj", jump_zombie_obj)("fly_thiefs", fly_thiefs)(
         "thief_zombies", thief_zombies)("basketballs", basketballs)("jump_zombies", jump_zombies)(
         "is_zombie_king", is_zombie_king)("King_zombie", King_zombie)("had_zombie_king_equip", had_zombie_king_equip)(
-        "wine_cup", wine_cup);
+        "wine_cup", wine_cup)("basketballs_from_day", basketballs_from_day)("jumpers_from_day", jumpers_from_day)(
+        "thief_entrance", thief_entrance)("basketball_target_min", basketball_target_min)("basketball_target_max", basketball_target_max)(
+        "basketball_flight_seconds", basketball_flight_seconds)("jumper_landing", jumper_landing)("jumper_leap_height", jumper_leap_height)(
+        "jumper_leap_seconds", jumper_leap_seconds)("jumper_release_point", jumper_release_point);
 }

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <deque>
+#include <set>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -106,6 +107,20 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     bool had_zombie_king_equip = false;
     /// The trophy shown when the boss is beaten; scene data.
     engine::Ref<engine::GameObject> wine_cup;
+    /// Troublemakers' schedule and flight, scene data: the first day an impatient thrower throws
+    /// and an impatient giant sends a jumper (0: never); where the thief comes in from the coin
+    /// spot; the part of the screen a ball strikes and its flight; a jumper's leap onto a slot.
+    int basketballs_from_day = 0;
+    int jumpers_from_day = 0;
+    engine::Vec3 thief_entrance{-2, 0, -1};
+    engine::Vec2 basketball_target_min{-5, -3};
+    engine::Vec2 basketball_target_max{5, 0.5f};
+    float basketball_flight_seconds = 0.6f;
+    engine::Vec3 jumper_landing{0, 0.1f, -0.5f};
+    float jumper_leap_height = 2;
+    float jumper_leap_seconds = 0.5f;
+    /// Where the last jumper was sent from.
+    engine::Vec3 jumper_release_point{9.5f, 1.2f, 0};
 
     /// Decides the day; the day manager calls it once, after placing the equipment. Nothing
     /// spawns before it has run.
@@ -148,20 +163,26 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// point is freed at once.
     void return_Zombie(Zombie_Base& zombie, bool Update_Counter);
 
-    /// Sends a thief, unless one is on screen. The thief is not in the game yet: sends nothing.
+    /// Sends a thief, unless one is on screen: it comes in by the coin spot and walks the counter.
     void spawn_Thief_Zombie();
     /// A thief that is gone: back to its queue, and the next one may come.
     void return_thief(engine::GameObject& thief);
     /// A flying thief drops in from `point` next to the coin spot and lands a thief there.
     void tank_spawn_thief(engine::Vec3 point);
-    /// Throws a basketball from `point`. The ball is not in the game yet: throws nothing.
+    /// Throws a basketball from `point` at the screen over the kitchen.
     void Spaw_Baseketball(engine::Vec3 point);
     void return_basetball(engine::GameObject& ball);
     /// The boss's jump: picks three filling slots; no jumper is sent.
     void Spawn_three_jump();
-    /// No jumper is ever sent.
+    /// A jumper leaps from `point` onto the placed filling slot `slot_name`.
     void spawn_jump_zombie(engine::Vec3 point, Equipment_Name slot_name);
+    /// A jumper leaps from the last release point onto a stocked filling slot, from
+    /// `jumpers_from_day` on.
     void Spaw_jump_zombie();
+    /// The impatient thrower's throw and the impatient giant's stomp: a ball, a jumper, each from
+    /// its first day on.
+    void throw_basketball_from(engine::Vec3 point);
+    void send_jumper_from(engine::Vec3 point);
     void return_jump_zombie(engine::GameObject& jump);
 
     /// The boss's car: clears the wraps on the table and empties the side stations.
@@ -180,8 +201,12 @@ private:
     std::vector<int> free_points() const;
     /// The oldest idle object of `queue`, active; a new one from `original` is queued first when
     /// at most one is idle. Null without a template.
-    engine::GameObject* take_from(std::deque<engine::Ref<engine::GameObject>>& queue, const engine::Ref<engine::GameObject>& original);
+    /// Takes one from `queue` (made from `original` when it runs low); without a template and with
+    /// nothing left, nothing, with one warning naming `what`.
+    engine::GameObject* take_from(std::deque<engine::Ref<engine::GameObject>>& queue, const engine::Ref<engine::GameObject>& original,
+                                  std::string_view what);
     static void return_to(std::deque<engine::Ref<engine::GameObject>>& queue, engine::GameObject& object);
+    std::set<std::string, std::less<>> missing_templates_;
 
     /// `inite_zombie_mana` has run: before it, the interval and the points are not set.
     bool day_open_ = false;

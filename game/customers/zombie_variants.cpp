@@ -10,6 +10,7 @@
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/motions.h"
+#include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -65,6 +66,10 @@ void Zombie_basketball::awake() {
     events.on_message("shoot_basketball", *this, [this](const engine::MessageArg&) { shoot_basketball(); });
 }
 
+void Zombie_basketball::shoot_basketball() {
+    if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->throw_basketball_from(game_object().position() + shoot_point);
+}
+
 void Zombie_basketball::Argue_Action() {
     push_Argue = true;
     if (an && !atk_trigger.empty()) an->set_trigger(atk_trigger);
@@ -80,6 +85,10 @@ void Zombie_basketball::fields(engine::Fields& f) {
 void Zombie_Tank::awake() {
     GameObject& events = an ? an->game_object() : game_object();
     events.on_message("spawn_thief", *this, [this](const engine::MessageArg&) { spawn_thief(); });
+}
+
+void Zombie_Tank::spawn_thief() {
+    if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->send_jumper_from(game_object().position() + drop_thief_point);
 }
 
 void Zombie_Tank::Argue_Action() {

@@ -3,8 +3,10 @@
 //
 //   Zombie_normal      (普遍)  wears one of several looks, drawn afresh at each visit;
 //   zombie_Reader      (报纸)  leaves without the step back;
-//   Zombie_basketball  (投篮)  fires its attack trigger when impatient;
-//   Zombie_Tank        (巨人)  fires its spawn trigger when impatient;
+//   Zombie_basketball  (投篮)  fires its attack trigger when impatient, and its throw sends a ball
+//                              at the screen;
+//   Zombie_Tank        (巨人)  fires its spawn trigger when impatient, and its stomp sends a jumper
+//                              onto a filling slot;
 //   Zombie_Snow        (雪人)  pays only when tapped while it walks away after a completed order.
 //
 // Template data beyond the base's: the ordinary customer's `modle_list` (one animator per look,
@@ -49,14 +51,14 @@ class zombie_Reader final : public Zombie_Base {
 class Zombie_basketball final : public Zombie_Base {
     ENGINE_COMPONENT(Zombie_basketball, Zombie_Base)
 
-    /// Template: where a thrown ball would leave it, from its position (editor marker only).
+    /// Template: where a thrown ball leaves it, from its position.
     engine::Vec3 shoot_point;
     /// Template: the attack animation's trigger.
     std::string atk_trigger = "atk";
 
     void Argue_Action() override;
-    /// The attack animation's event: the throw releases nothing.
-    void shoot_basketball() {}
+    /// The attack animation's event: a ball flies at the screen (from the day the schedule says).
+    void shoot_basketball();
     /// Listens for its animation event on the animator's object.
     void awake() override;
     void fields(engine::Fields& f) override;
@@ -65,14 +67,15 @@ class Zombie_basketball final : public Zombie_Base {
 class Zombie_Tank final : public Zombie_Base {
     ENGINE_COMPONENT(Zombie_Tank, Zombie_Base)
 
-    /// Template: where a thief would drop from it, from its position (editor marker only).
+    /// Template: where a jumper it sends leaps from, from its position.
     engine::Vec3 drop_thief_point;
     /// Template: the spawn animation's trigger.
     std::string spawn_trigger = "spawn";
 
     void Argue_Action() override;
-    /// The spawn animation's event: the stomp releases nothing.
-    void spawn_thief() {}
+    /// The spawn animation's event: the stomp sends a jumper onto a filling slot (from the day
+    /// the schedule says).
+    void spawn_thief();
     /// Listens for its animation event on the animator's object.
     void awake() override;
     void fields(engine::Fields& f) override;
