@@ -198,6 +198,8 @@ void Game_Manager::show_wine_panel() {
         stored->set_day(shown_day() + 1);
         if (is_boss_day()) stored->add_zombieking_clock(boss_clock_rewind);
         stored->SetData_IncreaseCurrentCoin(coin_count);
+        // The save remembers that this player has beaten the boss.
+        if (is_boss_day()) stored->set_had_zombie_king(true);
     }
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("boss_wine");
     set_active(wine_panel, true);

@@ -44,8 +44,11 @@ void menu_control::update_info() {
 }
 
 void menu_control::load_scene_normal() {
-    if (isnewgame)
-        if (System_ArchiveData_StoreData* progress = record()) progress->set_isnewgame(false);
+    if (System_ArchiveData_StoreData* progress = record()) {
+        if (isnewgame) progress->set_isnewgame(false);
+        // A normal start ends a boss run begun earlier from the menu: the player chose a normal day.
+        progress->is_zombieking = false;
+    }
     world().load_scene("game_play");
 }
 

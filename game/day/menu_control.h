@@ -44,7 +44,8 @@ class menu_control final : public engine::Component {
 
     /// Shows the buttons and texts for the record as it is stored now.
     void update_info();
-    /// Starts (or continues) the run in "game_play"; a new record stops being new here.
+    /// Starts (or continues) the run in "game_play"; a new record stops being new here, and a boss
+    /// run begun from the menu ends.
     void load_scene_normal();
     /// Loads "Store" once the video advert "升级" has answered, whatever it answered.
     void load_scene_store();

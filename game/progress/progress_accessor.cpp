@@ -199,3 +199,7 @@ void System_ArchiveData_StoreData::add_zombieking_clock(int value) {
 }
 
 bool System_ArchiveData_StoreData::get_had_zombie_king() { return LoadData().had_zombie_king; }
+
+void System_ArchiveData_StoreData::set_had_zombie_king(bool had) {
+    change([&](ArchiveData_StoreData& data) { data.had_zombie_king = had; });
+}

@@ -85,6 +85,8 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     /// Adds `value` to the boss clock, unbounded (but saturating).
     void add_zombieking_clock(int value);
     bool get_had_zombie_king();
+    /// Stores that the boss has been beaten.
+    void set_had_zombie_king(bool had);
 
 private:
     /// Loads, lets `edit` change the record, saves.

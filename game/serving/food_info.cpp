@@ -36,6 +36,10 @@ bool holds(const std::vector<creat_Item>& list, creat_Item item) { return std::f
 void Food_Info::Drag_moth(engine::Vec3 point) { game_object().set_position(point); }
 
 void Food_Info::Find_Zombie() {
+    // Only the end of a drag hands an item over: a tap on an item that cannot be dragged yet
+    // (a cup still under the nozzle) releases nothing, and must not send it home as if dropped,
+    // which would make it draggable on arrival.
+    if (inpute && !inpute->Can_Drag) return;
     const bool sold = offer_to_customers(world(), game_object().position(), [this](Customer& customer) { return sell_food(customer); });
     if (!sold) {
         return_Orinal();

@@ -234,9 +234,16 @@ void Equip_Water_match::Frezon_action(bool Is_frezon) {
             if (cup) cup->frezon_Item();
         return;
     }
-    // Only the pouring thaws: the cups keep their frost until they leave the machine.
-    for (Food_Info* cup : arrived)
-        if (cup && cup->water_obj) cup->water_obj->is_frezon = false;
+    // The cups thaw with the machine: a full one can be handed over again, one still filling
+    // goes on filling and stays put until it is full.
+    for (Food_Info* cup : arrived) {
+        if (!cup) continue;
+        Wate_food* part = cup->water_obj.get();
+        if (part) part->is_frezon = false;
+        thaw_reused(*cup);
+        const bool full = part && part->fill_time > 0 && part->cur_time >= part->fill_time;
+        if (!full) cup->stop_Drag();
+    }
     if (an) an->speed = 1;
 }
 

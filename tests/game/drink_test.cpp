@@ -411,8 +411,8 @@ TEST_F(DrinkMachineTest, FrostStopsPouringAndClearingAndTheCupsKeepItUntilTheyLe
     EXPECT_FALSE(cola->water_obj->is_frezon);
     run(1.5f);
     EXPECT_GE(machine_->fill_Caco_Value, machine_->fill_time) << "the pour goes on";
-    EXPECT_TRUE(cola->isfrezon) << "the cup keeps its frost while it stands at the machine";
-    EXPECT_FALSE(draggable(cola));
+    EXPECT_FALSE(cola->isfrezon) << "the cup thaws with the machine";
+    EXPECT_TRUE(draggable(cola)) << "and, full, can be handed over again";
 
     // Fire takes the frozen cola cup; whatever cup the pool gives back starts clear of frost.
     machine_->Fire_Item();

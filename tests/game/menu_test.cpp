@@ -264,6 +264,14 @@ TEST_F(MenuTest, AdvertRoutesLoadTheirSceneOnAnyAnswer) {
         EXPECT_EQ(world_->active_scene(), c.scene);
         EXPECT_EQ(record().is_zombieking, c.boss_run);
     }
+
+    // Back in the menu after a boss run, a normal start plays a normal day.
+    ASSERT_TRUE(world_->load_scene_now("menu_scene"));
+    ASSERT_TRUE(record().is_zombieking);
+    menu().load_scene_normal();
+    frames_for_load();
+    EXPECT_EQ(world_->active_scene(), "game_play");
+    EXPECT_FALSE(record().is_zombieking);
 }
 
 TEST_F(MenuTest, StoreBackButtonReturnsToTheMenuWithoutAnAdvert) {

@@ -445,6 +445,8 @@ TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt
     drink.inpute = &cup.add_component<input_contol>();
     drink.Orignal = {7.3f, -1.2f, 0};
 
+    // Each drop ends a drag: the cup's handle is draggable when it is let go.
+    drink.inpute->Can_Drag = true;
     drink.Drag_moth({0.1f, 2, 0});
     drink.Find_Zombie();
     EXPECT_EQ(refuses.waters, std::vector{water_type::coffe});
@@ -452,6 +454,7 @@ TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt
     EXPECT_EQ(returned_cups, std::vector{water_type::coffe}) << "the machine is told which cup to free";
 
     // Over nobody, it flies home and can be grabbed again only once there.
+    drink.inpute->Can_Drag = true;
     drink.Drag_moth({-6, 3, 0});
     drink.Find_Zombie();
     EXPECT_FALSE(drink.inpute->Can_Drag);
