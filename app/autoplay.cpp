@@ -1,16 +1,23 @@
 // How the autoplayer plays. Each frame it first watches (who arrived, who left angry, whether the
 // day is over); then, when its hand is free, it picks the most useful thing a player would do
 // next, in this order:
+//   0. beat the troublemakers (the coin thief, a basketball on the glass, a jumper on a slot) and
+//      rescue frozen or burning equipment;
 //   1. sweep the coins that have landed on the counter;
 //   2. hand a finished shawarma to the customer it suits best (a burnt one goes to the bin);
 //   3. hand over the garlic, sun-shrooms and drinks the orders ask for;
 //   4. work on the open wrap: fire the fillings its order wants, then roll it;
-//   5. start a wrap when an order is waiting for one; pour a drink when one is wanted;
+//   5. start a wrap when an order is waiting for one; pour a drink when one is wanted (and one
+//      ahead of the orders when nothing else is to do);
 //   6. restock: plant what a slot runs out of, cut and fry corn for the tortilla slot, refill the
 //      garlic and sun-shrooms.
-// Everything it reads is on the screen for a player too: orders in the bubbles, stocks in the
-// slots, what lies on the grill and the table, the coins, and in the store the prices, the
-// balance and which button is picked.
+// Everything it reads is on the screen for a player too: orders in the bubbles (the boss's head
+// counts as one more customer with a large order, who takes any wrap), stocks in the slots, what
+// lies on the grill and the table, the coins, the troublemakers and the damaged pieces, and in
+// the store the prices, the balance and which button is picked.
+//
+// Once it owns the garlic container, the sun-shroom grill and the drink machine, it takes the
+// menu's boss challenge once, and plays the boss day through: the head is one more customer.
 //
 // Between days it shops. When the day's end panel comes up and the balance pays for the next
 // step on its shopping list (kShoppingList), it goes to the store, buys steps in the list's order
@@ -24,7 +31,10 @@
 
 #include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
+#include "game/customers/troublemakers.h"
 #include "game/customers/zombie_base.h"
+#include "game/customers/zombie_king.h"
+#include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
@@ -102,15 +112,37 @@ std::optional<std::pair<ShoppingStep, int>> next_step(const ArchiveData_StoreDat
 }
 
 /// Where to let go of something for `customer`: the middle of its body's collider.
-Vec3 drop_point(const Zombie_Base& customer) {
-    if (auto* body = customer.game_object().get_component<engine::Collider2D>()) {
+Vec3 drop_point(const engine::GameObject& customer) {
+    if (auto* body = customer.get_component<engine::Collider2D>()) {
         engine::Vec2 c = body->world_shape().centre;
         return {c.x, c.y, 0};
     }
-    return customer.game_object().position() + Vec3{0, 0.9f, 0};
+    return customer.position() + Vec3{0, 0.9f, 0};
+}
+Vec3 drop_point(const Zombie_Base& customer) { return drop_point(customer.game_object()); }
+
+/// The boss's head while it waits for its order, or null.
+king_head_anim_trigger* head_taking_orders(engine::World& world) {
+    for (king_head_anim_trigger* head : world.find_objects_of_type<king_head_anim_trigger>())
+        if (!head->is_complite_order && !head->is_over && head->food_cavans && head->food_cavans->active_in_hierarchy() &&
+            head->open_lines() > 0)
+            return head;
+    return nullptr;
+}
+
+int open_lines_of(const std::vector<food_Item>& order, food_type kind) {
+    return static_cast<int>(std::count_if(order.begin(), order.end(), [kind](const food_Item& line) { return line.food_name == kind; }));
 }
 
 bool active(const engine::GameObject* o) { return o && o->active_in_hierarchy(); }
+
+/// The middle of what a press on `object` reaches: its press area, which may sit off its pivot
+/// (the drink machine's is over its body, well above its foot).
+Vec3 press_point(const engine::GameObject& object) {
+    const input_contol* control = object.get_component<input_contol>();
+    const engine::Vec2 centre = control ? control->trigger_center : engine::Vec2{};
+    return object.position() + Vec3{centre.x, centre.y, 0};
+}
 
 /// The customers at the counter whose order is open.
 std::vector<Zombie_Base*> waiting_customers(engine::World& world) {
@@ -188,6 +220,7 @@ void Autoplayer::after_frame() {
         day_manager_ = engine::Ref<Game_Manager>(day);
         waiting_.clear();
         angry_.clear();
+        thieves_.clear();
         today_ = {};
         day_length_ = 0;
         day_reported_ = false;
@@ -195,7 +228,26 @@ void Autoplayer::after_frame() {
     if (!day) return;
     if (day_length_ == 0 || day->game_time > day_length_) day_length_ = day->game_time;
     watch_customers();
+    watch_thieves();
     if (day->is_over && !day_reported_) finish_day();
+}
+
+void Autoplayer::watch_thieves() {
+    for (Zombie_Thief* thief : world_.find_objects_of_type<Zombie_Thief>()) {
+        const bool seen = std::any_of(thieves_.begin(), thieves_.end(), [thief](const auto& t) { return t.get() == thief; });
+        if (thief->is_inite && !thief->is_dead && !seen) {
+            thieves_.emplace_back(thief);
+            ++today_.thieves;
+        }
+        // Beaten: it drops its loot (or leaves at once with none) before it has walked away.
+        if (seen && thief->is_dead && thief->Cur_health <= 0) {
+            ++today_.thieves_beaten;
+            std::erase_if(thieves_, [thief](const auto& t) { return t.get() == thief; });
+        } else if (seen && !thief->is_inite) {
+            std::erase_if(thieves_, [thief](const auto& t) { return t.get() == thief; });
+        }
+    }
+    std::erase_if(thieves_, [](const engine::Ref<Zombie_Thief>& t) { return !t; });
 }
 
 void Autoplayer::watch_customers() {
@@ -226,6 +278,8 @@ void Autoplayer::finish_day() {
     today_.takings = day.coin_count;
     System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
     if (record) today_.balance = record->GetData_currentCoins();
+    if (const Zombie_Manager* spawner = Zombie_Manager::Instance.get()) today_.boss_day = spawner->is_zombie_king;
+    today_.boss_won = today_.boss_day && day.wine_panel && day.wine_panel->active_in_hierarchy();
     hand_.cancel();
     // The last day asked for ends at its panel; any other goes shopping when the next step is paid for.
     const bool more_days = static_cast<int>(reports_.size()) + 1 < days_;
@@ -294,6 +348,21 @@ void Autoplayer::leave_store() {
 }
 
 void Autoplayer::think_menu() {
+    // Once it owns what the boss asks for, it takes the menu's boss challenge, once: the boss
+    // clock would bring it only later.
+    if (!took_boss_challenge_ && static_cast<int>(reports_.size()) + 1 < days_) {
+        System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+        const ArchiveData_StoreData stored = record ? record->LoadData() : ArchiveData_StoreData{};
+        bool ready = record != nullptr;
+        for (Equipment_Name kind : {Equipment_Name::大蒜, Equipment_Name::阳光菇烤架, Equipment_Name::饮料机}) {
+            const StroeItemData* item = find_item(stored, kind);
+            ready = ready && item && reached(*item, 1);
+        }
+        if (ready && press_named("BossRunButton")) {
+            took_boss_challenge_ = true;
+            return;
+        }
+    }
     if (!press_named("ContinueButton") && !press_named("NewGameButton")) hand_.rest(0.2f);
 }
 
@@ -306,10 +375,50 @@ void Autoplayer::think_kitchen() {
         }
         return;
     }
-    if (sweep_coins() || hand_over_ready_food() || hand_over_sides() || work_on_the_wrap() || start_a_wrap() || pour_drinks() ||
-        restock())
+    if (beat_troublemakers() || sweep_coins() || rescue_equipment() || hand_over_ready_food() || hand_over_sides() ||
+        work_on_the_wrap() || start_a_wrap() || pour_drinks(false) || restock() || pour_drinks(true))
         return;
     hand_.rest(0.1f);
+}
+
+bool Autoplayer::beat_troublemakers() {
+    for (Zombie_Thief* thief : world_.find_objects_of_type<Zombie_Thief>()) {
+        if (!thief->is_inite || thief->is_dead) continue;
+        // Where it will be a moment from now: it keeps walking while the hand comes down.
+        const engine::Vec3 at = thief->game_object().position() + Vec3{-thief->speed * 0.05f, 0.9f, 0};
+        if (set_menu_open(false)) return true;
+        hand_.tap(at);
+        hand_.rest(0.05f);
+        return true;
+    }
+    for (Basketball* ball : world_.find_objects_of_type<Basketball>()) {
+        if (ball->is_hit || !ball->an_ball || !active(ball->an_ball.get())) continue;
+        hand_.tap(ball->an_ball->position());
+        hand_.rest(0.1f);
+        return true;
+    }
+    for (Zombie_Jump* jumper : world_.find_objects_of_type<Zombie_Jump>()) {
+        if (jumper->isdead || jumper->istake || !jumper->iswait || !jumper->take_parent) continue;
+        if (set_menu_open(false)) return true;
+        hand_.tap(jumper->take_parent->position());
+        hand_.rest(0.05f);
+        return true;
+    }
+    return false;
+}
+
+bool Autoplayer::rescue_equipment() {
+    auto* equipment = Equipment_Manager::Instance.get();
+    if (!equipment) return false;
+    for (const auto& handle : equipment->Has_equipment) {
+        Equipment_Base* piece = handle.get();
+        if (!piece || !piece->isActive || !(piece->is_fire || piece->is_Frezon)) continue;
+        if (set_menu_open(false)) return true;
+        hand_.tap(press_point(piece->game_object()));
+        hand_.rest(0.05f);
+        return true;
+    }
+    return false;
 }
 
 bool Autoplayer::sweep_coins() {
@@ -333,6 +442,18 @@ bool Autoplayer::sweep_coins() {
 bool Autoplayer::hand_over_ready_food() {
     auto* line = Shawema_Manager::Instance.get();
     if (!line) return false;
+    // The boss's head takes any wrap, raw or grilled: each one it gets is one line nearer the win.
+    if (king_head_anim_trigger* head = head_taking_orders(world_); head && open_lines_of(head->order_menu, food_type::沙威玛) > 0) {
+        for (com_shawema* s : finished_shawarmas(world_, true)) {
+            const Vec3 from = s->game_object().position();
+            if (s->is_burnt) {
+                hand_.drag(from, from + Vec3{0, -1.0f, 0});
+            } else {
+                hand_.drag(from, drop_point(head->game_object()), 0.3f);
+            }
+            return true;
+        }
+    }
     const Game_Manager* day = Game_Manager::Instance.get();
     const bool closing = day && day->game_time <= kRushSecondsLeft;
     bool rush = closing;
@@ -366,6 +487,18 @@ bool Autoplayer::hand_over_ready_food() {
 }
 
 bool Autoplayer::hand_over_sides() {
+    if (king_head_anim_trigger* head = head_taking_orders(world_)) {
+        for (const food_Item& line : head->order_menu) {
+            if (line.food_name != food_type::大蒜 && line.food_name != food_type::阳光菇 && line.food_name != food_type::饮料) continue;
+            for (Food_Info* item : world_.find_objects_of_type<Food_Info>()) {
+                if (item->type != line.food_name || item->isfrezon || !item->inpute || !item->inpute->Can_Drag) continue;
+                if (line.food_name == food_type::饮料 && item->water != line.water_typ) continue;
+                if (set_menu_open(false)) return true;
+                hand_.drag(item->game_object().position(), drop_point(head->game_object()), 0.3f);
+                return true;
+            }
+        }
+    }
     for (Zombie_Base* z : waiting_customers(world_)) {
         for (const food_Item& line : z->order_menu) {
             if (line.food_name != food_type::大蒜 && line.food_name != food_type::阳光菇 && line.food_name != food_type::饮料) continue;
@@ -381,19 +514,21 @@ bool Autoplayer::hand_over_sides() {
     return false;
 }
 
-bool Autoplayer::pour_drinks() {
+bool Autoplayer::pour_drinks(bool ahead) {
     auto* machine = world_.find_object_of_type<Equip_Water_match>();
-    if (!machine || !machine->isActive || machine->is_Frezon || machine->is_fire) return false;
+    // A level-2 machine sets its cups and pours by itself.
+    if (!machine || !machine->isActive || machine->is_Frezon || machine->is_fire || machine->is_auto) return false;
     // A drink is wanted that no full cup answers yet.
     bool wanted = false;
     for (Zombie_Base* z : waiting_customers(world_))
         for (const food_Item& line : z->order_menu) wanted = wanted || line.food_name == food_type::饮料;
-    if (!wanted) return false;
+    if (const king_head_anim_trigger* head = head_taking_orders(world_)) wanted = wanted || open_lines_of(head->order_menu, food_type::饮料) > 0;
+    if (!wanted && !ahead) return false;
     for (Food_Info* cup : world_.find_objects_of_type<Food_Info>())
         if (cup->type == food_type::饮料 && cup->inpute && cup->inpute->Can_Drag) return false;
     if (set_menu_open(false)) return true;
     if (!machine->had_caco_Cup && !machine->is_auto) return press_named("CupStack");
-    hand_.hold(machine->game_object().position(), machine->fill_time * 1.6f + 0.2f);
+    hand_.hold(press_point(machine->game_object()), machine->fill_time * 1.6f + 0.2f);
     return true;
 }
 
@@ -459,6 +594,7 @@ bool Autoplayer::start_a_wrap() {
 int Autoplayer::shawarmas_to_make() const {
     int wanted = 0;
     for (Zombie_Base* z : waiting_customers(world_)) wanted += open_shawarma_lines(*z);
+    if (const king_head_anim_trigger* head = head_taking_orders(world_)) wanted += open_lines_of(head->order_menu, food_type::沙威玛);
     // With a grill, one more goes on ahead: the next customer's shawarma is grilling before he
     // asks, unless the day ends before anyone could come for it.
     const auto* grill = world_.find_object_of_type<Equipment_cook_slot>();

@@ -23,6 +23,7 @@ class World;
 enum class Equipment_Name : int;
 class Game_Manager;
 class Zombie_Base;
+class Zombie_Thief;
 class com_shawema;
 class shawema;
 
@@ -42,6 +43,12 @@ public:
         int angry = 0;
         /// Of those arrived, reached the counter with no time left to take an order.
         int too_late = 0;
+        /// The boss came, and was beaten (its win panel came up).
+        bool boss_day = false;
+        bool boss_won = false;
+        /// Thieves that came, and those beaten before they got away.
+        int thieves = 0;
+        int thieves_beaten = 0;
         int takings = 0;
         /// After the day's takings, before anything was bought.
         int balance = 0;
@@ -68,6 +75,10 @@ private:
     void think();
     void think_menu();
     void think_kitchen();
+    /// Taps the thief, a basketball on the glass, a jumper on a slot.
+    bool beat_troublemakers();
+    /// Presses a frozen or burning piece until it is free.
+    bool rescue_equipment();
     void think_store();
     /// Reports the day the store visit followed, and goes back to the menu.
     void leave_store();
@@ -76,7 +87,8 @@ private:
     bool sweep_coins();
     bool hand_over_ready_food();
     bool hand_over_sides();
-    bool pour_drinks();
+    /// Pours a cola when one is wanted, or `ahead` of the next order when nothing else is to do.
+    bool pour_drinks(bool ahead);
     bool work_on_the_wrap();
     bool start_a_wrap();
     bool restock();
@@ -86,6 +98,7 @@ private:
     bool set_menu_open(bool open);
     bool press_named(const char* name);
     void watch_customers();
+    void watch_thieves();
     void finish_day();
 
     engine::World& world_;
@@ -95,6 +108,7 @@ private:
     DayReport today_;
     engine::Ref<Game_Manager> day_manager_;  // the day being played; another one means a new day
     bool day_reported_ = false;
+    bool took_boss_challenge_ = false;
     // A day whose report waits for the store visit after it, and the step just confirmed.
     struct Confirming {
         Equipment_Name item;
@@ -111,6 +125,8 @@ private:
     // Customers seen waiting (their visit counted) and those seen going angry this visit.
     std::vector<engine::Ref<Zombie_Base>> waiting_;
     std::vector<engine::Ref<Zombie_Base>> angry_;
+    // Thieves seen on their run, not yet beaten or gone.
+    std::vector<engine::Ref<Zombie_Thief>> thieves_;
 };
 
 }  // namespace app
