@@ -1,9 +1,11 @@
 #include "app/scenario.h"
 
+#include "app/autoplay.h"
 #include "app/hand.h"
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <sstream>
 
@@ -186,6 +188,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             c.value = std::move(*value);
         } else if (v == "screenshot") {
             if (n != 1) return fail("'screenshot' wants one FILE.png");
+        } else if (v == "autoplay") {
+            if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0))) return fail("'autoplay' wants nothing or a number of seconds");
         } else {
             return fail("unknown command '" + v + "'");
         }
@@ -344,6 +348,16 @@ int ScenarioRunner::execute(const Command& c) {
             out_ << "(no save file)\n";
     } else if (v == "log") {
         for (const auto& line : world_.log().since(log_cursor_)) out_ << line.text << "\n";
+    } else if (v == "autoplay") {
+        // The autoplayer plays the day on through the same pointer, up to its end panel (or for
+        // the seconds given).
+        Autoplayer bot(world_, 1);
+        const long limit = a.empty() ? std::numeric_limits<long>::max() : std::lround(num(a[0]) / kStep);
+        for (long i = 0; i < limit && !bot.done() && !world_.quit_requested(); ++i) {
+            bot.before_frame();
+            world_.step(kStep);
+            bot.after_frame();
+        }
     } else if (v == "sounds") {
         // What was played since the last `sounds`, by clip name, one JSON list: a run that played
         // nothing prints "sounds: []". Heard only without a sound device, as headless runs are.

@@ -5,7 +5,7 @@
 //   press PATH | press-at X Y | hold PATH SECONDS
 //   drag PATH PATH | drag PATH X Y | sweep X1 Y1 X2 Y2 [SECONDS]
 //   print PATH.Component.field | expect PATH.Component.field OP VALUE
-//   save | log | sounds | screenshot FILE.png
+//   save | log | sounds | screenshot FILE.png | autoplay [SECONDS]
 //
 // PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its
 // bare name), a bare name (the first active object of that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that
