@@ -25,6 +25,7 @@
 #include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "game/customers/zombie_base.h"
+#include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
@@ -224,6 +225,8 @@ void Autoplayer::finish_day() {
     today_.day = day.cur_day;
     today_.served = day.Consumer_count;
     today_.takings = day.coin_count;
+    const Zombie_Manager* zombies = Zombie_Manager::Instance.get();
+    today_.boss_day = zombies && zombies->is_zombie_king;
     System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
     if (record) today_.balance = record->GetData_currentCoins();
     hand_.cancel();

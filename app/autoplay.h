@@ -45,6 +45,8 @@ public:
         int takings = 0;
         /// After the day's takings, before anything was bought.
         int balance = 0;
+        /// The boss came that day.
+        bool boss_day = false;
         /// Bought in the store after the day, in the order bought.
         std::vector<Purchase> bought;
     };
