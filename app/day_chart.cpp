@@ -258,9 +258,10 @@ std::string summary(const Days& days) {
         return std::accumulate(days.begin(), days.end(), 0, [field](int t, const auto& d) { return t + d.*field; });
     };
     const int arrived = sum(&Autoplayer::DayReport::arrived), served = sum(&Autoplayer::DayReport::served);
+    const int angry = sum(&Autoplayer::DayReport::angry);
     const int share = arrived > 0 ? static_cast<int>(std::lround(1000.0 * served / arrived)) : 1000;
     return "Served " + std::to_string(served) + " of " + std::to_string(arrived) + " customers (" + std::to_string(share / 10) +
-           "." + std::to_string(share % 10) + " %), " + std::to_string(sum(&Autoplayer::DayReport::angry)) +
+           "." + std::to_string(share % 10) + " %), " + (angry == 0 ? std::string("none") : std::to_string(angry)) +
            " left angry; takings " + std::to_string(sum(&Autoplayer::DayReport::takings)) + ", balance after the last day " +
            std::to_string(days.back().balance) + ".";
 }
