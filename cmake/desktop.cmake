@@ -14,6 +14,7 @@ include(GNUInstallDirs)
 # What a software centre and the package call the game. The id is reverse-DNS as AppStream wants.
 set(UNDEAD_WRAPS_APP_ID org.undeadwraps.UndeadWraps)
 set(UNDEAD_WRAPS_MAINTAINER "Undead Wraps developers <team@undeadwraps.org>")
+# The release's date, for the AppStream release, the changelog and the manual page: keep both forms in step.
 set(UNDEAD_WRAPS_RELEASE_DATE 2026-12-30)
 set(UNDEAD_WRAPS_RELEASE_DATE_RFC2822 "Wed, 30 Dec 2026 00:00:00 +0000")
 set(UNDEAD_WRAPS_ICON_SIZES 16 22 24 32 48 64 128 256 512)
