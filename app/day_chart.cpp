@@ -231,10 +231,12 @@ void draw_day_numbers(Painter& p, const DayChartLayout& l, const Days& days) {
 
 void draw_legend(Painter& p, double x, double y) {
     auto swatch = [&](Rgb fill, const std::string& label, double alpha = 1) {
-        if (alpha < 1)
+        if (alpha < 1) {  // a band: drawn over the panel's ground, as in the chart
+            p.box(x, y - 14, 18, 18, kPanel);
             p.box(x, y - 14, 18, 18, fill, alpha);
-        else
+        } else {
             p.bar(x + 9, 18, y - 14, y + 4, fill);
+        }
         x += 26;
         x += p.text(label, x, y, 15, kInk) + 26;
     };
@@ -249,7 +251,7 @@ void draw_legend(Painter& p, double x, double y) {
     swatch(kGreen, "served");
     swatch(kRed, "angry");
     swatch(kZombie, "not served otherwise");
-    swatch(kBoss, "boss day", kBossAlpha * 2);
+    swatch(kBoss, "boss day", kBossAlpha);
 }
 
 std::string summary(const Days& days) {
