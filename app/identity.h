@@ -1,6 +1,6 @@
-// Who the program is, as the engine needs to be told: its name on screen, the names of its
-// per-user data folder, the environment variables that override its folders, and where its
-// assets are.
+// Who the program is, as the engine needs to be told: its name on screen and its version, the
+// names of its per-user data folder, the environment variables that override its folders, and
+// where its assets and its icon are.
 #pragma once
 
 #include <string>
@@ -16,8 +16,17 @@ inline constexpr std::string_view application = "undead-wraps";
 inline constexpr std::string_view data_variable = "UNDEAD_WRAPS_DATA";
 inline constexpr std::string_view assets_variable = "UNDEAD_WRAPS_ASSETS";
 
-/// The asset folder: $UNDEAD_WRAPS_ASSETS, else "assets" beside the program.
+/// The one version, set in CMake's project(); the package and the window's title carry it too.
+std::string_view version();
+/// "Undead Wraps 0.9.0": what --version prints and the window's title shows.
+std::string name_and_version();
+
+/// The asset folder: $UNDEAD_WRAPS_ASSETS, else "assets" beside the program (a build tree), else
+/// the installed one (<prefix>/share/undead-wraps/assets, found from the program's own folder, so
+/// a prefix that is moved elsewhere still finds it).
 std::string asset_folder();
+/// The game's icon in the asset folder, for the window.
+std::string icon_file(const std::string& asset_folder);
 /// The save folder: `flag` (--data-dir) when given, else $UNDEAD_WRAPS_DATA, else the per-user one.
 std::string data_folder(const std::string& flag);
 

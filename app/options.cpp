@@ -1,7 +1,11 @@
 #include "app/options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <string_view>
+
+#include "app/identity.h"
 
 namespace app {
 
@@ -16,9 +20,62 @@ bool parse_number(std::string_view text, T& out) {
 }  // namespace
 
 const char* usage() {
-    return "usage: undead-wraps [--headless] [--data-dir DIR] [--seed N] [--scene NAME] [--frames N]\n"
-           "                    [--screenshot FILE.png] [--script FILE] [--autoplay] [--days N]\n";
+    return "usage: undead-wraps [--headless] [--data-dir DIR] [--seed N] [--scene NAME]\n"
+           "                    [--frames N] [--screenshot FILE.png] [--script FILE]\n"
+           "                    [--autoplay] [--days N] [--report FILE.png|FILE.svg]\n"
+           "                    [--version] [--help]\n";
 }
+
+namespace {
+
+struct OptionLine {
+    std::string_view option;
+    std::string_view text;
+};
+
+// One line each, in the order of the synopsis; the manual page (dist/undead-wraps.6) says the same
+// at more length.
+constexpr OptionLine kOptionLines[] = {
+    {"--headless", "run without a window, at a fixed step of 1/90 s"},
+    {"--data-dir DIR", "keep the save in DIR, not in the per-user data folder"},
+    {"--seed N", "seed the random generator, for a run that repeats"},
+    {"--scene NAME", "open NAME (menu_scene, game_play, Store, sandbox)"},
+    {"--frames N", "stop after N frames (900 headless, without --autoplay)"},
+    {"--screenshot FILE.png", "draw the last frame into FILE.png (needs no display)"},
+    {"--script FILE", "run the scenario FILE headless (see below)"},
+    {"--autoplay", "let the autoplayer play; headless, a line per day"},
+    {"--days N", "how many days the autoplayer plays (1 by default)"},
+    {"--report FILE", "with --autoplay, chart the days in FILE.png or .svg"},
+    {"--version", "print the name and the version, and exit"},
+    {"-h, --help", "print this help, and exit"},
+};
+
+}  // namespace
+
+const std::string& help() {
+    static const std::string text = [] {
+        std::size_t width = 0;
+        for (const OptionLine& l : kOptionLines) width = std::max(width, l.option.size());
+        std::string t = version_line() + ": a shawarma kitchen with zombie customers, a day at a time.\n\n";
+        t += usage();
+        t += "\nWith no option it opens the menu in a window; where there is no display, the\n"
+             "autoplayer plays one day headless instead.\n\n";
+        for (const OptionLine& l : kOptionLines) {
+            t += "  " + std::string(l.option) + std::string(width + 2 - l.option.size(), ' ') + std::string(l.text) + "\n";
+        }
+        t += "\nA scenario script drives the game through the pointer, one command a line\n"
+             "(press, drag, wait, expect ...); the README describes them in its section\n"
+             "\"Scenarios\" (installed as share/doc/undead-wraps/README.md).\n\n"
+             "Environment: UNDEAD_WRAPS_DATA is the save folder when --data-dir is not given;\n"
+             "UNDEAD_WRAPS_ASSETS replaces the asset folder installed with the program.\n"
+             "In the window F11 toggles fullscreen and Escape quits; it remembers its place.\n"
+             "Exit status: 0 all well, 1 an expect of a scenario failed, 2 bad input.\n";
+        return t;
+    }();
+    return text;
+}
+
+std::string version_line() { return identity::name_and_version(); }
 
 ParseResult parse_options(const std::vector<std::string>& args) {
     ParseResult r;
@@ -40,6 +97,10 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.autoplay = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--report") {
+            if (!value(o.report)) return r;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return r;
         } else if (a == "--scene") {
@@ -67,6 +128,14 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             r.error = "unknown option '" + a + "'";
             return r;
         }
+    }
+    if (!o.report.empty()) {
+        std::string extension = o.report.size() >= 4 ? o.report.substr(o.report.size() - 4) : "";
+        std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (extension != ".png" && extension != ".svg")
+            r.error = "--report wants a FILE.png or a FILE.svg, got '" + o.report + "'";
+        else if (!o.autoplay)
+            r.error = "--report draws the days the autoplayer plays: add --autoplay";
     }
     return r;
 }

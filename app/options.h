@@ -18,7 +18,10 @@ struct Options {
     std::string screenshot;
     bool autoplay = false;
     std::optional<int> days;
+    /// With --autoplay: the chart of the days played, FILE.png or FILE.svg.
+    std::string report;
     bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
@@ -28,7 +31,12 @@ struct ParseResult {
 
 ParseResult parse_options(const std::vector<std::string>& args);
 
-/// The usage text printed by --help and after a command-line error.
+/// The one-paragraph synopsis of the options.
 const char* usage();
+/// What --help prints: the synopsis, every option with a line on what it does, where the scenario
+/// format is described, the keys and the exit codes.
+const std::string& help();
+/// What --version prints: the name and the version.
+std::string version_line();
 
 }  // namespace app

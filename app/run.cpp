@@ -13,12 +13,15 @@
 #include <string>
 
 #include "app/autoplay.h"
+#include "app/day_chart.h"
 #include "app/identity.h"
 #include "app/scenario.h"
+#include "app/window_place.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_system.h"
 #include "engine/world/world.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/preferences.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
@@ -44,6 +47,17 @@ bool save_screenshot(engine::World& world, const std::string& path) {
 int finish(engine::World& world, const Options& o) {
     if (!o.screenshot.empty() && !save_screenshot(world, o.screenshot)) return 2;
     return 0;
+}
+
+int finish(engine::World& world, const Options& o, const Autoplayer& bot) {
+    if (!o.report.empty()) {
+        std::string error;
+        if (!draw_day_chart(bot.reports(), o.report, error)) {
+            std::fprintf(stderr, "undead-wraps: cannot draw the report '%s': %s\n", o.report.c_str(), error.c_str());
+            return 2;
+        }
+    }
+    return finish(world, o);
 }
 
 int run_script(engine::World& world, const Options& o) {
@@ -115,7 +129,7 @@ int run_headless(engine::World& world, const Options& o, const std::string& scen
             if (interactive && i % 90 == 0) show_progress(bot, days);
         }
         if (interactive) std::fprintf(stderr, "\r%60s\r", "");
-        return finish(world, o);
+        return finish(world, o, bot);
     }
     long frames = o.frames.value_or(kDefaultHeadlessFrames);
     for (long i = 0; i < frames && !world.quit_requested(); ++i) world.step(ScenarioRunner::kStep);
@@ -123,8 +137,9 @@ int run_headless(engine::World& world, const Options& o, const std::string& scen
 }
 
 int run_window(engine::World& world, const Options& o, const std::string& scene) {
-    engine::Window::Options window_options;
-    window_options.title = std::string(identity::name);
+    engine::Window::Options window_options = window_options_for(load_window_place(world.prefs()));
+    window_options.title = identity::name_and_version();
+    window_options.icon = identity::icon_file(identity::asset_folder());
     auto window = engine::Window::open(window_options, world.log());
     if (!window) {
         std::fprintf(stderr, "undead-wraps: the window could not open; running headless instead.\n");
@@ -133,6 +148,7 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
     world.audio().open_device();
     engine::FramePacer pacer;
     window->on_enter_foreground([&pacer] { pacer.restart(); });
+    window->on_enter_background([&] { save_window_place(world.prefs(), window->placement()); });
     window->poll(world);  // the screen size is known before the scene is built
     world.load_scene_now(scene);
     long frame = 0;
@@ -151,7 +167,8 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
         if (o.frames && ++frame >= *o.frames) break;
         if (bot && bot->done()) break;
     }
-    return finish(world, o);
+    save_window_place(world.prefs(), window->placement());
+    return bot ? finish(world, o, *bot) : finish(world, o);
 }
 
 }  // namespace

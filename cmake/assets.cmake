@@ -61,15 +61,30 @@ file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/
 if(art_sources)
   find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 endif()
+# An SVG that draws another through <image> (the icon draws the title) is redrawn when either changes.
+function(undead_wraps_svg_inputs svg out)
+  file(STRINGS ${svg} links REGEX "href=\"[^\"#]+\\.svg\"")
+  set(inputs ${svg})
+  get_filename_component(dir ${svg} DIRECTORY)
+  foreach(line IN LISTS links)
+    string(REGEX MATCHALL "href=\"[^\"#]+\\.svg\"" hrefs "${line}")
+    foreach(href IN LISTS hrefs)
+      string(REGEX REPLACE "^href=\"([^\"]+)\"$" "\\1" file "${href}")
+      list(APPEND inputs ${dir}/${file})
+    endforeach()
+  endforeach()
+  set(${out} ${inputs} PARENT_SCOPE)
+endfunction()
 foreach(svg IN LISTS art_sources)
   file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/content/art ${svg})
   string(REGEX REPLACE "\\.svg$" "" name ${relative})
   set(output ${UNDEAD_WRAPS_ASSET_DIR}/art/${name}.png)
   get_filename_component(output_dir ${output} DIRECTORY)
+  undead_wraps_svg_inputs(${svg} svg_inputs)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
     COMMAND ${RSVG_CONVERT} --zoom=2 --output=${output} ${svg}
-    DEPENDS ${svg}
+    DEPENDS ${svg_inputs}
     COMMENT "Rasterising art ${name}"
     VERBATIM)
   list(APPEND asset_outputs ${output})

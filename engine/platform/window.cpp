@@ -1,7 +1,10 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <span>
@@ -39,7 +42,76 @@ private:
     SoftwareBackend frame_;
 };
 
+// On X11 a window's points are its pixels, so a scaled desktop wants a larger window; where the
+// system scales windows itself (Wayland, macOS: a point is then several pixels) it is left as is.
+void fit_to_display(int display, int& width, int& height) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const float scale = driver && std::strcmp(driver, "x11") == 0 ? desktop_scale(display) : 1.0f;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {};
+    scale_window_size(width, height, scale, usable.w, usable.h);
+}
+
+// A window placed where a display no longer is (a monitor unplugged since) could not be reached
+// to move it back: it must show a good piece of itself on some display.
+bool meets_a_display(const SDL_Rect& window) {
+    const int need_w = std::min(window.w, 100), need_h = std::min(window.h, 50);
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{}, common{};
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (SDL_IntersectRect(&window, &bounds, &common) && common.w >= need_w && common.h >= need_h) return true;
+    }
+    return false;
+}
+
+// Desktops show a window's icon at 16 to 64 pixels; a larger picture only makes the property that
+// carries it to the window manager bigger (a 512-pixel icon is a megabyte).
+constexpr int kLargestIcon = 128;
+
+void set_icon(SDL_Window* window, const std::string& file, Log& log) {
+    if (file.empty()) return;
+    SDL_Surface* loaded = IMG_Load(file.c_str());
+    SDL_Surface* icon = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    SDL_FreeSurface(loaded);
+    if (!icon) {
+        log.warning("window: no icon from " + file + ": " + SDL_GetError());
+        return;
+    }
+    if (icon->w > kLargestIcon || icon->h > kLargestIcon) {
+        const float shrink = static_cast<float>(kLargestIcon) / std::max(icon->w, icon->h);
+        const int w = std::max(1, static_cast<int>(icon->w * shrink)), h = std::max(1, static_cast<int>(icon->h * shrink));
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (small && SDL_SoftStretchLinear(icon, nullptr, small, nullptr) == 0) std::swap(icon, small);
+        SDL_FreeSurface(small);
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
+
+float desktop_scale(int display) {
+    auto quarter_steps = [](float scale) { return std::clamp(std::round(scale * 4) / 4, 1.0f, 4.0f); };
+    for (const char* variable : {"GDK_SCALE", "QT_SCALE_FACTOR"}) {
+        const char* text = std::getenv(variable);
+        char* end = nullptr;
+        const float scale = text ? std::strtof(text, &end) : 0;
+        if (text && end != text && scale > 0) return quarter_steps(scale);
+    }
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) return quarter_steps(dpi / 96.0f);
+    return 1;
+}
+
+void scale_window_size(int& width, int& height, float scale, int usable_width, int usable_height) {
+    float w = width * scale, h = height * scale;
+    if (usable_width > 0 && usable_height > 0) {
+        const float shrink = std::min({1.0f, 0.9f * usable_width / w, 0.9f * usable_height / h});
+        w *= shrink, h *= shrink;
+    }
+    width = std::max(1, static_cast<int>(w));
+    height = std::max(1, static_cast<int>(h));
+}
 
 bool display_available() {
 #if defined(__linux__) && !defined(__ANDROID__)
@@ -76,13 +148,21 @@ std::unique_ptr<Window> Window::open(const Options& options, Log& log) {
     std::unique_ptr<Window> w(new Window());
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    if (options.maximised) flags |= SDL_WINDOW_MAXIMIZED;
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    if (options.scale_to_display) fit_to_display(0, width, height);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.x && options.y && meets_a_display({*options.x, *options.y, width, height})) x = *options.x, y = *options.y;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
         log.error(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr;
     }
+    set_icon(w->window_, options.icon, log);
     w->fullscreen_ = options.fullscreen;
+    w->normal_ = {x, y, width, height};
+    if (x == SDL_WINDOWPOS_CENTERED) SDL_GetWindowPosition(w->window_, &w->normal_.x, &w->normal_.y);
+    w->before_normal_ = w->normal_;
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
     if (w->renderer_) {
         auto gpu = std::make_unique<SdlRendererBackend>(w->renderer_);
@@ -129,7 +209,34 @@ int Window::pixel_height() const {
 }
 
 void Window::set_fullscreen(bool fullscreen) {
+    note_normal_place();
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+}
+
+void Window::note_normal_place() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (fullscreen_ || (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_FULLSCREEN)) != 0) return;
+    Place now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    // A window manager puts a new window's frame where it is asked to, but SDL reports where the
+    // inside of the window is: keep the frame's corner, or the window would creep down by its
+    // title bar at every run.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) now.x -= left, now.y -= top;
+    if (now == normal_) return;
+    // The size events of leaving fullscreen can arrive after the window is no longer fullscreen:
+    // a window exactly as large as its display is one of those, not a place the player chose.
+    SDL_Rect display{};
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    if (index >= 0 && SDL_GetDisplayBounds(index, &display) == 0 && now.width == display.w && now.height == display.h) return;
+    before_normal_ = normal_;
+    normal_ = now;
+}
+
+Window::Placement Window::placement() const {
+    const bool maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    return {normal_.x, normal_.y, normal_.width, normal_.height, maximised, fullscreen_};
 }
 
 void Window::update_screen(World& world) {
@@ -193,6 +300,14 @@ void Window::handle(World& world, const SDL_Event& e) {
         break;
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_screen(world);
+        if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_normal_place();
+        // A window manager may move and size the window for maximising before it says so; that
+        // place is not the one to remember.
+        if (e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w == normal_.width && h == normal_.height) normal_ = before_normal_;
+        }
         break;
     case SDL_RENDER_DEVICE_RESET:
         if (gpu_backend_) gpu_backend_->forget_textures();

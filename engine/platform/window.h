@@ -5,10 +5,18 @@
 // events are kept from turning into touches, so one tap never counts twice. While the app is
 // in the background (a phone's home button) `poll` waits inside until it returns, so nothing is
 // drawn and no frame passes; the game saves in the callback that runs on the way out.
+//
+// On a desktop the window is resizable, F11 toggles fullscreen, and its place (position, size,
+// maximised, fullscreen) can be read back so that the program remembers it for the next run; a
+// remembered place that no longer lies on any display (a monitor unplugged) is dropped for a
+// centred window. A display scale is honoured twice: the drawing size is the window's pixels
+// (larger than its points on a scaled desktop), and a window without a remembered size can grow
+// with the display's scale.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 struct SDL_Renderer;
@@ -26,6 +34,15 @@ class World;
 /// "dummy" or "offscreen" ones that tests and servers use).
 bool display_available();
 
+/// The scale a desktop asks of the windows on `display`: $GDK_SCALE or $QT_SCALE_FACTOR when set
+/// (how X11 desktops tell their programs), else the display's dots per inch against 96; in
+/// quarter steps from 1 to 4.
+float desktop_scale(int display);
+/// Grows a window size by `scale`, then shrinks it, keeping its shape, to fit in nine tenths of
+/// the display's usable area (none when that is 0 × 0), so that its title bar and the task bar
+/// stay in view.
+void scale_window_size(int& width, int& height, float scale, int usable_width, int usable_height);
+
 class Window {
 public:
     struct Options {
@@ -33,6 +50,26 @@ public:
         /// In screen points; the drawing size is the window's pixels (larger on high-DPI screens).
         int width = 1280;
         int height = 720;
+        /// The top-left corner in screen points (of the frame, where the desktop draws one around
+        /// the window); centred on the first display when not given, or when the window would not
+        /// meet any display there.
+        std::optional<int> x, y;
+        bool maximised = false;
+        bool fullscreen = false;
+        /// Grow the size by the desktop's scale (where the system does not scale windows itself),
+        /// keeping it within the display's usable area: for a window with no remembered size.
+        bool scale_to_display = false;
+        /// A PNG file for the window's icon (the desktop's task bar and title bar); none when empty,
+        /// and a picture that cannot be read is logged and left out.
+        std::string icon;
+    };
+
+    /// Where the window is, to open it there next time: the last position and size it had while
+    /// neither maximised nor fullscreen, and whether it is either now.
+    struct Placement {
+        int x = 0, y = 0;
+        int width = 0, height = 0;
+        bool maximised = false;
         bool fullscreen = false;
     };
 
@@ -55,6 +92,7 @@ public:
 
     void set_fullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
+    Placement placement() const;
 
     /// Draws into this window (through the GPU, or in software when there is none); valid as
     /// long as the window.
@@ -69,6 +107,8 @@ private:
     Window() = default;
     void update_screen(World& world);
     void handle(World& world, const SDL_Event& event);
+    /// Notes the position and size while the window is neither maximised nor fullscreen.
+    void note_normal_place();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // null when no GPU renderer could start
@@ -79,6 +119,11 @@ private:
     float pixels_per_point_x_ = 1, pixels_per_point_y_ = 1;  // mouse positions come in points
     bool background_ = false;
     bool fullscreen_ = false;
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Place&) const = default;
+    };
+    Place normal_, before_normal_;  // the last two places while neither maximised nor fullscreen
     bool quit_ = false;
 };
 

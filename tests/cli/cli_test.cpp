@@ -1,14 +1,19 @@
-// The program's command line, end to end: bad input is a clear error and a non-zero exit, never
-// a crash; a scenario's failed expectation says what it expected and what it found.
+// The program's command line, end to end: bad input is a clear one-line error and exit 2, never
+// a crash; a scenario's failed expectation says what it expected and what it found; --help and
+// the manual page describe every option; --version is the build's; --report draws a chart.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -62,11 +67,15 @@ TEST_F(CommandLine, BadInputIsAnErrorWithAClearMessage) {
         {"--days 0", "--days wants a number of days (1 or more), got '0'"},
         {"--headless --script /no/such/file.scn", "cannot read the script '/no/such/file.scn'"},
         {"--headless --scene nowhere --frames 1", "unknown scene 'nowhere'"},
+        {"--report", "--report needs a value"},
+        {"--report days.png", "--report draws the days the autoplayer plays: add --autoplay"},
+        {"--autoplay --report days.jpg", "--report wants a FILE.png or a FILE.svg, got 'days.jpg'"},
     };
     for (const auto& c : cases) {
         Outcome o = run(c.args);
         EXPECT_EQ(o.code, 2) << c.args;
         EXPECT_NE(o.output.find(c.message), std::string::npos) << c.args << "\n" << o.output;
+        EXPECT_EQ(std::count(o.output.begin(), o.output.end(), '\n'), 1) << "one line: " << o.output;
     }
 }
 
@@ -113,6 +122,85 @@ TEST_F(CommandLine, HeadlessRunWritesAScreenshotWithoutADisplay) {
     std::string magic(8, '\0');
     in.read(magic.data(), 8);
     EXPECT_EQ(magic, std::string("\x89PNG\r\n\x1a\n", 8));
+}
+
+/// The options --help describes: the first word of each line that starts with "  -", and the
+/// word after a comma ("-h, --help").
+std::vector<std::string> described_options(const std::string& help) {
+    std::vector<std::string> options;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("  -", 0) != 0) continue;
+        std::istringstream words(line);
+        for (std::string word; words >> word && word[0] == '-';) {
+            const bool more = word.back() == ',';
+            if (more) word.pop_back();
+            options.push_back(word);
+            if (!more) break;
+        }
+    }
+    return options;
+}
+
+TEST_F(CommandLine, HelpDescribesEveryOptionInALineAndPointsToTheScenarioFormat) {
+    // Every option the program takes, with the word its value is shown as.
+    const char* options[] = {"--headless", "--data-dir DIR", "--seed N",      "--scene NAME", "--frames N", "--screenshot FILE.png",
+                             "--script FILE", "--autoplay", "--days N", "--report FILE", "--version",  "-h, --help"};
+    Outcome o = run("--help");
+    EXPECT_EQ(o.code, 0);
+    for (const char* option : options) {
+        const std::string start = std::string("\n  ") + option + "  ";
+        const std::size_t at = o.output.find(start);
+        ASSERT_NE(at, std::string::npos) << option << " is not described:\n" << o.output;
+        const std::string line = o.output.substr(at + 1, o.output.find('\n', at + 1) - at - 1);
+        EXPECT_NE(line.find_first_not_of(' ', start.size() - 1), std::string::npos) << "says what it does: " << line;
+        EXPECT_LE(line.size(), 79u) << line;
+    }
+    EXPECT_EQ(described_options(o.output).size(), std::size(options) + 1) << "-h and --help on one line";
+    EXPECT_NE(o.output.find("README"), std::string::npos);
+    EXPECT_NE(o.output.find("\"Scenarios\""), std::string::npos);
+    EXPECT_EQ(run("-h").output, o.output);
+}
+
+TEST_F(CommandLine, TheManualPageDescribesEveryOptionThatHelpDoes) {
+    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../dist/undead-wraps.6");
+    std::string page{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(page.empty());
+    page.erase(std::remove(page.begin(), page.end(), '\\'), page.end());  // roff's escaped hyphens
+    const std::vector<std::string> options = described_options(run("--help").output);
+    ASSERT_FALSE(options.empty());
+    for (const std::string& option : options) EXPECT_NE(page.find(option), std::string::npos) << option << " is not in the manual page";
+}
+
+TEST_F(CommandLine, VersionIsTheNameAndTheVersionSetInCMake) {
+    Outcome o = run("--version");
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.output, std::string("Undead Wraps ") + UNDEAD_WRAPS_VERSION + "\n");
+}
+
+TEST_F(CommandLine, AutoplayDrawsTheDaysItPlayedAsAPngOrAnSvg) {
+    struct Case {
+        std::string file;
+        std::string start;  // what the file begins with
+    };
+    const Case cases[] = {
+        {"days.png", std::string("\x89PNG\r\n\x1a\n", 8)},
+        {"days.svg", "<?xml"},
+    };
+    for (const Case& c : cases) {
+        const fs::path file = dir_ / c.file;
+        Outcome o = run("--headless --autoplay --days 1 --seed 1 --report '" + file.string() + "'");
+        EXPECT_EQ(o.code, 0) << o.output;
+        EXPECT_NE(o.output.find("day 1: "), std::string::npos) << o.output;
+        std::ifstream in(file, std::ios::binary);
+        std::string head(c.start.size(), '\0');
+        in.read(head.data(), static_cast<std::streamsize>(head.size()));
+        EXPECT_EQ(head, c.start) << c.file;
+        fs::remove_all(dir_ / "data");
+    }
+    Outcome o = run("--headless --autoplay --days 1 --seed 1 --report /no/such/folder/days.png");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.output.find("cannot draw the report '/no/such/folder/days.png'"), std::string::npos) << o.output;
 }
 
 }  // namespace

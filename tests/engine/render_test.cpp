@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -584,6 +585,88 @@ TEST_F(WindowTest, WithoutAGpuTheWindowShowsTheSoftwareFrame) {
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(static_cast<const std::uint32_t*>(shown->pixels)[shown->pitch / 4 * 360 + 640] & 0x00ffffff,
               SDL_MapRGB(shown->format, 255, 0, 0) & 0x00ffffff);
+}
+
+TEST_F(WindowTest, ItOpensWhereItWasLeftAndAPlaceOffEveryDisplayIsDropped) {
+    // The dummy driver has one display of 1024 x 768.
+    struct Case {
+        const char* name;
+        int x, y;
+        int expected_x, expected_y;
+    };
+    const Case cases[] = {
+        {"on the display", 40, 30, 40, 30},
+        {"past its right edge: centred", 5000, 30, (1024 - 800) / 2, (768 - 450) / 2},
+        {"above it: centred", 40, -2000, (1024 - 800) / 2, (768 - 450) / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Window::Options options;
+        options.width = 800, options.height = 450;
+        options.x = c.x, options.y = c.y;
+        window.reset();
+        window = Window::open(options, world.log());
+        ASSERT_TRUE(window);
+        window->poll(world);
+        const Window::Placement p = window->placement();
+        EXPECT_EQ(p.x, c.expected_x);
+        EXPECT_EQ(p.y, c.expected_y);
+        EXPECT_EQ(p.width, 800);
+        EXPECT_EQ(p.height, 450);
+        EXPECT_FALSE(p.maximised);
+        EXPECT_FALSE(p.fullscreen);
+    }
+}
+
+TEST_F(WindowTest, F11TogglesFullscreenAndThePlaceToRememberStaysTheWindowedOne) {
+    Window::Options options;
+    options.width = 800, options.height = 450;
+    options.x = 40, options.y = 30;
+    window.reset();
+    window = Window::open(options, world.log());
+    ASSERT_TRUE(window);
+    window->poll(world);
+    push_key(SDLK_F11, SDL_SCANCODE_F11);
+    window->poll(world);
+    EXPECT_TRUE(window->fullscreen());
+    Window::Placement p = window->placement();
+    EXPECT_TRUE(p.fullscreen);
+    EXPECT_EQ(p.width, 800);
+    EXPECT_EQ(p.height, 450);
+
+    push_key(SDLK_F11, SDL_SCANCODE_F11);
+    window->poll(world);
+    EXPECT_FALSE(window->fullscreen());
+    p = window->placement();
+    EXPECT_FALSE(p.fullscreen);
+    EXPECT_EQ(p.x, 40);
+    EXPECT_EQ(p.y, 30);
+    EXPECT_EQ(p.width, 800) << "not the display's size the fullscreen window had";
+    EXPECT_EQ(p.height, 450);
+}
+
+TEST_F(WindowTest, TheIconIsTheGivenPictureAndAMissingOneIsALogLine) {
+    struct Case {
+        std::string icon;
+        bool warned;
+    };
+    const Case cases[] = {
+        {std::string(UNDEAD_WRAPS_TEST_ASSETS) + "/art/menu/app_icon.png", false},
+        {"/no/such/icon.png", true},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.icon);
+        world.log().clear();
+        Window::Options options;
+        options.icon = c.icon;
+        window.reset();
+        window = Window::open(options, world.log());
+        ASSERT_TRUE(window) << "a window opens with or without its icon";
+        const auto& lines = world.log().lines();
+        const bool warned = std::any_of(lines.begin(), lines.end(), [](const Log::Line& l) { return l.text.find("window: no icon from") == 0; });
+        EXPECT_EQ(warned, c.warned);
+    }
 }
 
 TEST(Display, TheDummyDriverIsNoDisplay) {

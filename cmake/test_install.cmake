@@ -1,0 +1,91 @@
+# Installs the build into a fresh prefix, then moves the prefix (an install must not depend on
+# where it was made) and checks it from there: every file a desktop looks for, each icon the size
+# its folder says, every asset the manifest lists; the installed program's --version; and a
+# headless scenario whose screenshot must match, pixel for pixel, the one the build tree's
+# program draws, with the save in the per-user data folder (XDG_DATA_HOME).
+# Variables: BUILD_DIR, WORK, BUILD_PROGRAM, SCRIPT, VERSION, APP_ID, ICON_SIZES (comma-separated).
+file(REMOVE_RECURSE "${WORK}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK}/made"
+  OUTPUT_QUIET ERROR_VARIABLE errors RESULT_VARIABLE code)
+if(NOT code EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed: ${errors}")
+endif()
+file(RENAME "${WORK}/made" "${WORK}/prefix")
+set(prefix "${WORK}/prefix")
+
+foreach(file
+    bin/undead-wraps
+    share/applications/undead-wraps.desktop
+    share/metainfo/${APP_ID}.metainfo.xml
+    share/man/man6/undead-wraps.6.gz
+    share/doc/undead-wraps/README.md
+    share/doc/undead-wraps/copyright
+    share/doc/undead-wraps/changelog.gz
+    share/undead-wraps/assets/manifest.txt)
+  if(NOT EXISTS "${prefix}/${file}")
+    message(FATAL_ERROR "the install has no ${file}")
+  endif()
+endforeach()
+
+# A PNG's width and height are the big-endian words at bytes 16 and 20.
+string(REPLACE "," ";" sizes "${ICON_SIZES}")
+foreach(size IN LISTS sizes)
+  set(icon "${prefix}/share/icons/hicolor/${size}x${size}/apps/undead-wraps.png")
+  if(NOT EXISTS "${icon}")
+    message(FATAL_ERROR "the install has no ${size}x${size} icon")
+  endif()
+  file(READ "${icon}" header OFFSET 16 LIMIT 8 HEX)
+  string(SUBSTRING "${header}" 0 8 width)
+  string(SUBSTRING "${header}" 8 8 height)
+  math(EXPR width "0x${width}")
+  math(EXPR height "0x${height}")
+  if(NOT width EQUAL size OR NOT height EQUAL size)
+    message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
+  endif()
+endforeach()
+
+file(STRINGS "${prefix}/share/undead-wraps/assets/manifest.txt" entries REGEX "^[^#]" ENCODING UTF-8)
+list(LENGTH entries count)
+if(count LESS 100)
+  message(FATAL_ERROR "the installed manifest lists only ${count} assets")
+endif()
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^[^ ]+ [^ ]+ " "" file "${entry}")
+  if(NOT EXISTS "${prefix}/share/undead-wraps/assets/${file}")
+    message(FATAL_ERROR "the installed manifest lists ${file}, which is not installed")
+  endif()
+endforeach()
+
+set(environment --unset=UNDEAD_WRAPS_ASSETS --unset=UNDEAD_WRAPS_DATA SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} "${prefix}/bin/undead-wraps" --version
+  OUTPUT_VARIABLE printed RESULT_VARIABLE code)
+if(NOT code EQUAL 0 OR NOT printed STREQUAL "Undead Wraps ${VERSION}\n")
+  message(FATAL_ERROR "the installed program's --version printed '${printed}' (exit ${code})")
+endif()
+
+foreach(which build installed)
+  if(which STREQUAL "build")
+    set(program "${BUILD_PROGRAM}")
+  else()
+    set(program "${prefix}/bin/undead-wraps")
+  endif()
+  # Started from elsewhere, so that nothing is found from the working folder.
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} "XDG_DATA_HOME=${WORK}/home_${which}"
+                  "${program}" --headless --script "${SCRIPT}" --screenshot "${WORK}/${which}.png"
+    WORKING_DIRECTORY "${WORK}"
+    OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
+  if(NOT code EQUAL 0)
+    message(FATAL_ERROR "the ${which} program failed (exit ${code}):\n${output}${errors}")
+  endif()
+  if(errors MATCHES "missing")
+    message(FATAL_ERROR "the ${which} program misses assets:\n${errors}")
+  endif()
+  if(NOT EXISTS "${WORK}/home_${which}/UndeadWraps/undead-wraps/ArchiveData_StoreData.json")
+    message(FATAL_ERROR "the ${which} program kept no save in the per-user data folder")
+  endif()
+endforeach()
+execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/build.png" "${WORK}/installed.png" RESULT_VARIABLE differ)
+if(differ)
+  message(FATAL_ERROR "the installed program draws another picture than the build tree's: ${WORK}/installed.png")
+endif()
+message("installed into ${prefix}, moved there, and ran from there")

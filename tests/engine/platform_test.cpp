@@ -1,0 +1,116 @@
+// The platform's lookups: the asset folder a program finds from where it is (its build tree or an
+// installed prefix), and the size a first window takes on a scaled desktop.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/asset_folder.h"
+#include "engine/platform/window.h"
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+/// Runs `check` with each variable set to its value (or unset, for null), then puts them back.
+void with_environment(std::initializer_list<std::pair<const char*, const char*>> variables, const std::function<void()>& check) {
+    std::vector<std::pair<const char*, std::optional<std::string>>> before;
+    for (auto [name, value] : variables) {
+        const char* old = std::getenv(name);
+        before.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? ::setenv(name, value, 1) : ::unsetenv(name);
+    }
+    check();
+    for (const auto& [name, old] : before) old ? ::setenv(name, old->c_str(), 1) : ::unsetenv(name);
+}
+
+fs::path program_folder() {
+    char* base = SDL_GetBasePath();
+    fs::path folder = base ? fs::path(base) : fs::path();
+    SDL_free(base);
+    return folder;
+}
+
+TEST(AssetFolder, TheFirstFolderThatExistsBesideTheProgramUnlessTheVariableSaysOtherwise) {
+    // The test program lives in <build>/tests, so the build's assets are "../assets" from it.
+    const fs::path assets = (program_folder() / "../assets").lexically_normal();
+    ASSERT_TRUE(fs::is_directory(assets)) << assets;
+    constexpr std::string_view kVariable = "SOME_GAME_ASSETS_FOR_THE_TEST";
+    struct Case {
+        const char* name;
+        const char* variable;
+        std::vector<std::string_view> beside;
+        fs::path expected;
+    };
+    const Case cases[] = {
+        {"the installed folder when there is none beside the program", nullptr, {"assets", "../assets"}, assets},
+        {"the first that exists", nullptr, {"../assets", "."}, assets},
+        {"none exists: the first, beside the program", nullptr, {"no_such_folder", "neither"}, program_folder() / "no_such_folder"},
+        {"the variable wins", "/some/where", {"../assets"}, "/some/where"},
+        {"an empty variable counts as unset", "", {"../assets"}, assets},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        with_environment({{kVariable.data(), c.variable}}, [&] {
+            EXPECT_EQ(fs::path(find_asset_folder(kVariable, c.beside)).lexically_normal(), c.expected.lexically_normal());
+        });
+    }
+}
+
+TEST(WindowSize, AFirstWindowGrowsWithTheScaleAndStaysWithinNineTenthsOfTheDisplay) {
+    struct Case {
+        float scale;
+        int usable_w, usable_h;
+        int expected_w, expected_h;
+    };
+    const Case cases[] = {
+        {1, 1920, 1080, 1280, 720},   // fits as it is
+        {2, 3840, 2160, 2560, 1440},  // a scaled 4K desktop
+        {2, 1920, 1080, 1728, 972},   // too large: nine tenths, keeping 16:9
+        {1, 1024, 768, 921, 518},     // a small display
+        {1.5f, 0, 0, 1920, 1080},     // no display bounds known: only scaled
+    };
+    for (const Case& c : cases) {
+        int w = 1280, h = 720;
+        scale_window_size(w, h, c.scale, c.usable_w, c.usable_h);
+        EXPECT_EQ(w, c.expected_w) << c.scale << " on " << c.usable_w << "x" << c.usable_h;
+        EXPECT_EQ(h, c.expected_h) << c.scale << " on " << c.usable_w << "x" << c.usable_h;
+    }
+}
+
+TEST(WindowSize, TheDesktopsScaleComesFromItsToolkitVariables) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+    struct Case {
+        const char* gdk;
+        const char* qt;
+        float expected;
+    };
+    const Case cases[] = {
+        {"2", nullptr, 2},       // GNOME's integer scale
+        {nullptr, "1.5", 1.5f},  // Qt's
+        {"2", "1.5", 2},         // GTK's first
+        {"1.1", nullptr, 1},     // quarter steps
+        {"9", nullptr, 4},       // at most 4
+        {"big", nullptr, 1},     // not a number: the display's DPI, which the dummy display has none of
+        {nullptr, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        with_environment({{"GDK_SCALE", c.gdk}, {"QT_SCALE_FACTOR", c.qt}},
+                         [&] { EXPECT_EQ(desktop_scale(0), c.expected) << (c.gdk ? c.gdk : "-") << " " << (c.qt ? c.qt : "-"); });
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+}  // namespace engine
