@@ -375,6 +375,8 @@ void Autoplayer::think_kitchen() {
         }
         return;
     }
+    // The autoplayer knows the kitchen: it skips the first-day guide as a returning player would.
+    if (day->is_guided && press_named("GuideSkip")) return;
     if (beat_troublemakers() || sweep_coins() || rescue_equipment() || hand_over_ready_food() || hand_over_sides() ||
         work_on_the_wrap() || start_a_wrap() || pour_drinks(false) || restock() || pour_drinks(true))
         return;

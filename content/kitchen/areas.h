@@ -39,6 +39,7 @@ struct Kitchen {
     engine::GameObject& root;
 
     engine::GameObject* bin = nullptr;
+    engine::GameObject* counter = nullptr;
     Equipt_Item_Slot* pea_slot = nullptr;
     Equipt_Item_Slot* cabbage_slot = nullptr;
     Equipt_Item_Slot* corn_slot = nullptr;
@@ -87,6 +88,8 @@ void build_counter_and_customers(Kitchen& k);
 
 // boss.cpp: the boss of a boss day, hidden until the spawner brings it on.
 void build_boss(Kitchen& k);
+// guide.cpp: the first-day guide over the whole kitchen; built last.
+void build_guide(Kitchen& k);
 // troublemakers.cpp: the thief, the flying carrier, the basketball and the jumper the spawner sends.
 void build_troublemakers(Kitchen& k);
 

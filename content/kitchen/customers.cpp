@@ -261,6 +261,7 @@ void build_counter_and_customers(Kitchen& k) {
 
     // The counter is one long drag handle: sweeping a finger along it collects the coins.
     engine::GameObject& counter = child(k.root, "Counter", layout::counter_sweep_centre + Vec3{0, 0, layout::depth::counter});
+    k.counter = &counter;
     auto& sweep = counter.add_component<Counter_Control>();
     auto& handle = press_area(counter, layout::counter_sweep_size);
     handle.Can_Drag = true;

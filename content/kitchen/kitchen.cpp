@@ -66,6 +66,7 @@ void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equi
     build_boss(k);
     build_troublemakers(k);
     wire(k);
+    build_guide(k);
 }
 
 }  // namespace content::kitchen

@@ -37,6 +37,7 @@ inline constexpr int fire = 35;              // flames over a burning piece
 inline constexpr int menu = 40;              // the planting menu, over the slots it covers
 inline constexpr int prompt = 45;            // the tapping hand over a frozen or burning piece
 inline constexpr int splash = 50;            // the basketball's splash, the gem, the trophy
+inline constexpr int guide = 90;             // the first-day guide's pointing hand, over everything
 }  // namespace order
 
 // ---- press depth: when press areas overlap, the one with the lowest z is pressed ----
@@ -178,6 +179,9 @@ inline constexpr Vec3 bin_floor{0, -1.06f, 0};
 inline constexpr float burst_seconds = 2;
 /// The tapping hand over a damaged piece, at this share of its art.
 inline constexpr float prompt_scale = 0.75f;
+/// The card over an empty slot that needs planting, from the slot, at this share of its art.
+inline constexpr Vec3 restock_hint{0.42f, 0.5f, 0};
+inline constexpr float restock_hint_scale = 0.42f;
 
 // ---- the side stations on the right ----
 
@@ -282,5 +286,27 @@ inline constexpr Vec3 jumper_loot{0, 0.61f, 0};
 inline constexpr Vec2 jumper_press_size{1.3f, 1.9f};
 inline constexpr Vec2 jumper_press_centre{0, 0.35f};
 }  // namespace trouble
+
+// ---- the first-day guide ----
+
+namespace guide {
+/// The hand, at this share of its art; a tap rises this high over its target and comes down
+/// once a period; a hold presses this deep; a drag or sweep takes this long one way.
+inline constexpr float hand_scale = 0.9f;
+inline constexpr float tap_height = 0.28f;
+inline constexpr float tap_seconds = 0.8f;
+inline constexpr float hold_depth = 0.1f;
+inline constexpr float drag_seconds = 1.2f;
+/// Targets lower than this are pointed at from above: the hand would hang off the screen.
+inline constexpr float point_down_below = -3.6f;
+/// The bubble on the screen canvas (reference pixels from the lower left): the floor at the
+/// bottom right is free of anything a player presses. Its parts from its centre.
+inline constexpr int canvas_order = 5;
+inline constexpr Vec2 bubble{1580, 175};
+inline constexpr Vec2 count{-110, 95};
+inline constexpr Vec2 line{0, 15};
+inline constexpr Vec2 skip{185, -92};
+inline constexpr Vec2 finish{0, -92};
+}  // namespace guide
 
 }  // namespace content::kitchen::layout

@@ -17,6 +17,7 @@
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/kitchen/plant_shooter.h"
+#include "game/kitchen/restock_hint.h"
 
 namespace content::kitchen {
 
@@ -73,6 +74,9 @@ struct SlotArt {
     Vec3 at;
     const char* back;
     const char* front;
+    /// The planting card shown over the slot while it needs planting; none for a slot that is
+    /// not planted.
+    const char* restock_card = nullptr;
 };
 
 Equipt_Item_Slot& make_slot(Kitchen& k, const SlotArt& art, bool pea) {
@@ -93,6 +97,17 @@ Equipt_Item_Slot& make_slot(Kitchen& k, const SlotArt& art, bool pea) {
     press.control_Down.bind<&Equipt_Item_Slot::press>(slot);
     auto& sound = sound_player(o, {"click", "plan"});
     equipment_basics(slot, art.kind, {.can_burn = true, .can_freeze = true}, &sound, {&back, &front});
+    if (art.restock_card) {
+        engine::GameObject& hint = child(o, "RestockHint", layout::restock_hint);
+        hint.set_local_scale(layout::restock_hint_scale);
+        auto& watch = hint.add_component<Restock_Hint>();
+        watch.slot = engine::Ref<Equipt_Item_Slot>(slot);
+        // Under the planting menu, which covers the slots while it is open.
+        auto& card = sprite_child(hint, "Look", sprite(art.restock_card, {120, 150}, {58, 72}), {}, order::menu - 1);
+        animator(card.game_object(), anims::tap_hint());
+        card.game_object().set_active(false);
+        watch.look = engine::Ref<engine::GameObject>(card.game_object());
+    }
     o.set_active(false);
     return slot;
 }
@@ -110,11 +125,12 @@ engine::GameObject& plant_template(engine::World& world, creat_Item filling) {
 
 void build_slots(Kitchen& k) {
     k.pea_slot =
-        &make_slot(k, {"豌豆槽", Equipment_Name::豌豆槽, layout::pea_slot, "kitchen/slot_pea_back", "kitchen/slot_pea_front"}, true);
+        &make_slot(k, {"豌豆槽", Equipment_Name::豌豆槽, layout::pea_slot, "kitchen/slot_pea_back", "kitchen/slot_pea_front", "kitchen/card_seed_pea"}, true);
     k.cabbage_slot = &make_slot(
-        k, {"卷心菜槽", Equipment_Name::卷心菜槽, layout::cabbage_slot, "kitchen/slot_cabbage_back", "kitchen/slot_cabbage_front"}, false);
+        k, {"卷心菜槽", Equipment_Name::卷心菜槽, layout::cabbage_slot, "kitchen/slot_cabbage_back", "kitchen/slot_cabbage_front",
+                 "kitchen/card_seed_cabbage"}, false);
     k.corn_slot =
-        &make_slot(k, {"玉米槽", Equipment_Name::玉米槽, layout::corn_slot, "kitchen/slot_corn_back", "kitchen/slot_corn_front"}, false);
+        &make_slot(k, {"玉米槽", Equipment_Name::玉米槽, layout::corn_slot, "kitchen/slot_corn_back", "kitchen/slot_corn_front", "kitchen/card_seed_corn"}, false);
     k.tortilla_slot = &make_slot(
         k, {"玉米饼槽", Equipment_Name::玉米饼槽, layout::tortilla_slot, "kitchen/slot_tortilla_back", "kitchen/slot_tortilla_front"},
         false);

@@ -35,8 +35,10 @@ public:
     const std::string& path() const { return path_; }
 
     /// Renders `text` in white at `pixel_size` into `out`, replacing its pixels and bumping its
-    /// version. Lines break at newlines and, when `wrap_width` (pixels) is above 0, at the last
-    /// space (or character) that fits; `align` places the lines of a broken text. False, with
+    /// version. Lines break at newlines and, when `wrap_width` (pixels) is above 0, into as few
+    /// lines as fit, each about as wide as the others (no lone last word), breaking after a
+    /// phrase's punctuation or a space where one falls well, else between any two glyphs, and
+    /// never before a closing mark; `align` places the lines of a broken text. False, with
     /// `out` left as it was, for an empty string or a font that cannot be opened (logged once).
     bool rasterise(std::string_view text, int pixel_size, int wrap_width, HorizontalAlign align, Image& out);
 

@@ -407,6 +407,8 @@ void Zombie_Base::Pay_Cost(std::function<void()> exit_action, bool is_thief) {
 
 void Zombie_Base::update() {
     if (!Is_Wait || is_Argue || is_Paying) return;
+    // A new player being guided through the first order is not hurried.
+    if (const Game_Manager* day = Game_Manager::Instance.get(); day && day->is_guided) return;
 
     if (!is_Argue_auido && Cur_argue_Value >= impatience_sound_value) player_argu_audio();
     if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();

@@ -100,6 +100,11 @@ void Zombie_Manager::decide_boss_day(System_ArchiveData_StoreData& record) {
 
 void Zombie_Manager::update() {
     if (!day_open_ || is_zombie_king) return;
+    // While the first-day guide walks a new player through an order, the next customer waits
+    // for the counter to be empty.
+    const Game_Manager* day = Game_Manager::Instance.get();
+    const bool guided = day && day->is_guided;
+    if (guided && std::any_of(Counter_state.begin(), Counter_state.end(), [](const counter_point& p) { return p.is_emopty; })) return;
     Spawn_Zombie();
     if (is_event_zombie) thief_clock();
 }

@@ -130,6 +130,11 @@ void Game_Manager::inite_equip_info() {
 void Game_Manager::update() {
     if (game_time < 0) return;
     const double now = world().time().time();
+    if (is_guided) {
+        // The clock starts its next second when the guide lets the day go.
+        last_time = now;
+        return;
+    }
     if (now - last_time < clock_tick_seconds) return;
     last_time = now;
     if (game_time > 0) --game_time;
@@ -326,6 +331,6 @@ void Game_Manager::fields(engine::Fields& f) {
         "bgm_slider", bgm_slider)("game_time", game_time)("last_time", last_time)("coin_count", coin_count)(
         "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
-        "is_end", is_end)("is_over", is_over)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
+        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_);
 }

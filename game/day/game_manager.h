@@ -81,6 +81,9 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     bool is_end = false;
     /// The day end has run.
     bool is_over = false;
+    /// The first-day guide is walking a new player through the first order: the clock stands,
+    /// customers wait without growing impatient and come one at a time.
+    bool is_guided = false;
     /// The day-start banner; fires "start".
     engine::Ref<engine::Animator> start_an;
     /// The clock; its bool "flow" marks the last ten seconds.

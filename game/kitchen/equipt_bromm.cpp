@@ -1,5 +1,7 @@
 #include "game/kitchen/equipt_bromm.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -99,10 +101,20 @@ void Equipt_Bromm::send_seed(Equipment_Name slot_kind, engine::GameObject* seed,
     seed->set_position(game_object().position());
     const engine::GameObject* point = slot->plant_point.get();
     const engine::Vec3 target = point ? point->position() : slot->game_object().position();
-    world().tweens().move(*seed, target, seconds).on_complete([seed = engine::Ref(seed), slot = engine::Ref(slot)] {
+    seeds_flying_.push_back(slot_kind);
+    engine::Ref<Equipt_Bromm> self(this);
+    world().tweens().move(*seed, target, seconds).on_complete([self, slot_kind, seed = engine::Ref(seed), slot = engine::Ref(slot)] {
         seed->set_active(false);
+        if (Equipt_Bromm* helper = self.get()) {
+            auto& flying = helper->seeds_flying_;
+            if (auto it = std::find(flying.begin(), flying.end(), slot_kind); it != flying.end()) flying.erase(it);
+        }
         if (slot) slot->fill_Itme();
     });
+}
+
+bool Equipt_Bromm::seed_on_its_way(Equipment_Name slot_kind) const {
+    return std::find(seeds_flying_.begin(), seeds_flying_.end(), slot_kind) != seeds_flying_.end();
 }
 
 void Equipt_Bromm::fill_Yumi() {

@@ -12,6 +12,8 @@
 // hears completed shawarmas (their child collider tagged "shawema_off") passing over it.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "game/core/enums.h"
@@ -51,6 +53,9 @@ class Equipt_Bromm final : public Equipment_Base {
     void plant_wandou();
     void plant_yumi();
     void plant_juanxcai();
+    /// A seed is flying to the slot of kind `slot_kind` (seen or not): the slot is as good as
+    /// planted.
+    bool seed_on_its_way(Equipment_Name slot_kind) const;
     /// Sends a corn to a placed cutting board that holds neither a corn nor cut pieces.
     void fill_Yumi();
     /// Refill the placed sun-shroom grill or garlic container.
@@ -87,4 +92,7 @@ private:
     /// then plants the slot.
     void send_seed(Equipment_Name slot_kind, engine::GameObject* seed, bool seen_flying, float seconds);
     void mark_shawema_over(engine::Collider2D& other, bool over);
+
+    /// The slots a seed is flying to, one entry per seed.
+    std::vector<Equipment_Name> seeds_flying_;
 };

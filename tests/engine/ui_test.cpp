@@ -590,6 +590,33 @@ TEST_F(UiTextTest, WrappedTextBreaksWithinItsWidth) {
     EXPECT_GT(wrapped.y, one_line.y * 2);
 }
 
+// A wrapped text is set on as few lines as fit, of about even width: no lone last word, and two
+// lines split where a phrase ends rather than where the width runs out.
+TEST_F(UiTextTest, WrappedLinesAreEvenAndSplitWhereAPhraseEnds) {
+    struct Case {
+        const char* text;
+        float box_share;   // of the one-line width
+        float most_share;  // the widest wrapped line may take at most this share of it
+    };
+    const Case cases[] = {
+        {"a day of wraps for the hungry undead", 0.8f, 0.62f},  // greedy would leave "undead" alone
+        {"馅料槽还空着。点豌豆卡，种下豌豆射手", 0.8f, 0.65f},   // splits after 。 (11 of 18 glyphs)
+        {"一二三四五六七八九十一二三四五六七八九十一二三四", 0.4f, 0.4f},  // three even lines
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto& text = add<ui::Text>("line", {960, 540}, {2000, 400});
+        text.font_size = 38;
+        text.text = c.text;
+        const Vec2 one_line = text.rendered_size();
+        text.size.x = one_line.x * c.box_share;
+        text.wrap = true;
+        const Vec2 wrapped = text.rendered_size();
+        EXPECT_LE(wrapped.x, one_line.x * c.most_share);
+        EXPECT_LT(wrapped.y, one_line.y * (1 / c.box_share + 0.9f));  // no extra line
+    }
+}
+
 TEST_F(UiTextTest, EmptyTextOrMissingFontDrawsNothing) {
     auto& text = add<ui::Text>("empty", {960, 540}, {400, 100});
     EXPECT_TRUE(draw(text).empty());

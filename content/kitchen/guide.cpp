@@ -1,0 +1,112 @@
+// The first-day guide: the pointing hand over the kitchen, its bubble on the floor at the bottom
+// right (where nothing is pressed), and the line it says at every step.
+#include "content/common/build.h"
+#include "content/kitchen/areas.h"
+#include "content/kitchen/layout.h"
+#include "content/kitchen/parts.h"
+#include "engine/core/game_object.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/world/world.h"
+#include "game/guide/first_day_guide.h"
+#include "game/kitchen/equip_cuttable.h"
+#include "game/kitchen/equipt_bromm.h"
+#include "game/kitchen/equipt_item_slot.h"
+#include "game/kitchen/plan_menu.h"
+#include "game/kitchen/tacoo_equipt.h"
+
+namespace content::kitchen {
+
+namespace {
+
+namespace spot = layout::guide;
+
+/// What the guide says, step by step: while the hand points, and while the kitchen is busy.
+void write_lines(First_Day_Guide& guide) {
+    auto say = [&](Guide_Step step, std::string doing, std::string waiting = {}) {
+        guide.lines[static_cast<std::size_t>(step)] = {std::move(doing), std::move(waiting)};
+    };
+    say(Guide_Step::open_menu, "点一下帮厨，打开种植菜单");
+    say(Guide_Step::close_menu, "种好了！再点一下帮厨，收起菜单");
+    say(Guide_Step::plant_peas, "馅料槽还空着。点豌豆卡，种下豌豆射手");
+    say(Guide_Step::plant_cabbage, "再点卷心菜卡，种下卷心菜");
+    say(Guide_Step::plant_corn, "再点玉米卡，种下玉米");
+    say(Guide_Step::corn_for_board, "点玉米棒，给菜板送一根玉米");
+    say(Guide_Step::cut_corn, "按住菜板不放，把玉米切完");
+    say(Guide_Step::send_batch, "炸好了！点一下锅里的玉米饼，送进槽里", "切好的玉米正在下锅，稍等一下…");
+    say(Guide_Step::make_wrap, "点一下饼机，烤出一张饼皮");
+    say(Guide_Step::add_fillings, "点馅料槽，把每种馅料都加进饼里", "植物正在往槽里补馅料，稍等一下…");
+    say(Guide_Step::roll_wrap, "馅料齐了！点一下饼，把它卷起来", "馅料正落进饼里…");
+    say(Guide_Step::serve, "按住卷饼，拖到客人身上", "卷饼好了！等客人来点餐…");
+    say(Guide_Step::collect_coins, "客人付钱了！手指划过柜台，收起金币", "客人正在付钱…");
+    say(Guide_Step::well_done, "干得好！就这样招待每位客人，别让他们等太久");
+    guide.again = "他还要一个卷饼，再点饼机做一个";
+    guide.count_format = "第{n}步 / 共{total}步";
+}
+
+/// The hand: the tapping hand's art, its fingertip on the object's position.
+engine::GameObject& build_hand(Kitchen& k) {
+    engine::GameObject& hand = child(k.root, "GuideHand", {0, 0, layout::depth::equipment});
+    hand.set_local_scale(spot::hand_scale);
+    sprite_child(hand, "Look", sprite("effects/press_prompt", {120, 140}, {56, 30}), {}, layout::order::guide);
+    hand.set_active(false);
+    return hand;
+}
+
+void build_bubble(engine::World& world, First_Day_Guide& guide) {
+    engine::GameObject& canvas = make_screen_canvas(world, "GuideCanvas", spot::canvas_order).game_object();
+    engine::GameObject& root = world.create_object("GuideBubble", &canvas);
+    root.set_local_position({spot::bubble.x, spot::bubble.y, 0});
+    make_art(root, "Panel", {0, 0}, "ui/panel_small").raycast_target = false;
+
+    const engine::Color ink = engine::Color::hex(0x3b2416);
+    auto& count = make_text(root, "Count", spot::count, {300, 40}, "", 28, engine::Color::hex(0x8a5a2b));
+    count.horizontal_align = engine::ui::HorizontalAlign::Left;
+    auto& line = make_text(root, "Line", spot::line, {540, 130}, "", 38, ink);
+    line.wrap = true;
+
+    auto& skip = make_art_button(root, "GuideSkip", spot::skip, "ui/button_red", "ui/button_red_pressed", "跳过教程", 0.5f);
+    skip.on_click.bind<&First_Day_Guide::skip>(guide);
+    auto& finish = make_art_button(root, "GuideFinish", spot::finish, "ui/button_green", "ui/button_green_pressed", "开始营业", 0.6f);
+    finish.on_click.bind<&First_Day_Guide::finish>(guide);
+
+    guide.bubble = engine::Ref<engine::GameObject>(root);
+    guide.line_text = engine::Ref<engine::ui::Text>(line);
+    guide.count_text = engine::Ref<engine::ui::Text>(count);
+    guide.skip_button = engine::Ref<engine::GameObject>(skip.game_object());
+    guide.finish_button = engine::Ref<engine::GameObject>(finish.game_object());
+    root.set_active(false);
+}
+
+}  // namespace
+
+void build_guide(Kitchen& k) {
+    auto& guide = k.world.create_object("Guide").add_component<First_Day_Guide>();
+    guide.helper = engine::Ref<Equipt_Bromm>(k.helper);
+    guide.menu = engine::Ref<Plan_Menu>(k.menu);
+    engine::GameObject& menu = k.menu->game_object();
+    guide.pea_card = engine::Ref<engine::GameObject>(menu.find_child("Panel/豌豆"));
+    guide.cabbage_card = engine::Ref<engine::GameObject>(menu.find_child("Panel/卷心菜"));
+    guide.corn_card = engine::Ref<engine::GameObject>(menu.find_child("Panel/玉米"));
+    guide.cob_card = engine::Ref<engine::GameObject>(menu.find_child("Panel/玉米棒"));
+    guide.pea_slot = engine::Ref<Equipt_Item_Slot>(k.pea_slot);
+    guide.cabbage_slot = engine::Ref<Equipt_Item_Slot>(k.cabbage_slot);
+    guide.corn_slot = engine::Ref<Equipt_Item_Slot>(k.corn_slot);
+    guide.tortilla_slot = engine::Ref<Equipt_Item_Slot>(k.tortilla_slot);
+    guide.board = engine::Ref<Equip_Cuttable>(k.board);
+    guide.maker = engine::Ref<Tacoo_Equipt>(k.maker);
+    guide.counter = engine::Ref<engine::GameObject>(k.counter);
+    guide.hand = engine::Ref<engine::GameObject>(build_hand(k));
+    guide.tap_height = spot::tap_height;
+    guide.tap_seconds = spot::tap_seconds;
+    guide.hold_depth = spot::hold_depth;
+    guide.drag_seconds = spot::drag_seconds;
+    guide.point_down_below = spot::point_down_below;
+    write_lines(guide);
+    build_bubble(k.world, guide);
+}
+
+}  // namespace content::kitchen
