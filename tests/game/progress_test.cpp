@@ -129,36 +129,62 @@ TEST_F(ProgressTest, BigStartFlagOfTheAdBridgeGivesAMillionCoins) {
     }
 }
 
-TEST_F(ProgressTest, EmptyObjectReadsAsZerosAndIsKept) {
+// A missing key is no fault: it takes the record's default, and the day and its length the lowest
+// the game allows (day 1, the first day's 90 s), without a word.
+TEST_F(ProgressTest, EmptyObjectReadsAsAFirstDayWithNothingAndIsKept) {
     ASSERT_TRUE(folder().write(kSave, "{}"));
     System_ArchiveData_StoreData& accessor = make_accessor(500);
     ArchiveData_StoreData data = accessor.LoadData();
     EXPECT_TRUE(data.shopItems.empty());
     EXPECT_EQ(data.currentCoins, 0);
-    EXPECT_EQ(data.cur_day, 0);
-    EXPECT_EQ(data.game_time, 0);
+    EXPECT_EQ(data.cur_day, 1);
+    EXPECT_EQ(data.game_time, 90);
     EXPECT_EQ(data.bgm_volum, 0.0f);
     EXPECT_FALSE(data.isnewgame);
     EXPECT_EQ(file(kSave), "{}");
     EXPECT_FALSE(folder().exists(kBadSave));
+    EXPECT_TRUE(world_->log().lines().empty());
+    EXPECT_FALSE(accessor.take_trouble());
 }
 
-TEST_F(ProgressTest, UnreadableSaveIsKeptAsideWithOneWarningBeforeANewGameReplacesIt) {
-    for (std::string broken : {"{\"currentCoins\":12345", "[1,2,3]", ""}) {
-        SCOPED_TRACE(broken);
+// Each unreadable save keeps its own copy, so a second one cannot bury the first; the number of
+// copies is bounded, the newest taking the last place once all are used.
+TEST_F(ProgressTest, EachUnreadableSaveIsKeptAsideUnderItsOwnNameWithOneWarning) {
+    struct Case {
+        std::string broken;
+        std::string why;
+        std::string kept_as;
+    };
+    const std::string bad(kBadSave);
+    const Case cases[] = {
+        {"{\"currentCoins\":12345", "expected ',' or '}' at byte 21", bad},
+        {"[1,2,3]", "the root is not an object", bad + ".2"},
+        {"", "empty text at byte 0", bad + ".3"},
+        {"nul", "invalid value at byte 0", bad + ".4"},
+        {"{\"a\":1}}", "text after the document at byte 7", bad + ".5"},
+        {"\xFF{}", "invalid value at byte 0", bad + ".5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.broken);
         world_->log().clear();
-        ASSERT_TRUE(folder().write(kSave, broken));
+        ASSERT_TRUE(folder().write(kSave, c.broken));
         System_ArchiveData_StoreData& accessor = make_accessor(10);
 
         EXPECT_EQ(accessor.get_day(), 1);
         EXPECT_EQ(accessor.GetData_currentCoins(), 10);
-        EXPECT_EQ(file(kBadSave), broken);
+        EXPECT_EQ(file(c.kept_as), c.broken);
         EXPECT_EQ(lines_at(Log::Level::Warning),
-                  std::vector<std::string>{"ArchiveData_StoreData.json is not a readable save; kept as "
-                                           "ArchiveData_StoreData.json.bad and starting a new game"});
+                  std::vector<std::string>{"ArchiveData_StoreData.json is not a readable save (" + c.why + "); kept as " + c.kept_as +
+                                           " and starting a new game"});
+        std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor.take_trouble();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unreadable);
+        EXPECT_EQ(told->kept_as, c.kept_as);
+        EXPECT_FALSE(accessor.take_trouble());  // told once
         world_->destroy(accessor.game_object());
         world_->step(0);
     }
+    EXPECT_EQ(file(bad), cases[0].broken);  // the first copy outlives all the later ones
 }
 
 TEST_F(ProgressTest, SetDayLengthensTheDayAndLowersTheBossClock) {
@@ -271,6 +297,8 @@ TEST_F(ProgressTest, PurchaseFollowsOwnershipLevelAndPrices) {
         ArchiveData_StoreData record;
         record.shopItems = {store_item(Equipment_Name::Bromm, true, 0, 0), c.item};
         record.currentCoins = c.balance;
+        record.cur_day = 1;
+        record.game_time = 90;
         write_save(record);
         const std::string before = file(kSave);
 
@@ -314,7 +342,9 @@ TEST_F(ProgressTest, ClearDataStartsANewGameAtTheNextRead) {
     EXPECT_TRUE(folder().exists(kSave));
 }
 
-TEST_F(ProgressTest, EveryChangeIsOneCrashSafeWriteAndAFailedOneLeavesTheOldSave) {
+// A write that fails keeps the change in memory: reads see it, the player is told once, the log
+// has one error line, and the first write that works again takes everything.
+TEST_F(ProgressTest, AFailedWriteKeepsTheChangePendingUntilAWriteWorks) {
     System_ArchiveData_StoreData& accessor = make_accessor(100);
     accessor.LoadData();
     const std::string before = file(kSave);
@@ -328,8 +358,59 @@ TEST_F(ProgressTest, EveryChangeIsOneCrashSafeWriteAndAFailedOneLeavesTheOldSave
     EXPECT_FALSE(accessor.PurchaseShopItem(Equipment_Name::圆饼));  // refused: nothing to write
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(file(kSave), before);
-    EXPECT_EQ(accessor.GetData_currentCoins(), 100);  // the change is lost, silently
     EXPECT_FALSE(folder().exists(std::string(kSave) + ".tmp"));
+    EXPECT_TRUE(accessor.has_unsaved_progress());
+    EXPECT_EQ(accessor.GetData_currentCoins(), 150);
+    EXPECT_EQ(accessor.get_day(), 2);
+    EXPECT_EQ(lines_at(Log::Level::Error).size(), 1u);
+    std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor.take_trouble();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unsaved);
+    EXPECT_FALSE(accessor.take_trouble());
+    EXPECT_FALSE(accessor.retry_pending_save());
+    EXPECT_EQ(lines_at(Log::Level::Error).size(), 1u);  // retries say nothing new
+
+    folder().set_before_replace(nullptr);
+    accessor.SetData_IncreaseCurrentCoin(1);
+    EXPECT_FALSE(accessor.has_unsaved_progress());
+    std::optional<ArchiveData_StoreData> stored = engine::from_json_text<ArchiveData_StoreData>(file(kSave));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->currentCoins, 151);
+    EXPECT_EQ(stored->cur_day, 2);
+    EXPECT_EQ(stored->game_time, 120);
+    EXPECT_FALSE(accessor.take_trouble());
+}
+
+// Clearing while a change is pending must not bring the pending progress back.
+TEST_F(ProgressTest, ClearingDropsAPendingChange) {
+    System_ArchiveData_StoreData& accessor = make_accessor(5);
+    accessor.LoadData();
+    folder().set_before_replace([](std::string_view) { return false; });
+    accessor.SaveCoinCount(4000);
+    ASSERT_TRUE(accessor.has_unsaved_progress());
+    folder().set_before_replace(nullptr);
+    accessor.clear_data();
+    EXPECT_EQ(accessor.GetData_currentCoins(), 5);
+    EXPECT_FALSE(accessor.has_unsaved_progress());
+}
+
+// The day end changes the day, the boss clock and the balance in one write: a kill can never keep
+// the day and lose the takings.
+TEST_F(ProgressTest, CloseDayIsOneWriteOfTheDayTheClockAndTheTakings) {
+    System_ArchiveData_StoreData& accessor = make_accessor(100);
+    accessor.LoadData();
+    int writes = 0;
+    folder().set_before_replace([&](std::string_view) {
+        ++writes;
+        return true;
+    });
+    accessor.close_day(2, 5, 77);
+    EXPECT_EQ(writes, 1);
+    ArchiveData_StoreData data = accessor.LoadData();
+    EXPECT_EQ(data.cur_day, 2);
+    EXPECT_EQ(data.game_time, 120);
+    EXPECT_EQ(data.zombie_king_clock, 34);  // 30 - 1 + 5
+    EXPECT_EQ(data.currentCoins, 177);
 }
 
 TEST_F(ProgressTest, MarkerFileIsCreatedOnceAndAnnounced) {
