@@ -140,7 +140,11 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
     }
     while (!world.quit_requested()) {
         float dt = pacer.wait(world.time().target_frame_rate());
-        if (!window->poll(world)) break;
+        // Closing the window with a change not yet saved asks the player first.
+        if (!window->poll(world)) {
+            if (content::may_quit(world)) break;
+            window->keep_open();
+        }
         if (bot) bot->before_frame();
         world.step(dt);
         if (bot) bot->after_frame();
