@@ -53,6 +53,20 @@ struct ReadIssue {
 };
 using ReadIssues = std::vector<ReadIssue>;
 
+/// Where a read is, as a chain up to the root; spelt out only when there is an issue to report,
+/// so that a clean read builds no text.
+struct ReadPath {
+    const ReadPath* parent = nullptr;
+    std::string_view key;  // empty for an index
+    std::size_t index = 0;
+
+    std::string text() const {
+        std::string head = parent ? parent->text() : std::string();
+        if (key.empty()) return head + "[" + std::to_string(index) + "]";
+        return head.empty() ? std::string(key) : head + "." + std::string(key);
+    }
+};
+
 template <class T>
 concept HasFields = requires(T& t, Fields& f) { t.fields(f); };
 
@@ -80,11 +94,11 @@ public:
     }
     /// Reads fields from a JSON object; keys it lacks leave the fields unchanged. With `issues`,
     /// every value that is not of its field's type or range is reported there, under `path`.
-    static Fields reader(const json::Value& object, ReadIssues* issues = nullptr, std::string path = {}) {
+    static Fields reader(const json::Value& object, ReadIssues* issues = nullptr, const ReadPath* path = nullptr) {
         Fields f(Mode::Read);
         f.in_ = &object;
         f.issues_ = issues;
-        f.path_ = std::move(path);
+        f.path_ = path;
         return f;
     }
 
@@ -101,10 +115,8 @@ public:
         case Mode::Write: out_.set(std::string(name), to_json(value, enum_names_)); break;
         case Mode::Read:
             if (const json::Value* v = in_->find(name)) {
-                if (issues_)
-                    from_json(*v, value, issues_, path_.empty() ? std::string(name) : path_ + "." + std::string(name));
-                else
-                    from_json(*v, value);
+                const ReadPath here{path_, name};
+                from_json(*v, value, issues_, issues_ ? &here : nullptr);
             }
             break;
         }
@@ -122,7 +134,7 @@ public:
     /// Reads `j` into `v`; a value of another type leaves `v` as it was, one out of range gives
     /// the nearest value `v` can hold. With `issues`, each of those is reported under `path`.
     template <class T>
-    static void from_json(const json::Value& j, T& v, ReadIssues* issues = nullptr, const std::string& path = {});
+    static void from_json(const json::Value& j, T& v, ReadIssues* issues = nullptr, const ReadPath* path = nullptr);
 
 private:
     explicit Fields(Mode m) : mode_(m) {}
@@ -138,7 +150,7 @@ private:
     json::Value out_;
     const json::Value* in_ = nullptr;
     ReadIssues* issues_ = nullptr;
-    std::string path_;
+    const ReadPath* path_ = nullptr;
 };
 
 // ---- implementation ----
@@ -228,9 +240,9 @@ inline bool is_whole_number(const json::Value& j) {
 }  // namespace detail
 
 template <class T>
-void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const std::string& path) {
+void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const ReadPath* path) {
     auto report = [&](ReadIssue::Kind kind) {
-        if (issues) issues->push_back({path, kind});
+        if (issues) issues->push_back({path ? path->text() : std::string(), kind});
     };
     if constexpr (std::same_as<T, bool>) {
         if (j.is_bool())
@@ -293,10 +305,8 @@ void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const std
         v.clear();
         std::size_t index = 0;
         for (const auto& item : j.items()) {
-            if (issues)
-                from_json(item, v.emplace_back(), issues, path + "[" + std::to_string(index++) + "]");
-            else
-                from_json(item, v.emplace_back());
+            const ReadPath here{path, {}, index++};
+            from_json(item, v.emplace_back(), issues, issues ? &here : nullptr);
         }
     } else if constexpr (HasFields<T>) {
         if (!j.is_object()) {

@@ -38,20 +38,20 @@ bool is_regular_file(const std::string& path) {
 
 /// Where a write to `path` must land: the file at the end of its chain of symbolic links, so
 /// that a save linked into another folder (a synced one, say) keeps being updated there instead
-/// of the link being replaced by a file. A dangling link names the file to create. A loop, or a
-/// chain longer than the system follows, gives the path itself, and the rename then fails on the
-/// link rather than writing somewhere unexpected.
-std::string final_target(const std::string& path) {
+/// of the link being replaced by a file. A dangling link names the file to create. Nothing for a
+/// loop, or a chain longer than the system itself follows.
+std::optional<std::string> final_target(const std::string& path) {
     constexpr int max_links = 40;
     std::filesystem::path current = path;
-    for (int hop = 0; hop < max_links; ++hop) {
+    for (int hop = 0; hop <= max_links; ++hop) {
         std::error_code ec;
-        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(current, ec)) || ec) return current.string();
+        const auto status = std::filesystem::symlink_status(current, ec);
+        if (ec || !std::filesystem::is_symlink(status)) return current.string();
         std::filesystem::path next = std::filesystem::read_symlink(current, ec);
-        if (ec) return path;
+        if (ec) return std::nullopt;
         current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    return path;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -134,7 +134,9 @@ bool DataFolder::write(std::string_view name, std::string_view text) {
     if (path_.empty()) return failed("there is no data folder");
     if (link.empty()) return failed("not a plain file name");
     if (!ensure_folder()) return failed("the data folder " + path_ + " cannot be made");
-    const std::string target = final_target(link);
+    const std::optional<std::string> resolved = final_target(link);
+    if (!resolved) return failed(std::strerror(ELOOP));
+    const std::string& target = *resolved;
     const std::string temporary = target + ".tmp";
     const std::string temporary_name = std::filesystem::path(temporary).filename().string();
 
