@@ -159,9 +159,10 @@ std::string shown(const engine::json::Value* value) { return value ? engine::jso
 std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreData& data, const engine::json::Value& root,
                                                             const engine::ReadIssues& issues, std::string& added) {
     std::vector<std::string> mended;
-    const ArchiveData_StoreData fresh = new_game();
+    static const std::vector<StroeItemData> no_items;
+    const std::vector<StroeItemData>& catalogue = data_StoreData ? data_StoreData->shopItems : no_items;
     auto catalogue_item = [&](Equipment_Name kind) -> const StroeItemData* {
-        for (const StroeItemData& item : fresh.shopItems)
+        for (const StroeItemData& item : catalogue)
             if (item.name == kind) return &item;
         return nullptr;
     };
@@ -183,7 +184,7 @@ std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreDat
             continue;
         }
         if (issue.path == "shopItems") {
-            data.shopItems = fresh.shopItems;
+            data.shopItems = catalogue;
             dropped.assign(data.shopItems.size(), false);
             mended.push_back("shopItems " + value + " is not a list; the catalogue's items replace it");
         } else if (auto at = item_path(issue.path)) {
@@ -200,7 +201,7 @@ std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreDat
                 mended.push_back(issue.path + " " + value + " is of the wrong type; it takes the catalogue's value");
             }
         } else {
-            copy_field(data, fresh, issue.path);
+            copy_field(data, new_game(), issue.path);
             mended.push_back(issue.path + " " + value + " is of the wrong type; it takes a new game's value");
         }
     }
@@ -233,7 +234,7 @@ std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreDat
 
     // Equipment the catalogue has and the record lacks: an older save, or one that lost its list.
     // Without them a kitchen could lose its flatbread maker for good.
-    for (const StroeItemData& item : fresh.shopItems) {
+    for (const StroeItemData& item : catalogue) {
         const bool held = std::ranges::any_of(data.shopItems, [&](const StroeItemData& have) { return have.name == item.name; });
         if (held) continue;
         data.shopItems.push_back(item);
