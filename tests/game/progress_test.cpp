@@ -2,11 +2,15 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "engine/world/world.h"
@@ -411,6 +415,132 @@ TEST_F(ProgressTest, CloseDayIsOneWriteOfTheDayTheClockAndTheTakings) {
     EXPECT_EQ(data.game_time, 120);
     EXPECT_EQ(data.zombie_king_clock, 34);  // 30 - 1 + 5
     EXPECT_EQ(data.currentCoins, 177);
+}
+
+// ---- saves that cannot be written ----
+
+/// A small tmpfs at `dir`, mounted in a mount namespace of this process alone (so nothing of it
+/// outlives the test, whatever happens); false where the process may not mount.
+bool mount_private_tmpfs(const std::filesystem::path& dir, const std::string& options) {
+    static const bool unshared = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!unshared) return false;
+    std::filesystem::create_directories(dir);
+    return ::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+/// One way a save cannot be written: where the data folder is, and how the obstacle goes away
+/// (nothing when it cannot: then there is no folder at all).
+struct Obstacle {
+    std::string what;
+    std::string data_dir;
+    std::function<void()> clear;
+};
+
+/// Plays changes against the obstacle: nothing is lost, the player hears of it once, the log has
+/// one error line; once the obstacle is gone the next change writes everything.
+void expect_progress_kept(const Obstacle& o, const SOData_StoreData& catalogue) {
+    SCOPED_TRACE(o.what);
+    test_support::reset_game_singletons();
+    World world(World::Options{.seed = 1, .data_dir = o.data_dir, .echo_log = false});
+    System_ArchiveData_StoreData* accessor = nullptr;
+    {
+        World::ConstructionScope scope(world);
+        accessor = &world.create_object("archive").add_component<System_ArchiveData_StoreData>();
+        accessor->initialCoins = 100;
+        accessor->data_StoreData = engine::Ref<SOData_StoreData>(const_cast<SOData_StoreData&>(catalogue));
+    }
+    world.start_pending();
+    accessor->SetData_IncreaseCurrentCoin(50);
+    accessor->close_day(2, 0, 30);
+    accessor->set_bgm_volum(0.5f);
+    EXPECT_TRUE(accessor->has_unsaved_progress());
+    EXPECT_EQ(accessor->GetData_currentCoins(), 180);
+    EXPECT_EQ(accessor->get_day(), 2);
+    EXPECT_EQ(accessor->get_game_time(), 120);
+    int errors = 0;
+    for (const Log::Line& line : world.log().lines()) errors += line.level == Log::Level::Error;
+    EXPECT_EQ(errors, 1);
+    std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor->take_trouble();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unsaved);
+    EXPECT_FALSE(accessor->take_trouble());
+    if (!o.clear) return;
+
+    o.clear();
+    accessor->SetData_IncreaseCurrentCoin(1);
+    EXPECT_FALSE(accessor->has_unsaved_progress());
+    std::optional<ArchiveData_StoreData> stored =
+        engine::from_json_text<ArchiveData_StoreData>(world.data().read(kSave).value_or(""));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->currentCoins, 181);
+    EXPECT_EQ(stored->cur_day, 2);
+    EXPECT_EQ(stored->bgm_volum, 0.5f);
+}
+
+TEST_F(ProgressTest, AnUnwritableFolderKeepsTheProgressUntilItCanBeWritten) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_);
+    const fs::path plain = dir_ / "plain";
+    auto make_plain = [&] { std::ofstream(plain) << "x"; };
+    std::vector<Obstacle> obstacles;
+    obstacles.push_back({"the data folder is a file", plain.string(), [&] { fs::remove(plain); }});
+    obstacles.push_back({"a file in the data folder's path", (plain / "data").string(), [&] { fs::remove(plain); }});
+    obstacles.push_back({"no data folder could be found", "", nullptr});
+    obstacles.push_back({"a folder in the save's place", (dir_ / "taken").string(), [&] { fs::remove_all(dir_ / "taken" / kSave); }});
+    // Root writes into a folder whatever its mode; the tmpfs test below covers read-only for root.
+    if (::geteuid() != 0)
+        obstacles.push_back({"a folder the player may not write", (dir_ / "locked").string(),
+                             [&] { fs::permissions(dir_ / "locked", fs::perms::owner_all); }});
+
+    for (Obstacle& o : obstacles) {
+        fs::remove_all(plain);  // the case before may have made a data folder of it
+        if (o.what == "a file in the data folder's path" || o.what == "the data folder is a file") make_plain();
+        if (o.what == "a folder in the save's place") fs::create_directories(dir_ / "taken" / kSave);
+        if (o.what == "a folder the player may not write") {
+            fs::create_directories(dir_ / "locked");
+            fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        expect_progress_kept(o, catalogue_);
+    }
+}
+
+// A read-only disk, a full one and one out of inodes, on a small tmpfs of the test's own.
+TEST_F(ProgressTest, AReadOnlyOrFullDiskKeepsTheProgressUntilSpaceReturns) {
+    namespace fs = std::filesystem;
+    catalogue_.shopItems = {store_item(Equipment_Name::Bromm, true, 0, 0), store_item(Equipment_Name::圆饼, true, 0, 200)};
+    const fs::path mounted = dir_ / "mnt";
+    if (!mount_private_tmpfs(mounted / "ro", "size=64k") || !mount_private_tmpfs(mounted / "full", "size=64k") ||
+        !mount_private_tmpfs(mounted / "inodes", "size=1m,nr_inodes=16"))
+        GTEST_SKIP() << "this process may not mount a tmpfs (needs root and a mount namespace)";
+
+    ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    expect_progress_kept({"a read-only disk", (mounted / "ro").string(),
+                          [&] { ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT, nullptr), 0); }},
+                         catalogue_);
+
+    // Filled to the last block: not even a small save fits.
+    {
+        std::ofstream filler(mounted / "full" / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    {
+        std::ofstream last(mounted / "full" / "crumbs", std::ios::binary);
+        while (last.put('x')) last.flush();
+    }
+    expect_progress_kept({"a full disk", (mounted / "full").string(), [&] { fs::remove(mounted / "full" / "filler"); }}, catalogue_);
+
+    // Every inode taken: there is room, but no new file can be made.
+    int files = 0;
+    while (std::ofstream(mounted / "inodes" / ("f" + std::to_string(files))) && files < 1000) ++files;
+    expect_progress_kept({"no inodes left", (mounted / "inodes").string(),
+                          [&] {
+                              for (int i = 0; i < files; ++i) fs::remove(mounted / "inodes" / ("f" + std::to_string(i)));
+                          }},
+                         catalogue_);
+
+    for (const char* m : {"ro", "full", "inodes"}) ::umount((mounted / m).c_str());
 }
 
 TEST_F(ProgressTest, MarkerFileIsCreatedOnceAndAnnounced) {
