@@ -198,6 +198,8 @@ std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreDat
                     copy_field(item, *original, at->second);
                 else
                     copy_field(item, StroeItemData{}, at->second);
+                // Only a bought item climbs above level 0, so a level says it is owned.
+                if (at->second == "isPurchased" && item.itemLevel > 0) item.isPurchased = true;
                 mended.push_back(issue.path + " " + value + " is of the wrong type; it takes the catalogue's value");
             }
         } else {
