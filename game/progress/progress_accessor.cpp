@@ -49,7 +49,11 @@ bool big_start_granted() { return QvAd::ins && QvAd::ins->isBigMeone; }
 
 }  // namespace
 
-void System_ArchiveData_StoreData::start() { LoadData(); }
+// A later scene's copy is on its way out (its object is destroyed at the end of the frame) and
+// must not act: the pending record and the player's notice live in the instance that stays.
+void System_ArchiveData_StoreData::start() {
+    if (Instance() == this) LoadData();
+}
 
 void System_ArchiveData_StoreData::fields(engine::Fields& f) {
     // Read-only: shown to scenarios, never set through the declaration.
