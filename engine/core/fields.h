@@ -257,7 +257,7 @@ void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const Rea
         }
         const std::int64_t read = j.as_int();
         std::int64_t i = read;
-        using Stored = std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Stored = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
         using Limits = std::numeric_limits<Stored>;
         if constexpr (sizeof(Stored) < sizeof(std::int64_t))
             i = std::clamp<std::int64_t>(i, Limits::min(), Limits::max());
