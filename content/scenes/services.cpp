@@ -62,6 +62,7 @@ void build_save_notice(engine::World& world) {
     notice.unsaved_message = "进度暂时存不进存档文件。\n游戏会记住新的进度，下次保存时再试。";
     notice.unreadable_message = "存档文件读不出来，只好从头开始。\n原来的文件另存为 {file}。";
     notice.mended_message = "存档里有几项读不懂，已换成默认值。\n原来的文件另存为 {file}。";
+    notice.not_kept_message = "原来的文件还没能另存，游戏不会覆盖它。";
 
     engine::ui::Text* text = nullptr;
     engine::GameObject& told = notice_panel(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", "存档出了问题", text);

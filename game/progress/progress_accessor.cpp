@@ -99,8 +99,9 @@ ArchiveData_StoreData System_ArchiveData_StoreData::LoadData() {
         std::string list;
         for (const std::string& m : mended) list += (list.empty() ? "" : "; ") + m;
         const std::string kept = keep_save_aside();
+        unkept_save_ = kept.empty();
         world().log().warning(name + " holds values the game cannot use (" + list + "); " +
-                              (kept.empty() ? "the file could not be kept aside" : "the file as it was is kept as " + kept));
+                              (kept.empty() ? "the file could not be kept aside yet" : "the file as it was is kept as " + kept));
         tell({Save_Trouble::Kind::Mended, kept});
         SaveData(data);
         return data;
@@ -110,10 +111,11 @@ ArchiveData_StoreData System_ArchiveData_StoreData::LoadData() {
     // progress that someone can mend by hand, so it is kept rather than overwritten.
     if (System_Archive::SaveFileExists(folder, saveFileName_StoreData)) {
         const std::string kept = keep_save_aside();
+        unkept_save_ = kept.empty();
         if (!kept.empty())
             world().log().warning(name + " is not a readable save (" + why + "); kept as " + kept + " and starting a new game");
         else
-            world().log().warning(name + " is not a readable save (" + why + ") and could not be kept aside; a new game replaces it");
+            world().log().warning(name + " is not a readable save (" + why + ") and could not be kept aside yet; starting a new game");
         tell({Save_Trouble::Kind::Unreadable, kept});
     }
     ArchiveData_StoreData data = new_game();
@@ -274,14 +276,24 @@ ArchiveData_StoreData System_ArchiveData_StoreData::new_game() {
 
 void System_ArchiveData_StoreData::SaveData(const ArchiveData_StoreData& data) {
     engine::DataFolder& folder = world().data();
-    if (System_Archive::Save(folder, saveFileName_StoreData, data)) {
+    // The file the game could not use is the only copy of what it held: nothing replaces it
+    // before it is kept aside.
+    if (unkept_save_) {
+        const std::string kept = keep_save_aside();
+        if (!kept.empty()) {
+            unkept_save_ = false;
+            world().log().warning(std::string(saveFileName_StoreData) + " as it was is now kept as " + kept);
+        }
+    }
+    if (!unkept_save_ && System_Archive::Save(folder, saveFileName_StoreData, data)) {
         if (pending_) world().log().debug(std::string(saveFileName_StoreData) + " is written again; no progress was lost");
         pending_.reset();
         return;
     }
     if (!pending_) {
         const std::string where = folder.path().empty() ? std::string("no data folder") : folder.path();
-        world().log().error(std::string(saveFileName_StoreData) + " could not be written in " + where + " (" + folder.last_error() +
+        const std::string why = unkept_save_ ? std::string("the file it would replace could not be kept aside") : folder.last_error();
+        world().log().error(std::string(saveFileName_StoreData) + " could not be written in " + where + " (" + why +
                             "); the progress is kept in memory and saved at the next change");
         tell({Save_Trouble::Kind::Unsaved, {}});
     }
@@ -298,7 +310,10 @@ bool System_ArchiveData_StoreData::retry_pending_save() {
 void System_ArchiveData_StoreData::clear_data() {
     pending_.reset();
     System_Archive::DeleteSaveFile(world().data(), saveFileName_StoreData);
-    if (System_Archive::SaveFileExists(world().data(), saveFileName_StoreData)) SaveData(new_game());
+    if (System_Archive::SaveFileExists(world().data(), saveFileName_StoreData))
+        SaveData(new_game());
+    else
+        unkept_save_ = false;  // the player chose to let it go
 }
 
 void System_ArchiveData_StoreData::InitializeData_StoreData(ArchiveData_StoreData& data) {

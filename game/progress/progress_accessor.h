@@ -152,4 +152,7 @@ private:
     /// The record no write has taken yet; while set, it is the progress.
     std::optional<ArchiveData_StoreData> pending_;
     std::optional<Save_Trouble> untold_;
+    /// The save on the disk could not be used and could not be kept aside yet: no write may
+    /// replace it before it is.
+    bool unkept_save_ = false;
 };

@@ -8,10 +8,15 @@
 
 namespace {
 
-std::string with_file(std::string message, const std::string& file) {
+/// `message` with the kept file's name for "{file}"; without a name, the line that would hold it
+/// gives way to `not_kept`.
+std::string with_file(std::string message, const std::string& file, const std::string& not_kept) {
     constexpr std::string_view placeholder = "{file}";
-    if (std::size_t at = message.find(placeholder); at != std::string::npos) message.replace(at, placeholder.size(), file);
-    return message;
+    const std::size_t at = message.find(placeholder);
+    if (at == std::string::npos) return message;
+    if (!file.empty()) return message.replace(at, placeholder.size(), file);
+    const std::size_t line = message.rfind('\n', at);
+    return message.substr(0, line == std::string::npos ? 0 : line + 1) + not_kept;
 }
 
 }  // namespace
@@ -29,7 +34,7 @@ void Save_Notice::update() {
     const std::string& message = trouble->kind == Kind::Unsaved      ? unsaved_message
                                  : trouble->kind == Kind::Unreadable ? unreadable_message
                                                                      : mended_message;
-    if (engine::ui::Text* text = notice_text.get()) text->text = with_file(message, trouble->kept_as);
+    if (engine::ui::Text* text = notice_text.get()) text->text = with_file(message, trouble->kept_as, not_kept_message);
     set_active(notice_panel, true);
 }
 
@@ -54,5 +59,6 @@ void Save_Notice::cancel_quit() { set_active(quit_panel, false); }
 
 void Save_Notice::fields(engine::Fields& f) {
     f("notice_panel", notice_panel)("notice_text", notice_text)("unsaved_message", unsaved_message)(
-        "unreadable_message", unreadable_message)("mended_message", mended_message)("quit_panel", quit_panel);
+        "unreadable_message", unreadable_message)("mended_message", mended_message)("not_kept_message", not_kept_message)(
+        "quit_panel", quit_panel);
 }

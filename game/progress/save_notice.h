@@ -29,6 +29,9 @@ class Save_Notice final : public SigleManger_Mono<Save_Notice> {
     std::string unsaved_message;
     std::string unreadable_message;
     std::string mended_message;
+    /// Follows either of the two above in place of its "{file}" line when the old save could not
+    /// be kept aside yet.
+    std::string not_kept_message;
     /// Asks whether to quit with a change unwritten: `quit_anyway` or `cancel_quit`.
     engine::Ref<engine::GameObject> quit_panel;
 

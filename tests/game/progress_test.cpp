@@ -540,6 +540,34 @@ TEST_F(ProgressTest, AReadOnlyOrFullDiskKeepsTheProgressUntilSpaceReturns) {
                           }},
                          catalogue_);
 
+    // An unreadable save on a read-only disk cannot be kept aside: the new game waits in memory
+    // and nothing overwrites the old file until it has been kept.
+    ASSERT_TRUE(engine::DataFolder((mounted / "ro").string()).write(kSave, "{\"currentCoins\":12345"));
+    ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    {
+        test_support::reset_game_singletons();
+        World world(World::Options{.seed = 1, .data_dir = (mounted / "ro").string(), .echo_log = false});
+        System_ArchiveData_StoreData* accessor = nullptr;
+        {
+            World::ConstructionScope scope(world);
+            accessor = &world.create_object("archive").add_component<System_ArchiveData_StoreData>();
+            accessor->initialCoins = 100;
+        }
+        world.start_pending();
+        accessor->SetData_IncreaseCurrentCoin(5);
+        EXPECT_EQ(accessor->GetData_currentCoins(), 105);
+        std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor->take_trouble();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unreadable);
+        EXPECT_EQ(told->kept_as, "");
+        ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+        EXPECT_EQ(world.data().read(kSave), "{\"currentCoins\":12345");
+        accessor->SetData_IncreaseCurrentCoin(1);
+        EXPECT_FALSE(accessor->has_unsaved_progress());
+        EXPECT_EQ(world.data().read(kBadSave), "{\"currentCoins\":12345");
+        EXPECT_NE(world.data().read(kSave).value_or("").find("\"currentCoins\":106,"), std::string::npos);
+    }
+
     for (const char* m : {"ro", "full", "inodes"}) ::umount((mounted / m).c_str());
 }
 
