@@ -166,7 +166,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         } else if (v == "scene") {
             if (n != 1) return fail("'scene' wants one scene name");
         } else if (v == "wait") {
-            if (n != 1 || !seconds_ok(c.args[0], kMaxWaitSeconds, f)) return fail("'wait' wants a number of seconds from 0 to 86400");
+            if (n != 1 || !seconds_ok(c.args[0], kMaxWaitSeconds, f))
+                return fail("'wait' wants a number of seconds from 0 to 86400");
         } else if (v == "frames") {
             if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'frames' wants a whole number of frames");
         } else if (v == "press") {

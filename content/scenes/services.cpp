@@ -68,14 +68,15 @@ void build_save_notice(engine::World& world) {
     engine::GameObject& told = notice_panel(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", "存档出了问题", text);
     notice.notice_panel = engine::Ref<engine::GameObject>(told);
     notice.notice_text = engine::Ref<engine::ui::Text>(*text);
-    auto& ok = make_art_button(*told.find_child("Panel"), "SaveNoticeOkButton", {0, -140}, "ui/button_green", "ui/button_green_pressed",
-                               "知道了", 0.85f);
+    auto& ok = make_art_button(*told.find_child("Panel"), "SaveNoticeOkButton", {0, -140}, "ui/button_green",
+                               "ui/button_green_pressed", "知道了", 0.85f);
     ok.on_click.bind<&Save_Notice::close_notice>(notice);
 
     engine::GameObject& ask = notice_panel(canvas, "QuitUnsavedPanel", "ui/panel_ribbon_red", "还没保存", text);
     text->text = "最近的进度还没能写进存档文件，\n现在退出就会丢失。确定要退出吗？";
     engine::GameObject& panel = *ask.find_child("Panel");
-    auto& quit = make_art_button(panel, "QuitAnywayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
+    auto& quit =
+        make_art_button(panel, "QuitAnywayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
     quit.on_click.bind<&Save_Notice::quit_anyway>(notice);
     auto& stay = make_art_button(panel, "StayButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
     stay.on_click.bind<&Save_Notice::cancel_quit>(notice);

@@ -210,7 +210,8 @@ private:
                 }
         } else {
             if (index.by_hash.empty())
-                for (std::size_t i = 0; i < members.size(); ++i) index.by_hash.emplace(std::hash<std::string>{}(members[i].first), i);
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    index.by_hash.emplace(std::hash<std::string>{}(members[i].first), i);
             auto [first, last] = index.by_hash.equal_range(hash);
             for (auto it = first; it != last; ++it)
                 if (members[it->second].first == key) {

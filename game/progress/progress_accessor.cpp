@@ -9,9 +9,9 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/json.h"
+#include "engine/world/world.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/archive_files.h"
 
@@ -59,7 +59,7 @@ void System_ArchiveData_StoreData::fields(engine::Fields& f) {
     // Read-only: shown to scenarios, never set through the declaration.
     bool unsaved_progress = has_unsaved_progress();
     f("data_StoreData", data_StoreData)("initialCoins", initialCoins)("is_zombieking", is_zombieking)("unsaved_progress",
-                                                                                                        unsaved_progress);
+                                                                                                      unsaved_progress);
 }
 
 ArchiveData_StoreData System_ArchiveData_StoreData::LoadData() {
@@ -115,7 +115,8 @@ ArchiveData_StoreData System_ArchiveData_StoreData::LoadData() {
         if (!kept.empty())
             world().log().warning(name + " is not a readable save (" + why + "); kept as " + kept + " and starting a new game");
         else
-            world().log().warning(name + " is not a readable save (" + why + ") and could not be kept aside yet; starting a new game");
+            world().log().warning(name + " is not a readable save (" + why +
+                                  ") and could not be kept aside yet; starting a new game");
         tell({Save_Trouble::Kind::Unreadable, kept});
     }
     ArchiveData_StoreData data = new_game();
@@ -227,7 +228,8 @@ std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreDat
         const auto before = field;
         field = std::clamp(field, static_cast<std::remove_reference_t<decltype(field)>>(low),
                            static_cast<std::remove_reference_t<decltype(field)>>(high));
-        if (field != before && root.find(key)) mended.push_back(std::string(key) + " " + shown(root.find(key)) + " is out of range");
+        if (field != before && root.find(key))
+            mended.push_back(std::string(key) + " " + shown(root.find(key)) + " is out of range");
     };
     clamp_field("bgm_volum", data.bgm_volum, 0.0f, 1.0f);
     clamp_field("Vxf_volum", data.Vxf_volum, 0.0f, 1.0f);
@@ -292,7 +294,8 @@ void System_ArchiveData_StoreData::SaveData(const ArchiveData_StoreData& data) {
     }
     if (!pending_) {
         const std::string where = folder.path().empty() ? std::string("no data folder") : folder.path();
-        const std::string why = unkept_save_ ? std::string("the file it would replace could not be kept aside") : folder.last_error();
+        const std::string why =
+            unkept_save_ ? std::string("the file it would replace could not be kept aside") : folder.last_error();
         world().log().error(std::string(saveFileName_StoreData) + " could not be written in " + where + " (" + why +
                             "); the progress is kept in memory and saved at the next change");
         tell({Save_Trouble::Kind::Unsaved, {}});
@@ -401,7 +404,8 @@ void System_ArchiveData_StoreData::advance_day(ArchiveData_StoreData& data, int 
     data.cur_day = day;
     data.game_time = saturated(std::int64_t{data.game_time} + set_game_time(day));
     world().log().debug("set+" + std::to_string(day));
-    data.zombie_king_clock = static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.zombie_king_clock} - 1, 0, boss_clock_max));
+    data.zombie_king_clock =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.zombie_king_clock} - 1, 0, boss_clock_max));
 }
 
 int System_ArchiveData_StoreData::get_day() { return LoadData().cur_day; }

@@ -39,8 +39,8 @@ SOData_StoreData load_catalogue(std::string_view csv_text, engine::Log& log);
 
 /// The kinds a new kitchen cannot do without: the ones it places from the start.
 inline constexpr Equipment_Name always_owned_kinds[] = {
-    Equipment_Name::Bromm, Equipment_Name::豌豆槽, Equipment_Name::卷心菜槽, Equipment_Name::玉米槽,
-    Equipment_Name::玉米饼槽, Equipment_Name::圆饼, Equipment_Name::菜板,
+    Equipment_Name::Bromm,    Equipment_Name::豌豆槽, Equipment_Name::卷心菜槽, Equipment_Name::玉米槽,
+    Equipment_Name::玉米饼槽, Equipment_Name::圆饼,   Equipment_Name::菜板,
 };
 
 /// Something that keeps a CSV text from being a catalogue to ship.

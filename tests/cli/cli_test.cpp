@@ -125,8 +125,10 @@ TEST_F(CommandLine, EndlessOrOutOfRangeScriptInputIsAnErrorNotACrash) {
     const std::string kitchen = "scene sandbox\n";
     const Case cases[] = {
         {"--script " + script("hold.scn", kitchen + "hold Box 1e7\n"), "hold.scn:2: 'hold' wants PATH SECONDS (0 to 86400)"},
-        {"--script " + script("sweep.scn", kitchen + "sweep 0 0 1 1 1e9\n"), "sweep.scn:2: 'sweep' wants X1 Y1 X2 Y2 [SECONDS], at most 600"},
-        {"--script " + script("wait.scn", kitchen + "wait 1e30\n"), "wait.scn:2: 'wait' wants a number of seconds from 0 to 86400"},
+        {"--script " + script("sweep.scn", kitchen + "sweep 0 0 1 1 1e9\n"),
+         "sweep.scn:2: 'sweep' wants X1 Y1 X2 Y2 [SECONDS], at most 600"},
+        {"--script " + script("wait.scn", kitchen + "wait 1e30\n"),
+         "wait.scn:2: 'wait' wants a number of seconds from 0 to 86400"},
         {"--script " + script("nan.scn", kitchen + "wait nan\n"), "nan.scn:2: 'wait' wants a number of seconds"},
         {"--script /dev/zero", "cannot read the script '/dev/zero' (it is not a regular file)"},
         {"--script '" + dir_.string() + "'", "cannot read the script '" + dir_.string() + "' (it is not a regular file)"},

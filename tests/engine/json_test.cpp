@@ -371,9 +371,9 @@ TEST(JsonRecord, ReadIssuesNameEachValueOfTheWrongTypeOrBeyondItsRange) {
                      }));
     EXPECT_EQ(read.shopItems.size(), 3u);
     EXPECT_EQ(read.shopItems[2].itemLevel, 2147483647);  // the nearest an int holds
-    EXPECT_EQ(read.currentCoins, 0);                      // left as it was
+    EXPECT_EQ(read.currentCoins, 0);                     // left as it was
     EXPECT_EQ(read.cur_day, 1);
-    EXPECT_EQ(read.game_time, 1000);                      // a whole number, however written
+    EXPECT_EQ(read.game_time, 1000);  // a whole number, however written
     EXPECT_EQ(read.bgm_volum, std::numeric_limits<float>::max());
     EXPECT_EQ(read.zombie_king_clock, std::numeric_limits<int>::min());
 }

@@ -179,7 +179,8 @@ TEST_F(CatalogueImportTest, SpreadsheetExportsImportToTheSameItems) {
 }
 
 TEST_F(CatalogueImportTest, AQuoteThatNeverClosesOrTextAfterAQuoteStopsTheImport) {
-    for (std::string bad : {"2,圆饼,1,0,0,0,\"open,b,c\n3,辣椒,0,0,0,0,a,b,c", "2,圆饼,1,0,0,0,\"a\"x,b,c\n3,辣椒,0,0,0,0,a,b,c"}) {
+    for (std::string bad :
+         {"2,圆饼,1,0,0,0,\"open,b,c\n3,辣椒,0,0,0,0,a,b,c", "2,圆饼,1,0,0,0,\"a\"x,b,c\n3,辣椒,0,0,0,0,a,b,c"}) {
         SCOPED_TRACE(bad);
         log.clear();
         auto items = import(std::string(kHeader) + "1,Bromm,1,0,0,0,a,b,c\n" + bad);
@@ -205,7 +206,8 @@ TEST(CatalogueProblems, NameTheLineOrTheMissingEquipment) {
     const std::size_t third = csv.find("\n3,");
     ASSERT_NE(third, std::string::npos);
     // Item 1's first text holds a quoted line break, so item 2, with its bad price, is on line 4.
-    const std::string broken = std::string(kHeader) + "1,Bromm,1,0,800,800,\"a\nb\",x,y\n" + "2,豌豆槽,1,0,15x,1200,a,b,c" + csv.substr(third);
+    const std::string broken =
+        std::string(kHeader) + "1,Bromm,1,0,800,800,\"a\nb\",x,y\n" + "2,豌豆槽,1,0,15x,1200,a,b,c" + csv.substr(third);
     std::vector<Catalogue_Problem> bad = catalogue_problems(broken);
     ASSERT_EQ(bad.size(), 1u);
     EXPECT_EQ(bad[0].line, 4u);

@@ -178,8 +178,8 @@ TEST_F(ProgressTest, EachUnreadableSaveIsKeptAsideUnderItsOwnNameWithOneWarning)
         EXPECT_EQ(accessor.GetData_currentCoins(), 10);
         EXPECT_EQ(file(c.kept_as), c.broken);
         EXPECT_EQ(lines_at(Log::Level::Warning),
-                  std::vector<std::string>{"ArchiveData_StoreData.json is not a readable save (" + c.why + "); kept as " + c.kept_as +
-                                           " and starting a new game"});
+                  std::vector<std::string>{"ArchiveData_StoreData.json is not a readable save (" + c.why + "); kept as " +
+                                           c.kept_as + " and starting a new game"});
         std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor.take_trouble();
         ASSERT_TRUE(told);
         EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unreadable);
@@ -486,7 +486,8 @@ TEST_F(ProgressTest, AnUnwritableFolderKeepsTheProgressUntilItCanBeWritten) {
     obstacles.push_back({"the data folder is a file", plain.string(), [&] { fs::remove(plain); }});
     obstacles.push_back({"a file in the data folder's path", (plain / "data").string(), [&] { fs::remove(plain); }});
     obstacles.push_back({"no data folder could be found", "", nullptr});
-    obstacles.push_back({"a folder in the save's place", (dir_ / "taken").string(), [&] { fs::remove_all(dir_ / "taken" / kSave); }});
+    obstacles.push_back(
+        {"a folder in the save's place", (dir_ / "taken").string(), [&] { fs::remove_all(dir_ / "taken" / kSave); }});
     // Root writes into a folder whatever its mode; the tmpfs test below covers read-only for root.
     if (::geteuid() != 0)
         obstacles.push_back({"a folder the player may not write", (dir_ / "locked").string(),
@@ -529,7 +530,8 @@ TEST_F(ProgressTest, AReadOnlyOrFullDiskKeepsTheProgressUntilSpaceReturns) {
         std::ofstream last(mounted / "full" / "crumbs", std::ios::binary);
         while (last.put('x')) last.flush();
     }
-    expect_progress_kept({"a full disk", (mounted / "full").string(), [&] { fs::remove(mounted / "full" / "filler"); }}, catalogue_);
+    expect_progress_kept({"a full disk", (mounted / "full").string(), [&] { fs::remove(mounted / "full" / "filler"); }},
+                         catalogue_);
 
     // Every inode taken: there is room, but no new file can be made.
     int files = 0;

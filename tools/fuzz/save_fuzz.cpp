@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/io/data_folder.h"
 #include "engine/core/log.h"
+#include "engine/io/data_folder.h"
 #include "engine/io/json.h"
 #include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
@@ -31,7 +31,8 @@ struct Harness {
 
     Harness() {
         // A RAM disk where there is one: the crash-safe write flushes every save.
-        const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+        const std::filesystem::path base =
+            std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
         dir = base / ("undead_wraps_save_fuzz_" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         engine::World::Options options;
