@@ -145,12 +145,13 @@ bool DataFolder::write(std::string_view name, std::string_view text) {
     ::unlink(temporary.c_str());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
     if (fd < 0) return failed(std::strerror(errno));
-    bool written = write_all(fd, text) && ::fdatasync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) written = false, error = errno;
-    if (written && before_replace_ && !before_replace_(temporary_name)) written = false, error = EIO;
-    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) written = false, error = errno;
-    if (!written) {
+    // The first step that fails says why; errno is read before anything else can change it.
+    int error = 0;
+    if (!write_all(fd, text) || ::fdatasync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && before_replace_ && !before_replace_(temporary_name)) error = EIO;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
         return failed(std::strerror(error));
     }
