@@ -15,7 +15,7 @@ long frames_for(float seconds) { return std::max(1L, std::lround(seconds / Scena
 }  // namespace
 
 void Hand::push(engine::Vec3 at, bool down, long frames) {
-    for (long i = 0; i < frames; ++i) steps_.push_back({at, down});
+    steps_.push_back({at, down, frames});
     last_ = at;
 }
 
@@ -54,7 +54,7 @@ engine::Vec2 Hand::to_screen(engine::Vec3 world) const {
 void Hand::before_frame() {
     if (steps_.empty()) return;
     Step step = steps_.front();
-    steps_.pop_front();
+    if (--steps_.front().frames <= 0) steps_.pop_front();
     auto& pointer = world_.pointer();
     pointer.move_to(to_screen(step.at));
     if (step.down)

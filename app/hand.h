@@ -34,9 +34,11 @@ public:
     void cancel();
 
 private:
+    /// The pointer's state for `frames` frames in a row: a long hold or rest costs one step.
     struct Step {
         engine::Vec3 at;
         bool down = false;
+        long frames = 1;
     };
     void push(engine::Vec3 at, bool down, long frames = 1);
     engine::Vec2 to_screen(engine::Vec3 world) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 #include <fstream>
@@ -60,7 +61,20 @@ int finish(engine::World& world, const Options& o, const Autoplayer& bot) {
     return finish(world, o);
 }
 
+/// A script is a text of a few hundred lines; past this it is not one (or a device that never ends).
+constexpr std::uintmax_t kMaxScriptBytes = 16u << 20;
+
 int run_script(engine::World& world, const Options& o) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(o.script, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        std::fprintf(stderr, "undead-wraps: cannot read the script '%s' (it is not a regular file)\n", o.script.c_str());
+        return 2;
+    }
+    if (std::filesystem::file_size(o.script, ec) > kMaxScriptBytes || ec) {
+        std::fprintf(stderr, "undead-wraps: cannot read the script '%s' (it is larger than 16 MiB)\n", o.script.c_str());
+        return 2;
+    }
     std::ifstream in(o.script, std::ios::binary);
     if (!in) {
         std::fprintf(stderr, "undead-wraps: cannot read the script '%s'\n", o.script.c_str());
@@ -159,7 +173,11 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
     }
     while (!world.quit_requested()) {
         float dt = pacer.wait(world.time().target_frame_rate());
-        if (!window->poll(world)) break;
+        // Closing the window with a change not yet saved asks the player first.
+        if (!window->poll(world)) {
+            if (content::may_quit(world)) break;
+            window->keep_open();
+        }
         if (bot) bot->before_frame();
         world.step(dt);
         if (bot) bot->after_frame();

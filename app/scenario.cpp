@@ -65,6 +65,14 @@ bool parse_long(const std::string& s, long& out) {
     return ec == std::errc() && end == s.data() + s.size();
 }
 
+/// The longest a `wait` or `hold` may last, and a drag or `sweep`, whose every frame is planned
+/// ahead: a day and ten minutes of game time, far beyond any scenario, yet short enough that a
+/// mistyped exponent is an error rather than a run that never ends or exhausts the memory.
+constexpr float kMaxWaitSeconds = 24 * 60 * 60;
+constexpr float kMaxGestureSeconds = 10 * 60;
+
+bool seconds_ok(const std::string& s, float max, float& out) { return parse_float(s, out) && out >= 0 && out <= max; }
+
 bool is_op(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
 
 /// Splits "PATH.Component.field" at its last two dots.
@@ -160,7 +168,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         } else if (v == "scene") {
             if (n != 1) return fail("'scene' wants one scene name");
         } else if (v == "wait") {
-            if (n != 1 || !parse_float(c.args[0], f) || f < 0) return fail("'wait' wants a number of seconds");
+            if (n != 1 || !seconds_ok(c.args[0], kMaxWaitSeconds, f))
+                return fail("'wait' wants a number of seconds from 0 to 86400");
         } else if (v == "frames") {
             if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'frames' wants a whole number of frames");
         } else if (v == "press") {
@@ -168,12 +177,12 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         } else if (v == "press-at") {
             if (n != 2 || !floats_ok(0, 2)) return fail("'press-at' wants X Y");
         } else if (v == "hold") {
-            if (n != 2 || !parse_float(c.args[1], f) || f < 0) return fail("'hold' wants PATH SECONDS");
+            if (n != 2 || !seconds_ok(c.args[1], kMaxWaitSeconds, f)) return fail("'hold' wants PATH SECONDS (0 to 86400)");
         } else if (v == "drag") {
             if (!(n == 2 || (n == 3 && floats_ok(1, 2)))) return fail("'drag' wants PATH PATH or PATH X Y");
         } else if (v == "sweep") {
-            if (!((n == 4 && floats_ok(0, 4)) || (n == 5 && floats_ok(0, 5))))
-                return fail("'sweep' wants X1 Y1 X2 Y2 [SECONDS]");
+            if (!((n == 4 && floats_ok(0, 4)) || (n == 5 && floats_ok(0, 4) && seconds_ok(c.args[4], kMaxGestureSeconds, f))))
+                return fail("'sweep' wants X1 Y1 X2 Y2 [SECONDS], at most 600 seconds");
         } else if (v == "print") {
             std::string p, comp, fld;
             if (n != 1 || !split_field_ref(c.args[0], p, comp, fld)) return fail("'print' wants PATH.Component.field");

@@ -1,5 +1,6 @@
 // The save record with the shipped catalogue: one LoadData (read and parse the whole file) and one
-// change-and-save (load, change one thing, write the whole file back crash-safely).
+// change-and-save (load, change one thing, write the whole file back crash-safely); and the parse
+// of a hostile save of about 1 MB holding 64k keys, which must stay linear (goal: well under 0.1 s).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "content/catalogue/catalogue.h"
+#include "engine/io/json.h"
 #include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 
@@ -54,6 +56,21 @@ void BM_ChangeAndSave(benchmark::State& state) {
     for (auto _ : state) p.record->SetData_IncreaseCurrentCoin(1);
 }
 BENCHMARK(BM_ChangeAndSave)->Unit(benchmark::kMicrosecond);
+
+/// A save with `keys` extra keys of about 16 bytes each beside a real record's.
+std::string many_keys_save(int keys) {
+    std::string text = "{";
+    for (int i = 0; i < keys; ++i) text += "\"key_" + std::to_string(100000 + i) + "\":" + std::to_string(i) + ",";
+    return text + "\"currentCoins\":448,\"cur_day\":3}";
+}
+
+void BM_ParseManyKeys(benchmark::State& state) {
+    const std::string text = many_keys_save(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::json::parse(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseManyKeys)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

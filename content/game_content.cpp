@@ -8,6 +8,8 @@
 #include "content/scenes/scenes.h"
 #include "engine/world/world.h"
 #include "engine/ui/ui_system.h"
+#include "game/progress/progress_accessor.h"
+#include "game/progress/save_notice.h"
 
 namespace content {
 
@@ -28,7 +30,19 @@ void install(engine::World& world) {
 
 std::string_view first_scene() { return "menu_scene"; }
 
-std::vector<std::string> own_files() { return {"ArchiveData_StoreData.json", "ArchiveData_StoreData.json.bad", "AchiveData", "preferences.json"}; }
+std::vector<std::string> own_files() {
+    std::vector<std::string> files{"ArchiveData_StoreData.json", "AchiveData", "preferences.json"};
+    const std::string bad(System_ArchiveData_StoreData::unreadableSaveFileName);
+    files.push_back(bad);
+    for (int n = 2; n <= System_ArchiveData_StoreData::kept_bad_saves; ++n) files.push_back(bad + "." + std::to_string(n));
+    return files;
+}
+
+bool may_quit(engine::World& world) {
+    if (Save_Notice* notice = Save_Notice::Instance.get()) return notice->ask_quit();
+    world.quit();
+    return true;
+}
 
 std::string_view save_file() { return "ArchiveData_StoreData.json"; }
 

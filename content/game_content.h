@@ -20,6 +20,10 @@ std::string_view first_scene();
 /// The game's own files in the data folder (a new game removes them).
 std::vector<std::string> own_files();
 
+/// The player asked to quit (the window closed): true when the game may end now; otherwise the
+/// scene asks first, since a change is not saved yet, and its answer quits the world or not.
+bool may_quit(engine::World& world);
+
 /// The save file, as scenario scripts print it.
 std::string_view save_file();
 

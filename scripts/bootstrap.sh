@@ -10,6 +10,23 @@ PACKAGES=(
   desktop-file-utils appstream                                         # checks of the installed files
 )
 
+# For scripts/check.sh (the sanitized suite and the fuzzing run): installed when we may, and
+# without them that check says it is skipped.
+OPTIONAL_PACKAGES=(clang libclang-rt-dev)
+
+install_optional_packages() {
+  [ "$(id -u)" -eq 0 ] || return 0
+  local missing=()
+  for p in "${OPTIONAL_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing ${missing[*]}" >&2
+  apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+    { apt-get update >/dev/null 2>&1 && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1; } ||
+    echo "Could not install ${missing[*]}; the sanitized check will be skipped" >&2
+}
+
 install_missing_packages() {
   local missing=()
   for p in "${PACKAGES[@]}"; do

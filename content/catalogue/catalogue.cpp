@@ -4,11 +4,12 @@ namespace content {
 
 namespace {
 
-// store_items.inc is store_items.csv inside a raw string literal (see README.md); the catalogue
-// test fails when the two differ by a byte.
-constexpr std::string_view kStoreItemsCsv =
+// store_items.inc is store_items.csv as a string literal, made and checked by the build
+// (cmake/catalogue.cmake); sizeof keeps an embedded NUL from cutting it short.
+constexpr char kStoreItemsText[] =
 #include "content/catalogue/store_items.inc"
     ;
+constexpr std::string_view kStoreItemsCsv(kStoreItemsText, sizeof kStoreItemsText - 1);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/anim/animator_controller.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "game/audio/audio_manager.h"  // a default argument needs the whole audio_list_item
 #include "game/core/enums.h"
 
 namespace engine {
@@ -24,7 +25,6 @@ class World;
 class Audio_player;
 class Equipment_Base;
 class input_contol;
-struct audio_list_item;
 
 namespace content::kitchen {
 

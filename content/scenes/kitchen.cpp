@@ -204,6 +204,7 @@ void build_kitchen(engine::World& world) {
     build_pause_panel(panels, day, audio);
     build_end_panel(panels, day);
     build_win_panel(panels, day);
+    build_save_notice(world);
 }
 
 }  // namespace content

@@ -141,6 +141,7 @@ void build_menu(engine::World& world) {
 
     build_confirm_panel(canvas, menu);
     build_gift_panel(canvas);
+    build_save_notice(world);
 }
 
 }  // namespace content

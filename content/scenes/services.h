@@ -22,6 +22,9 @@ enum class SceneKind { Menu, Kitchen, Store };
 /// The accessor and the advert bridge (see each component for why it lives where it does).
 void build_services(engine::World& world);
 
+/// The save notice and its two panels, above everything else the scene shows; built last.
+void build_save_notice(engine::World& world);
+
 /// The audio manager of a scene, with its music and effects sources and the shared clips.
 Audio_Manager& build_audio(engine::World& world, SceneKind kind);
 

@@ -270,6 +270,7 @@ void build_store(engine::World& world) {
     build_tip_panel(canvas, store);
     control.pause_panel = store.tip_text_gameobject;
     build_no_coins_popup(canvas, store);
+    build_save_notice(world);
 }
 
 }  // namespace content

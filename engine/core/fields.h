@@ -6,12 +6,13 @@
 //
 // and that list serves cloning (handles into the cloned tree are remapped to the copy), the
 // scenario runner's `print` and `expect`, and JSON records (written in declaration order, read
-// back with missing keys left at their defaults). Enumerations print by member name when the
+// back with missing keys left at their defaults, and what did not fit reported on request). Enumerations print by member name when the
 // game has described them with `EnumNames`, and are stored as their integer value.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <concepts>
 #include <cstdint>
 #include <deque>
@@ -42,6 +43,30 @@ std::string name_of(const Object& object);
 
 class Fields;
 
+/// One value a read could not take as it stood: of another type than its field (the field was
+/// left as it was) or beyond the field's range (the field holds the nearest value it can).
+/// `path` names it from the root: "currentCoins", "shopItems[3].isPurchased".
+struct ReadIssue {
+    enum class Kind { WrongType, OutOfRange };
+    std::string path;
+    Kind kind = Kind::WrongType;
+};
+using ReadIssues = std::vector<ReadIssue>;
+
+/// Where a read is, as a chain up to the root; spelt out only when there is an issue to report,
+/// so that a clean read builds no text.
+struct ReadPath {
+    const ReadPath* parent = nullptr;
+    std::string_view key;  // empty for an index
+    std::size_t index = 0;
+
+    std::string text() const {
+        std::string head = parent ? parent->text() : std::string();
+        if (key.empty()) return head + "[" + std::to_string(index) + "]";
+        return head.empty() ? std::string(key) : head + "." + std::string(key);
+    }
+};
+
 template <class T>
 concept HasFields = requires(T& t, Fields& f) { t.fields(f); };
 
@@ -67,8 +92,15 @@ public:
         f.enum_names_ = enum_names;
         return f;
     }
-    /// Reads fields from a JSON object; keys it lacks leave the fields unchanged.
-    static Fields reader(const json::Value& object) { Fields f(Mode::Read); f.in_ = &object; return f; }
+    /// Reads fields from a JSON object; keys it lacks leave the fields unchanged. With `issues`,
+    /// every value that is not of its field's type or range is reported there, under `path`.
+    static Fields reader(const json::Value& object, ReadIssues* issues = nullptr, const ReadPath* path = nullptr) {
+        Fields f(Mode::Read);
+        f.in_ = &object;
+        f.issues_ = issues;
+        f.path_ = path;
+        return f;
+    }
 
     template <class T>
     Fields& operator()(std::string_view name, T& value) {
@@ -82,7 +114,10 @@ public:
             break;
         case Mode::Write: out_.set(std::string(name), to_json(value, enum_names_)); break;
         case Mode::Read:
-            if (const json::Value* v = in_->find(name)) from_json(*v, value);
+            if (const json::Value* v = in_->find(name)) {
+                const ReadPath here{path_, name};
+                from_json(*v, value, issues_, issues_ ? &here : nullptr);
+            }
             break;
         }
         return *this;
@@ -96,8 +131,10 @@ public:
     /// JSON form of any declared value; `names` selects member names for enumerations.
     template <class T>
     static json::Value to_json(const T& v, bool names);
+    /// Reads `j` into `v`; a value of another type leaves `v` as it was, one out of range gives
+    /// the nearest value `v` can hold. With `issues`, each of those is reported under `path`.
     template <class T>
-    static void from_json(const json::Value& j, T& v);
+    static void from_json(const json::Value& j, T& v, ReadIssues* issues = nullptr, const ReadPath* path = nullptr);
 
 private:
     explicit Fields(Mode m) : mode_(m) {}
@@ -112,6 +149,8 @@ private:
     bool enum_names_ = false;
     json::Value out_;
     const json::Value* in_ = nullptr;
+    ReadIssues* issues_ = nullptr;
+    const ReadPath* path_ = nullptr;
 };
 
 // ---- implementation ----
@@ -189,29 +228,67 @@ json::Value Fields::to_json(const T& v, bool names) {
     }
 }
 
+namespace detail {
+
+/// A JSON number that stands for a whole number: written without a fraction, or with a zero one
+/// ("448.0", "1e3").
+inline bool is_whole_number(const json::Value& j) {
+    if (j.kind() == json::Value::Kind::Int) return true;
+    return j.is_number() && std::trunc(j.as_double()) == j.as_double();
+}
+
+}  // namespace detail
+
 template <class T>
-void Fields::from_json(const json::Value& j, T& v) {
+void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const ReadPath* path) {
+    auto report = [&](ReadIssue::Kind kind) {
+        if (issues) issues->push_back({path ? path->text() : std::string(), kind});
+    };
     if constexpr (std::same_as<T, bool>) {
-        if (j.is_bool()) v = j.as_bool();
-    } else if constexpr (std::is_enum_v<T>) {
-        if (j.is_number()) v = static_cast<T>(j.as_int());
-    } else if constexpr (std::integral<T>) {
+        if (j.is_bool())
+            v = j.as_bool();
+        else
+            report(ReadIssue::Kind::WrongType);
+    } else if constexpr (std::is_enum_v<T> || std::integral<T>) {
         // A hand-edited or foreign file may hold a number the field cannot: keep the nearest.
-        if (j.is_number()) {
-            std::int64_t i = j.as_int();
-            using Limits = std::numeric_limits<T>;
-            if constexpr (sizeof(T) < sizeof(std::int64_t))
-                i = std::clamp<std::int64_t>(i, Limits::min(), Limits::max());
-            else if constexpr (std::is_unsigned_v<T>)
-                i = std::max<std::int64_t>(i, 0);
-            v = static_cast<T>(i);
+        if (!detail::is_whole_number(j)) {
+            report(ReadIssue::Kind::WrongType);
+            return;
         }
+        const std::int64_t read = j.as_int();
+        std::int64_t i = read;
+        using Stored = typename std::conditional_t<std::is_enum_v<T>, std::underlying_type<T>, std::type_identity<T>>::type;
+        using Limits = std::numeric_limits<Stored>;
+        if constexpr (sizeof(Stored) < sizeof(std::int64_t))
+            i = std::clamp<std::int64_t>(i, Limits::min(), Limits::max());
+        else if constexpr (std::is_unsigned_v<Stored>)
+            i = std::max<std::int64_t>(i, 0);
+        const bool beyond_64_bits = j.kind() != json::Value::Kind::Int && (j.as_double() >= 0x1p63 || j.as_double() < -0x1p63);
+        if (i != read || beyond_64_bits) report(ReadIssue::Kind::OutOfRange);
+        v = static_cast<T>(static_cast<Stored>(i));
     } else if constexpr (std::same_as<T, float>) {
-        if (j.is_number()) v = j.as_float();
+        if (!j.is_number()) {
+            report(ReadIssue::Kind::WrongType);
+            return;
+        }
+        float f = j.as_float();
+        if (std::isinf(f)) {
+            // Beyond what a float holds: the largest one of that sign, never an infinity that
+            // would be written back as something else.
+            f = std::copysign(std::numeric_limits<float>::max(), f);
+            report(ReadIssue::Kind::OutOfRange);
+        }
+        v = f;
     } else if constexpr (std::floating_point<T>) {
-        if (j.is_number()) v = static_cast<T>(j.as_double());
+        if (j.is_number())
+            v = static_cast<T>(j.as_double());
+        else
+            report(ReadIssue::Kind::WrongType);
     } else if constexpr (std::same_as<T, std::string>) {
-        if (j.is_string()) v = j.as_string();
+        if (j.is_string())
+            v = j.as_string();
+        else
+            report(ReadIssue::Kind::WrongType);
     } else if constexpr (std::same_as<T, Vec2> || std::same_as<T, Vec3>) {
         if (const auto* x = j.find("x"); x && x->is_number()) v.x = x->as_float();
         if (const auto* y = j.find("y"); y && y->is_number()) v.y = y->as_float();
@@ -221,12 +298,22 @@ void Fields::from_json(const json::Value& j, T& v) {
         for (auto [key, channel] : {std::pair{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}})
             if (const auto* c = j.find(key); c && c->is_number()) *channel = c->as_float();
     } else if constexpr (Sequence<T> && requires(T& t) { t.emplace_back(); }) {
-        if (!j.is_array()) return;
+        if (!j.is_array()) {
+            report(ReadIssue::Kind::WrongType);
+            return;
+        }
         v.clear();
-        for (const auto& item : j.items()) from_json(item, v.emplace_back());
+        std::size_t index = 0;
+        for (const auto& item : j.items()) {
+            const ReadPath here{path, {}, index++};
+            from_json(item, v.emplace_back(), issues, issues ? &here : nullptr);
+        }
     } else if constexpr (HasFields<T>) {
-        if (!j.is_object()) return;
-        Fields r = reader(j);
+        if (!j.is_object()) {
+            report(ReadIssue::Kind::WrongType);
+            return;
+        }
+        Fields r = reader(j, issues, path);
         v.fields(r);
     }
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -33,6 +34,24 @@ bool write_all(int fd, std::string_view text) {
 bool is_regular_file(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+/// Where a write to `path` must land: the file at the end of its chain of symbolic links, so
+/// that a save linked into another folder (a synced one, say) keeps being updated there instead
+/// of the link being replaced by a file. A dangling link names the file to create. Nothing for a
+/// loop, or a chain longer than the system itself follows.
+std::optional<std::string> final_target(const std::string& path) {
+    constexpr int max_links = 40;
+    std::filesystem::path current = path;
+    for (int hop = 0; hop <= max_links; ++hop) {
+        std::error_code ec;
+        const auto status = std::filesystem::symlink_status(current, ec);
+        if (ec || !std::filesystem::is_symlink(status)) return current.string();
+        std::filesystem::path next = std::filesystem::read_symlink(current, ec);
+        if (ec) return std::nullopt;
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -76,13 +95,15 @@ void DataFolder::sync_folder() const {
     ::close(fd);
 }
 
-std::optional<std::string> DataFolder::read(std::string_view name) const {
+std::optional<std::string> DataFolder::read(std::string_view name, std::uint64_t max_bytes) const {
     std::string path = file_path(name);
     if (path.empty()) return std::nullopt;
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device in the file's place cannot hang the game in
+    // open(); anything but a regular file is then turned away unread.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > max_bytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -92,7 +113,8 @@ std::optional<std::string> DataFolder::read(std::string_view name) const {
     for (;;) {
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
+        // A file that grows past the limit while it is read is refused as well.
+        if (n < 0 || text.size() + static_cast<std::size_t>(n) > max_bytes) {
             ::close(fd);
             return std::nullopt;
         }
@@ -104,20 +126,36 @@ std::optional<std::string> DataFolder::read(std::string_view name) const {
 }
 
 bool DataFolder::write(std::string_view name, std::string_view text) {
-    std::string target = file_path(name);
-    if (target.empty() || !ensure_folder()) return false;
-    std::string temporary_name = std::string(name) + ".tmp";
-    std::string temporary = target + ".tmp";
-
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool written = write_all(fd, text) && ::fdatasync(fd) == 0;
-    written = ::close(fd) == 0 && written;
-    if (written && before_replace_) written = before_replace_(temporary_name);
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    auto failed = [this](std::string why) {
+        last_error_ = std::move(why);
         return false;
+    };
+    std::string link = file_path(name);
+    if (path_.empty()) return failed("there is no data folder");
+    if (link.empty()) return failed("not a plain file name");
+    if (!ensure_folder()) return failed("the data folder " + path_ + " cannot be made");
+    const std::optional<std::string> resolved = final_target(link);
+    if (!resolved) return failed(std::strerror(ELOOP));
+    const std::string& target = *resolved;
+    const std::string temporary = target + ".tmp";
+    const std::string temporary_name = std::filesystem::path(temporary).filename().string();
+
+    // The temporary is ours alone: whatever a crash or a stranger left under its name goes
+    // first, and it is created afresh, never opened through a link or as a FIFO.
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) return failed(std::strerror(errno));
+    // The first step that fails says why; errno is read before anything else can change it.
+    int error = 0;
+    if (!write_all(fd, text) || ::fdatasync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && before_replace_ && !before_replace_(temporary_name)) error = EIO;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return failed(std::strerror(error));
     }
+    last_error_.clear();
     return true;
 }
 

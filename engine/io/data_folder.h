@@ -5,10 +5,12 @@
 // result and never throws; with an empty path there is no folder and every operation fails.
 // Writes are crash-safe: the text goes to "<name>.tmp" beside the target, its data is flushed to
 // the disk, and it is renamed over the target, so a kill at any moment leaves either the old file
-// or the new one. The folder itself is not synced after a save (that doubled its cost): after a
+// or the new one. A file that is a symbolic link is written where the link points (the new file
+// beside the link's target, renamed onto it), so the link stays a link. The folder itself is not synced after a save (that doubled its cost): after a
 // power cut the previous save may come back, but never an empty or torn one.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -32,11 +34,14 @@ public:
 
     const std::string& path() const { return path_; }
 
-    /// The whole file; empty when it is missing, unreadable or not a regular file.
-    std::optional<std::string> read(std::string_view name) const;
+    /// The whole file; empty when it is missing, unreadable, not a regular file (a FIFO or a
+    /// device is never opened for long enough to block) or longer than `max_bytes`.
+    std::optional<std::string> read(std::string_view name, std::uint64_t max_bytes = UINT64_MAX) const;
     /// Replaces the whole file, creating the folder when missing. On failure the previous file
-    /// is left as it was and no temporary remains.
+    /// is left as it was, no temporary remains and `last_error` says why.
     bool write(std::string_view name, std::string_view text);
+    /// Why the last failed write failed ("Read-only file system"); empty after a good one.
+    const std::string& last_error() const { return last_error_; }
     /// False when the file was not there or could not be removed.
     bool remove(std::string_view name);
     bool exists(std::string_view name) const;
@@ -45,7 +50,7 @@ public:
     /// Names of the regular files in the folder, sorted.
     std::vector<std::string> list() const;
 
-    /// Test seam: runs once the temporary (a plain name in this folder) is written and synced,
+    /// Test seam: runs once the temporary (its file name, beside the target) is written and synced,
     /// before it replaces the target; returning false fails the write at that point, the way a
     /// failing disk would.
     using BeforeReplace = std::function<bool(std::string_view temporary)>;
@@ -59,6 +64,7 @@ private:
 
     std::string path_;
     BeforeReplace before_replace_;
+    std::string last_error_;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <unordered_map>
 
 namespace engine::json {
 
@@ -123,6 +124,7 @@ private:
         }
         ++pos_;  // '{'
         out = Value::object();
+        MemberIndex index;
         skip_space();
         if (peek() == '}') {
             ++pos_;
@@ -144,7 +146,7 @@ private:
             ++pos_;
             Value member;
             if (!value(member, depth)) return false;
-            out.set(std::move(key), std::move(member));
+            add_member(out, index, std::move(key), std::move(member));
             skip_space();
             if (peek() == ',') {
                 ++pos_;
@@ -187,6 +189,38 @@ private:
             fail("expected ',' or ']'", pos_);
             return false;
         }
+    }
+
+    /// Finds a key given twice in an object. A scan of the members is quickest for the few keys a
+    /// record has; past `kScanLimit` keys a hash index takes over, so that a text with many keys
+    /// parses in time linear in its length rather than quadratic.
+    struct MemberIndex {
+        static constexpr std::size_t kScanLimit = 16;
+        std::unordered_multimap<std::size_t, std::size_t> by_hash;
+    };
+
+    static void add_member(Value& object, MemberIndex& index, std::string key, Value member) {
+        auto& members = object.members_;
+        const std::size_t hash = std::hash<std::string>{}(key);
+        if (members.size() < MemberIndex::kScanLimit) {
+            for (auto& m : members)
+                if (m.first == key) {
+                    m.second = std::move(member);  // the last value wins, at the first one's place
+                    return;
+                }
+        } else {
+            if (index.by_hash.empty())
+                for (std::size_t i = 0; i < members.size(); ++i)
+                    index.by_hash.emplace(std::hash<std::string>{}(members[i].first), i);
+            auto [first, last] = index.by_hash.equal_range(hash);
+            for (auto it = first; it != last; ++it)
+                if (members[it->second].first == key) {
+                    members[it->second].second = std::move(member);
+                    return;
+                }
+            index.by_hash.emplace(hash, members.size());
+        }
+        members.emplace_back(std::move(key), std::move(member));
     }
 
     static Value number_value(double d, float f) {

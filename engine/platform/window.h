@@ -83,6 +83,8 @@ public:
     /// for fullscreen. Returns false once the player asked to quit (closing the window, Escape,
     /// the phone's back key).
     bool poll(World& world);
+    /// Forgets a request to quit, for a program that asks the player first.
+    void keep_open() { quit_ = false; }
 
     /// Runs when the app is about to go to the background (it may be killed there): save here.
     void on_enter_background(std::function<void()> callback) { on_background_ = std::move(callback); }

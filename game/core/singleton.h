@@ -62,7 +62,7 @@ public:
             world().destroy(*this);
         } else {
             // A manager that has not woken yet may come earlier in the scene than this one.
-            T* found = world().find_object_of_type<T>();
+            T* found = world().template find_object_of_type<T>();
             _instance = found ? found : self;
         }
         Instance = _instance;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
@@ -149,10 +151,23 @@ void Game_Manager::update_time() { set_text(time, clock_text(game_time)); }
 
 // ---- takings ----
 
+// A coin already on its way when the day ends can still arrive in that last frame, after the day
+// end has banked the takings: it is banked on its own and the panel shows it, so the takings
+// shown are always what the balance gained.
 void Game_Manager::update_coin(int count) {
     coin_count += count;
     set_text(coin_text, std::to_string(coin_count) + "$");
     if (engine::Animator* punch = coin_text_an.get()) punch->set_trigger("punch");
+    if (!is_over) return;
+    System_ArchiveData_StoreData* stored = record();
+    if (stored) stored->SetData_IncreaseCurrentCoin(count);
+    const std::string balance = stored ? std::to_string(stored->GetData_currentCoins()) : std::string();
+    for (auto [takings, sum] : {std::pair{&end_coin_text, &end_sum_coin_text}, std::pair{&wine_coin_text, &wine_sum_coin_text}}) {
+        const engine::ui::Text* shown = takings->get();
+        if (!shown || !shown->game_object().active_in_hierarchy()) continue;
+        set_text(*takings, std::to_string(coin_count));
+        if (stored) set_text(*sum, balance);
+    }
 }
 
 void Game_Manager::add_consumer() { ++Consumer_count; }
@@ -172,14 +187,7 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
     stop_day();
     const bool boss_day = is_boss_day();
     System_ArchiveData_StoreData* stored = record();
-    if (stored) {
-        stored->set_day(shown_day() + 1);
-        if (clock_add != 0)
-            stored->add_zombieking_clock(clock_add);
-        else if (boss_day)
-            stored->add_zombieking_clock(boss_clock_rewind);
-        stored->SetData_IncreaseCurrentCoin(coin_count);
-    }
+    if (stored) stored->close_day(next_day(), clock_add != 0 ? clock_add : boss_day ? boss_clock_rewind : 0, coin_count);
 
     if (audio) {
         if (boss_day) {
@@ -199,13 +207,8 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
 void Game_Manager::show_wine_panel() {
     stop_day();
     System_ArchiveData_StoreData* stored = record();
-    if (stored) {
-        stored->set_day(shown_day() + 1);
-        if (is_boss_day()) stored->add_zombieking_clock(boss_clock_rewind);
-        stored->SetData_IncreaseCurrentCoin(coin_count);
-        // The save remembers that this player has beaten the boss.
-        if (is_boss_day()) stored->set_had_zombie_king(true);
-    }
+    // The save remembers that this player has beaten the boss.
+    if (stored) stored->close_day(next_day(), is_boss_day() ? boss_clock_rewind : 0, coin_count, is_boss_day());
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("boss_wine");
     set_active(wine_panel, true);
     if (stored) set_text(wine_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
@@ -314,6 +317,12 @@ void Game_Manager::change_scene(std::string_view scene) {
 bool Game_Manager::is_boss_day() const {
     const Zombie_Manager* zombies = Zombie_Manager::Instance.get();
     return zombies && zombies->is_zombie_king;
+}
+
+// The last day there is stays the last day: one past it would wrap around to a negative one.
+int Game_Manager::next_day() const {
+    const int shown = shown_day();
+    return shown < std::numeric_limits<int>::max() ? shown + 1 : shown;
 }
 
 int Game_Manager::shown_day() const {

@@ -128,6 +128,8 @@ private:
     bool is_boss_day() const;
     /// The day the `day` text shows; `cur_day` when it shows no whole number.
     int shown_day() const;
+    /// The day after the shown one, saturating.
+    int next_day() const;
     /// Stops the day where it stands: no clock end, no input, no time.
     void stop_day();
     void pause_now();

@@ -12,6 +12,7 @@
 #include "game/day/clock_text.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
+#include "game/progress/save_notice.h"
 
 namespace {
 
@@ -97,7 +98,13 @@ void menu_control::save_sfx_value() {
     if (sxf_slider && Audio_Manager::Instance) Audio_Manager::Instance->change_SXF_Volum(sxf_slider->value());
 }
 
-void menu_control::exit_game() { world().quit(); }
+// With a change still unwritten the notice asks first; without a notice in the scene it just quits.
+void menu_control::exit_game() {
+    if (Save_Notice* notice = Save_Notice::Instance.get())
+        notice->ask_quit();
+    else
+        world().quit();
+}
 
 void menu_control::fields(engine::Fields& f) {
     f("isnewgame", isnewgame)("newgame_btn", newgame_btn)("continue_btn", continue_btn)("day_text", day_text)(

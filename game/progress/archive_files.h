@@ -1,8 +1,8 @@
 // Whole-record file operations in the persistent data folder.
 //
-// Every failure is absorbed: a save that cannot be written is dropped, a load of a missing or
-// broken file gives nothing, and callers decide what "nothing" means (a new game, for the progress
-// record). Writes go through `DataFolder::write`, so a crash mid-save leaves the old file or the
+// No failure throws: a save reports whether it was written, a load of a missing or broken file
+// gives nothing, and callers decide what either means (the progress record keeps an unwritten
+// change pending, and makes a new game of nothing). Writes go through `DataFolder::write`, so a crash mid-save leaves the old file or the
 // new one, never a torn one.
 #pragma once
 
@@ -14,10 +14,11 @@
 
 class System_Archive {
 public:
-    /// Replaces the whole file with `data` as compact JSON.
+    /// Replaces the whole file with `data` as compact JSON; false when it could not (the folder
+    /// says why), the file then being as it was.
     template <engine::HasFields T>
-    static void Save(engine::DataFolder& folder, std::string_view saveFileName, const T& data) {
-        folder.write(saveFileName, engine::to_json_text(data));
+    static bool Save(engine::DataFolder& folder, std::string_view saveFileName, const T& data) {
+        return folder.write(saveFileName, engine::to_json_text(data));
     }
 
     /// Empty when the file is missing, unreadable or not a JSON object.

@@ -1,14 +1,17 @@
 #include "game/progress/progress_accessor.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/json.h"
+#include "engine/world/world.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/archive_files.h"
 
@@ -27,6 +30,8 @@ constexpr int first_day_seconds = 90;
 constexpr int first_boss_clock = 30;
 /// The boss clock never counts below 0 or above this as the days go by.
 constexpr int boss_clock_max = 99;
+/// An item's level is 0 (as bought or given), 1 or 2.
+constexpr int max_item_level = 2;
 
 /// Seconds that beginning a day in [first_day, last_day] adds to the day length: a big step
 /// after the first day, then smaller ones as the days grow long. Days 1 and 3 add nothing.
@@ -44,31 +49,217 @@ bool big_start_granted() { return QvAd::ins && QvAd::ins->isBigMeone; }
 
 }  // namespace
 
-void System_ArchiveData_StoreData::start() { LoadData(); }
+// A later scene's copy is on its way out (its object is destroyed at the end of the frame) and
+// must not act: the pending record and the player's notice live in the instance that stays.
+void System_ArchiveData_StoreData::start() {
+    if (Instance() == this) LoadData();
+}
 
 void System_ArchiveData_StoreData::fields(engine::Fields& f) {
-    f("data_StoreData", data_StoreData)("initialCoins", initialCoins)("is_zombieking", is_zombieking);
+    // Read-only: shown to scenarios, never set through the declaration.
+    bool unsaved_progress = has_unsaved_progress();
+    f("data_StoreData", data_StoreData)("initialCoins", initialCoins)("is_zombieking", is_zombieking)("unsaved_progress",
+                                                                                                      unsaved_progress);
 }
 
 ArchiveData_StoreData System_ArchiveData_StoreData::LoadData() {
+    if (pending_) return *pending_;
     engine::DataFolder& folder = world().data();
-    if (std::optional<ArchiveData_StoreData> data = System_Archive::Load<ArchiveData_StoreData>(folder, saveFileName_StoreData))
-        return *data;
-    if (System_Archive::SaveFileExists(folder, saveFileName_StoreData)) keep_unreadable_save_aside();
+    const std::string name(saveFileName_StoreData);
+    std::optional<std::string> text = folder.read(saveFileName_StoreData, max_save_bytes);
+    std::optional<engine::json::Value> root;
+    std::string why;
+    if (text) {
+        engine::json::ParseError error;
+        root = engine::json::parse(*text, &error);
+        if (!root) {
+            why = error.describe();
+        } else if (!root->is_object()) {
+            why = "the root is not an object";
+            root.reset();
+        }
+    } else {
+        why = "it cannot be read or is larger than any save";
+    }
+
+    if (root) {
+        ArchiveData_StoreData data;
+        engine::ReadIssues issues;
+        engine::Fields::from_json(*root, data, &issues);
+        std::string added;
+        std::vector<std::string> mended = mend(data, *root, issues, added);
+        if (mended.empty()) {
+            if (added.empty()) return data;
+            // An older save, or one that lost its list: nothing of the player's goes, so no fuss.
+            world().log().debug(name + " lacked the items " + added + "; they are added from the catalogue");
+            SaveData(data);
+            return data;
+        }
+        if (!added.empty()) mended.push_back("the items " + added + " were missing and are added from the catalogue");
+        std::string list;
+        for (const std::string& m : mended) list += (list.empty() ? "" : "; ") + m;
+        const std::string kept = keep_save_aside();
+        unkept_save_ = kept.empty();
+        world().log().warning(name + " holds values the game cannot use (" + list + "); " +
+                              (kept.empty() ? "the file could not be kept aside yet" : "the file as it was is kept as " + kept));
+        tell({Save_Trouble::Kind::Mended, kept});
+        SaveData(data);
+        return data;
+    }
+
+    // A missing file is a new game; one that is there but unreadable may still hold a player's
+    // progress that someone can mend by hand, so it is kept rather than overwritten.
+    if (System_Archive::SaveFileExists(folder, saveFileName_StoreData)) {
+        const std::string kept = keep_save_aside();
+        unkept_save_ = kept.empty();
+        if (!kept.empty())
+            world().log().warning(name + " is not a readable save (" + why + "); kept as " + kept + " and starting a new game");
+        else
+            world().log().warning(name + " is not a readable save (" + why +
+                                  ") and could not be kept aside yet; starting a new game");
+        tell({Save_Trouble::Kind::Unreadable, kept});
+    }
     ArchiveData_StoreData data = new_game();
     SaveData(data);
     return data;
 }
 
-// A broken save may still hold a player's progress that someone can mend by hand; overwriting it
-// with a new game would lose it without a trace.
-void System_ArchiveData_StoreData::keep_unreadable_save_aside() {
-    const std::string name(saveFileName_StoreData);
-    if (world().data().rename(saveFileName_StoreData, unreadableSaveFileName))
-        world().log().warning(name + " is not a readable save; kept as " + std::string(unreadableSaveFileName) +
-                              " and starting a new game");
-    else
-        world().log().warning(name + " is not a readable save and could not be kept aside; a new game replaces it");
+// The oldest copies are the likeliest to hold the progress worth mending, so they stay; only the
+// last name is reused once every one is taken.
+std::string System_ArchiveData_StoreData::keep_save_aside() {
+    engine::DataFolder& folder = world().data();
+    std::string chosen;
+    for (int n = 1; n <= kept_bad_saves; ++n) {
+        chosen = std::string(unreadableSaveFileName) + (n == 1 ? "" : "." + std::to_string(n));
+        if (!folder.exists(chosen)) break;
+    }
+    return folder.rename(saveFileName_StoreData, chosen) ? chosen : std::string();
+}
+
+namespace {
+
+/// "shopItems[12].isPurchased" -> 12 and "isPurchased"; "shopItems[3]" -> 3 and "".
+std::optional<std::pair<std::size_t, std::string>> item_path(const std::string& path) {
+    constexpr std::string_view prefix = "shopItems[";
+    if (!path.starts_with(prefix)) return std::nullopt;
+    const std::size_t close = path.find(']');
+    if (close == std::string::npos) return std::nullopt;
+    std::size_t index = 0;
+    std::from_chars(path.data() + prefix.size(), path.data() + close, index);
+    std::string field = close + 1 < path.size() ? path.substr(close + 2) : std::string();
+    return std::pair{index, field};
+}
+
+/// Gives `target` the value `source` has for `key`, through the fields' own JSON form.
+template <class Record>
+void copy_field(Record& target, const Record& source, const std::string& key) {
+    const engine::json::Value all = engine::Fields::to_json(source, false);
+    engine::json::Value one = engine::json::Value::object();
+    if (const engine::json::Value* value = all.find(key)) one.set(key, *value);
+    engine::Fields::from_json(one, target);
+}
+
+std::string shown(const engine::json::Value* value) { return value ? engine::json::write(*value) : "nothing"; }
+
+}  // namespace
+
+std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreData& data, const engine::json::Value& root,
+                                                            const engine::ReadIssues& issues, std::string& added) {
+    std::vector<std::string> mended;
+    static const std::vector<StroeItemData> no_items;
+    const std::vector<StroeItemData>& catalogue = data_StoreData ? data_StoreData->shopItems : no_items;
+    auto catalogue_item = [&](Equipment_Name kind) -> const StroeItemData* {
+        for (const StroeItemData& item : catalogue)
+            if (item.name == kind) return &item;
+        return nullptr;
+    };
+    const engine::json::Value* stored_items = root.find("shopItems");
+    auto stored_value = [&](const std::string& path) -> const engine::json::Value* {
+        if (auto at = item_path(path)) {
+            if (!stored_items || !stored_items->is_array() || at->first >= stored_items->items().size()) return nullptr;
+            const engine::json::Value& item = stored_items->items()[at->first];
+            return at->second.empty() ? &item : item.find(at->second);
+        }
+        return root.find(path);
+    };
+
+    std::vector<bool> dropped(data.shopItems.size(), false);
+    for (const engine::ReadIssue& issue : issues) {
+        const std::string value = shown(stored_value(issue.path));
+        if (issue.kind == engine::ReadIssue::Kind::OutOfRange) {
+            mended.push_back(issue.path + " " + value + " is out of range");
+            continue;
+        }
+        if (issue.path == "shopItems") {
+            data.shopItems = catalogue;
+            dropped.assign(data.shopItems.size(), false);
+            mended.push_back("shopItems " + value + " is not a list; the catalogue's items replace it");
+        } else if (auto at = item_path(issue.path)) {
+            if (at->first >= data.shopItems.size()) continue;
+            if (at->second.empty() || at->second == "name") {
+                dropped[at->first] = true;
+                mended.push_back(issue.path + " " + value + " names no equipment; the item is dropped");
+            } else {
+                StroeItemData& item = data.shopItems[at->first];
+                if (const StroeItemData* original = catalogue_item(item.name))
+                    copy_field(item, *original, at->second);
+                else
+                    copy_field(item, StroeItemData{}, at->second);
+                // Only a bought item climbs above level 0, so a level says it is owned.
+                if (at->second == "isPurchased" && item.itemLevel > 0) item.isPurchased = true;
+                mended.push_back(issue.path + " " + value + " is of the wrong type; it takes the catalogue's value");
+            }
+        } else {
+            copy_field(data, new_game(), issue.path);
+            mended.push_back(issue.path + " " + value + " is of the wrong type; it takes a new game's value");
+        }
+    }
+    for (std::size_t i = 0; i < data.shopItems.size(); ++i) {
+        if (dropped[i] || !enum_name(data.shopItems[i].name).empty()) continue;
+        dropped[i] = true;
+        mended.push_back("shopItems[" + std::to_string(i) + "] names no equipment the game knows; the item is dropped");
+    }
+    for (std::size_t i = data.shopItems.size(); i-- > 0;)
+        if (dropped[i]) data.shopItems.erase(data.shopItems.begin() + static_cast<std::ptrdiff_t>(i));
+
+    // Ranges. A value the file lacks takes the lowest allowed one without a word: `{}` is a record
+    // at day 1 with the first day's length.
+    auto clamp_field = [&](const char* key, auto& field, auto low, auto high) {
+        const auto before = field;
+        field = std::clamp(field, static_cast<std::remove_reference_t<decltype(field)>>(low),
+                           static_cast<std::remove_reference_t<decltype(field)>>(high));
+        if (field != before && root.find(key))
+            mended.push_back(std::string(key) + " " + shown(root.find(key)) + " is out of range");
+    };
+    clamp_field("bgm_volum", data.bgm_volum, 0.0f, 1.0f);
+    clamp_field("Vxf_volum", data.Vxf_volum, 0.0f, 1.0f);
+    clamp_field("cur_day", data.cur_day, 1, std::numeric_limits<int>::max());
+    clamp_field("game_time", data.game_time, first_day_seconds, std::numeric_limits<int>::max());
+    for (std::size_t i = 0; i < data.shopItems.size(); ++i) {
+        StroeItemData& item = data.shopItems[i];
+        const int before = item.itemLevel;
+        item.itemLevel = std::clamp(item.itemLevel, 0, max_item_level);
+        if (item.itemLevel != before) mended.push_back("an itemLevel of " + std::to_string(before) + " is out of range");
+    }
+
+    // Equipment the catalogue has and the record lacks: an older save, or one that lost its list.
+    // Without them a kitchen could lose its flatbread maker for good.
+    for (const StroeItemData& item : catalogue) {
+        const bool held = std::ranges::any_of(data.shopItems, [&](const StroeItemData& have) { return have.name == item.name; });
+        if (held) continue;
+        data.shopItems.push_back(item);
+        added += (added.empty() ? "" : ", ") + std::string(enum_name(item.name));
+    }
+    return mended;
+}
+
+void System_ArchiveData_StoreData::tell(Save_Trouble trouble) {
+    // The first trouble is the one the player hears of; later ones until then add nothing new.
+    if (!untold_) untold_ = std::move(trouble);
+}
+
+std::optional<System_ArchiveData_StoreData::Save_Trouble> System_ArchiveData_StoreData::take_trouble() {
+    return std::exchange(untold_, std::nullopt);
 }
 
 ArchiveData_StoreData System_ArchiveData_StoreData::new_game() {
@@ -86,10 +277,47 @@ ArchiveData_StoreData System_ArchiveData_StoreData::new_game() {
 }
 
 void System_ArchiveData_StoreData::SaveData(const ArchiveData_StoreData& data) {
-    System_Archive::Save(world().data(), saveFileName_StoreData, data);
+    engine::DataFolder& folder = world().data();
+    // The file the game could not use is the only copy of what it held: nothing replaces it
+    // before it is kept aside.
+    if (unkept_save_) {
+        const std::string kept = keep_save_aside();
+        if (!kept.empty()) {
+            unkept_save_ = false;
+            world().log().warning(std::string(saveFileName_StoreData) + " as it was is now kept as " + kept);
+        }
+    }
+    if (!unkept_save_ && System_Archive::Save(folder, saveFileName_StoreData, data)) {
+        if (pending_) world().log().debug(std::string(saveFileName_StoreData) + " is written again; no progress was lost");
+        pending_.reset();
+        return;
+    }
+    if (!pending_) {
+        const std::string where = folder.path().empty() ? std::string("no data folder") : folder.path();
+        const std::string why =
+            unkept_save_ ? std::string("the file it would replace could not be kept aside") : folder.last_error();
+        world().log().error(std::string(saveFileName_StoreData) + " could not be written in " + where + " (" + why +
+                            "); the progress is kept in memory and saved at the next change");
+        tell({Save_Trouble::Kind::Unsaved, {}});
+    }
+    pending_ = data;
 }
 
-void System_ArchiveData_StoreData::clear_data() { System_Archive::DeleteSaveFile(world().data(), saveFileName_StoreData); }
+bool System_ArchiveData_StoreData::retry_pending_save() {
+    if (pending_) SaveData(ArchiveData_StoreData(*pending_));
+    return !pending_;
+}
+
+// Clearing must not leave the old progress to come back, nor a pending record that outlives it:
+// when the file cannot be deleted, a new game is saved over it (kept pending if that fails too).
+void System_ArchiveData_StoreData::clear_data() {
+    pending_.reset();
+    System_Archive::DeleteSaveFile(world().data(), saveFileName_StoreData);
+    if (System_Archive::SaveFileExists(world().data(), saveFileName_StoreData))
+        SaveData(new_game());
+    else
+        unkept_save_ = false;  // the player chose to let it go
+}
 
 void System_ArchiveData_StoreData::InitializeData_StoreData(ArchiveData_StoreData& data) {
     data.shopItems = data_StoreData ? data_StoreData->shopItems : std::vector<StroeItemData>{};
@@ -161,13 +389,24 @@ bool System_ArchiveData_StoreData::PurchaseShopItem(Equipment_Name itemName) {
 }
 
 void System_ArchiveData_StoreData::set_day(int day) {
+    change([&](ArchiveData_StoreData& data) { advance_day(data, day); });
+}
+
+void System_ArchiveData_StoreData::close_day(int day, int boss_clock_add, int takings, bool boss_beaten) {
     change([&](ArchiveData_StoreData& data) {
-        data.cur_day = day;
-        data.game_time = saturated(std::int64_t{data.game_time} + set_game_time(day));
-        world().log().debug("set+" + std::to_string(day));
-        data.zombie_king_clock =
-            static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.zombie_king_clock} - 1, 0, boss_clock_max));
+        advance_day(data, day);
+        data.zombie_king_clock = saturated(std::int64_t{data.zombie_king_clock} + boss_clock_add);
+        data.currentCoins = saturated(std::int64_t{data.currentCoins} + takings);
+        if (boss_beaten) data.had_zombie_king = true;
     });
+}
+
+void System_ArchiveData_StoreData::advance_day(ArchiveData_StoreData& data, int day) {
+    data.cur_day = day;
+    data.game_time = saturated(std::int64_t{data.game_time} + set_game_time(day));
+    world().log().debug("set+" + std::to_string(day));
+    data.zombie_king_clock =
+        static_cast<int>(std::clamp<std::int64_t>(std::int64_t{data.zombie_king_clock} - 1, 0, boss_clock_max));
 }
 
 int System_ArchiveData_StoreData::get_day() { return LoadData().cur_day; }

@@ -1,18 +1,33 @@
 // The one way to the player's progress: `System_ArchiveData_StoreData`, a component that lives
 // for the whole run (the first scene that holds it keeps it across loads).
 //
-// It keeps nothing in memory. Every read loads and parses "ArchiveData_StoreData.json"; every
-// change loads it, changes one thing and writes the whole record back, so the file is always the
-// current state and a run that ends at any moment loses nothing. A missing file is a new game,
-// built from the store catalogue and saved at once. A file that is there but cannot be read is
-// kept aside as "ArchiveData_StoreData.json.bad" (one warning in the log) before the new game
-// replaces it. Coin and clock sums saturate at the 32-bit range.
+// It keeps nothing in memory while saves work. Every read loads and parses
+// "ArchiveData_StoreData.json"; every change loads it, changes one thing and writes the whole
+// record back, so the file is always the current state and a run that ends at any moment loses
+// nothing. A missing file is a new game, built from the store catalogue and saved at once.
+//
+// A save that cannot be written (read-only or full disk, no folder) is not dropped: the record
+// stays pending in memory, every read returns it, every later save (and `retry_pending_save`)
+// writes it again, and the first failure is one error line in the log and one notice for the
+// player. Once a write succeeds the pending copy goes and the file is the truth again.
+//
+// A file that is there but cannot be read at all (not JSON, not an object, absurdly large) is
+// kept aside under a numbered ".bad" name (one warning) before a new game replaces it. A file
+// that reads but holds values the format does not allow keeps everything else: each such value
+// takes its new-game value (an item's, from the catalogue entry of the same equipment), values
+// beyond their range are clamped (volumes 0..1, levels 0..2, a day at least as long as the
+// first, day 1 at the earliest), items the catalogue has and the record lacks are added, and the
+// file as it was is kept aside too before the mended record replaces it. Coin, day and clock sums
+// saturate at the 32-bit range.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/fields.h"
 #include "engine/core/ref.h"
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
@@ -23,8 +38,27 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     ENGINE_COMPONENT(System_ArchiveData_StoreData, PersistentSingleton<System_ArchiveData_StoreData>)
 
     static constexpr std::string_view saveFileName_StoreData = "ArchiveData_StoreData.json";
-    /// Where an unreadable save is kept; a later unreadable save replaces it.
+    /// Where the first unreadable save is kept; later ones go to ".bad.2" and on, up to
+    /// `kept_bad_saves` files, the last of which the newest one replaces.
     static constexpr std::string_view unreadableSaveFileName = "ArchiveData_StoreData.json.bad";
+    static constexpr int kept_bad_saves = 5;
+    /// A save this game writes is a few kilobytes; a file past this is no save of ours.
+    static constexpr std::uint64_t max_save_bytes = 8u << 20;
+
+    /// What the player must hear about the save, once.
+    struct Save_Trouble {
+        enum class Kind {
+            /// A change could not be written; it is kept and saved again later.
+            Unsaved,
+            /// The file could not be read; it is kept as `kept_as` and a new game began.
+            Unreadable,
+            /// Some values could not be used and took their defaults; the file as it was is
+            /// kept as `kept_as` (empty when it could not be).
+            Mended,
+        };
+        Kind kind = Kind::Unsaved;
+        std::string kept_as;
+    };
 
     /// Source of a new game's items; not owned. Without one a new game has no items.
     engine::Ref<SOData_StoreData> data_StoreData;
@@ -68,6 +102,10 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
 
     /// Starts `day`: lengthens the day, lowers the boss clock (kept within 0..99).
     void set_day(int day);
+    /// The whole day end as one write, so that a kill can never keep half of it: `set_day(day)`,
+    /// then `boss_clock_add` on the boss clock, then the takings on the balance; a beaten boss is
+    /// remembered with them.
+    void close_day(int day, int boss_clock_add, int takings, bool boss_beaten = false);
     int get_day();
     int next_day();
     /// Seconds the day length grows when `day` begins; logs the day, changes nothing.
@@ -88,6 +126,13 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     /// Stores that the boss has been beaten.
     void set_had_zombie_king(bool had);
 
+    /// A change is waiting in memory for a save that works.
+    bool has_unsaved_progress() const { return pending_.has_value(); }
+    /// Writes the pending record now; true when nothing is pending any more.
+    bool retry_pending_save();
+    /// The trouble the player has not been told of yet, once.
+    std::optional<Save_Trouble> take_trouble();
+
 private:
     /// Loads, lets `edit` change the record, saves.
     template <class Edit>
@@ -97,5 +142,20 @@ private:
         SaveData(data);
     }
     ArchiveData_StoreData new_game();
-    void keep_unreadable_save_aside();
+    /// `set_day`'s change to an already loaded record.
+    void advance_day(ArchiveData_StoreData& data, int day);
+    /// Renames the save to the next free ".bad" name; that name, or empty when it could not.
+    std::string keep_save_aside();
+    /// Makes a parsed record fit the format (see the top of this file); the warnings it earns.
+    /// `added` names the catalogue items it put in; they earn no warning.
+    std::vector<std::string> mend(ArchiveData_StoreData& data, const engine::json::Value& root, const engine::ReadIssues& issues,
+                                  std::string& added);
+    void tell(Save_Trouble trouble);
+
+    /// The record no write has taken yet; while set, it is the progress.
+    std::optional<ArchiveData_StoreData> pending_;
+    std::optional<Save_Trouble> untold_;
+    /// The save on the disk could not be used and could not be kept aside yet: no write may
+    /// replace it before it is.
+    bool unkept_save_ = false;
 };

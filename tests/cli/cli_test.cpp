@@ -203,4 +203,33 @@ TEST_F(CommandLine, AutoplayDrawsTheDaysItPlayedAsAPngOrAnSvg) {
     EXPECT_NE(o.output.find("cannot draw the report '/no/such/folder/days.png'"), std::string::npos) << o.output;
 }
 
+// Input that once ran the memory out or did nothing at all: each is an error with exit 2, and the
+// game never starts on it.
+TEST_F(CommandLine, EndlessOrOutOfRangeScriptInputIsAnErrorNotACrash) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::string kitchen = "scene sandbox\n";
+    const Case cases[] = {
+        {"--script " + script("hold.scn", kitchen + "hold Box 1e7\n"), "hold.scn:2: 'hold' wants PATH SECONDS (0 to 86400)"},
+        {"--script " + script("sweep.scn", kitchen + "sweep 0 0 1 1 1e9\n"),
+         "sweep.scn:2: 'sweep' wants X1 Y1 X2 Y2 [SECONDS], at most 600"},
+        {"--script " + script("wait.scn", kitchen + "wait 1e30\n"),
+         "wait.scn:2: 'wait' wants a number of seconds from 0 to 86400"},
+        {"--script " + script("nan.scn", kitchen + "wait nan\n"), "nan.scn:2: 'wait' wants a number of seconds"},
+        {"--script /dev/zero", "cannot read the script '/dev/zero' (it is not a regular file)"},
+        {"--script '" + dir_.string() + "'", "cannot read the script '" + dir_.string() + "' (it is not a regular file)"},
+    };
+    for (const auto& c : cases) {
+        Outcome o = run("--headless " + c.args);
+        EXPECT_EQ(o.code, 2) << c.args << "\n" << o.output;
+        EXPECT_NE(o.output.find(c.message), std::string::npos) << c.args << "\n" << o.output;
+    }
+
+    // The longest hold allowed is one step of the hand, not a frame's worth of memory each.
+    Outcome o = run("--headless --script " + script("long.scn", kitchen + "hold Box 3\nexpect Box.GameObject.active == true\n"));
+    EXPECT_EQ(o.code, 0) << o.output;
+}
+
 }  // namespace

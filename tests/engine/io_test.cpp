@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -235,4 +238,64 @@ TEST_F(IoTest, PreferencesWithoutAFolderLastForTheRun) {
     Preferences prefs(folder);
     EXPECT_FALSE(prefs.set_int("level", 3));
     EXPECT_EQ(prefs.get_int("level"), 3);
+}
+
+// A FIFO or a folder where a file should be is never opened for reading (a FIFO would block the
+// game in open() until someone wrote to it), and a file past the size asked for is refused.
+TEST_F(IoTest, OnlyRegularFilesOfAtMostTheSizeAskedForAreRead) {
+    DataFolder folder(folder_path());
+    ASSERT_TRUE(folder.write("save.json", "1234"));
+    ASSERT_EQ(::mkfifo((fs::path(folder_path()) / "fifo").c_str(), 0644), 0);
+    fs::create_directory(fs::path(folder_path()) / "folder");
+    ::alarm(20);  // a read that blocks fails the test instead of hanging it
+    EXPECT_EQ(folder.read("fifo"), std::nullopt);
+    EXPECT_EQ(folder.read("folder"), std::nullopt);
+    ::alarm(0);
+    EXPECT_FALSE(folder.exists("fifo"));
+    EXPECT_EQ(folder.read("save.json", 4), "1234");
+    EXPECT_EQ(folder.read("save.json", 3), std::nullopt);
+
+    // A FIFO left under the temporary's name does not block the next write either.
+    ASSERT_EQ(::mkfifo((fs::path(folder_path()) / "save.json.tmp").c_str(), 0644), 0);
+    ::alarm(20);
+    EXPECT_TRUE(folder.write("save.json", "5678"));
+    ::alarm(0);
+    EXPECT_EQ(folder.read("save.json"), "5678");
+    EXPECT_FALSE(fs::exists(fs::path(folder_path()) / "save.json.tmp"));
+}
+
+// A save linked into another folder (a synced one) stays a link: the new file is written beside
+// the link's target and renamed onto it, through chains of links and onto a dangling one.
+TEST_F(IoTest, ALinkedFileIsWrittenWhereItPointsAndStaysALink) {
+    const fs::path data = folder_path();
+    const fs::path synced = root_ / "synced";
+    fs::create_directories(data);
+    fs::create_directories(synced);
+    std::ofstream(synced / "save.json") << "old";
+    fs::create_symlink("../synced/save.json", data / "save.json");
+    fs::create_symlink(synced / "hop", data / "chained");
+    fs::create_symlink("save.json", synced / "hop");
+    fs::create_symlink("../synced/later.json", data / "dangling");
+
+    DataFolder folder(data.string());
+    EXPECT_EQ(folder.read("save.json"), "old");
+    ASSERT_TRUE(folder.write("save.json", "new"));
+    EXPECT_TRUE(fs::is_symlink(data / "save.json"));
+    EXPECT_EQ(folder.read("save.json"), "new");
+    ASSERT_TRUE(folder.write("chained", "newer"));
+    EXPECT_TRUE(fs::is_symlink(data / "chained"));
+    EXPECT_TRUE(fs::is_symlink(synced / "hop"));
+    EXPECT_EQ(folder.read("save.json"), "newer");
+    ASSERT_TRUE(folder.write("dangling", "made"));
+    EXPECT_TRUE(fs::is_symlink(data / "dangling"));
+    EXPECT_EQ(folder.read("dangling"), "made");
+    for (const fs::path& dir : {data, synced})
+        for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+
+    // A loop of links has no target: the write fails and says why, leaving the links alone.
+    fs::create_symlink("loop_b", data / "loop_a");
+    fs::create_symlink("loop_a", data / "loop_b");
+    EXPECT_FALSE(folder.write("loop_a", "x"));
+    EXPECT_FALSE(folder.last_error().empty());
+    EXPECT_TRUE(fs::is_symlink(data / "loop_a"));
 }

@@ -327,3 +327,53 @@ TEST(JsonRecord, TextThatIsNotAnObjectGivesNothing) {
         EXPECT_FALSE(error.message.empty());
     }
 }
+
+// A text with tens of thousands of keys (a hostile or broken save) parses like any other: every
+// key in its first place, a key given twice with its last value there.
+TEST(JsonParse, ManyKeysKeepTheirOrderAndTheLastValueOfADuplicate) {
+    constexpr int kKeys = 40000;
+    std::string text = "{";
+    for (int i = 0; i < kKeys; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    for (int i = 0; i < kKeys; i += 1000) text += "\"k" + std::to_string(i) + "\":-1,";
+    text += "\"currentCoins\":7}";
+    std::optional<json::Value> v = json::parse(text);
+    ASSERT_TRUE(v);
+    ASSERT_EQ(v->members().size(), static_cast<std::size_t>(kKeys + 1));
+    EXPECT_EQ(v->members()[5].first, "k5");
+    EXPECT_EQ(v->members()[5].second.as_int(), 5);
+    EXPECT_EQ(v->members()[1000].second.as_int(), -1);
+    EXPECT_EQ(v->members().back().first, "currentCoins");
+    EXPECT_EQ(from_json_text<Archive>(text)->currentCoins, 7);
+}
+
+// What a read could not take is named by its path, so the game can say what it mended.
+TEST(JsonRecord, ReadIssuesNameEachValueOfTheWrongTypeOrBeyondItsRange) {
+    std::optional<json::Value> root = json::parse(
+        R"({"shopItems":[{"id":1,"isPurchased":1},"x",{"itemLevel":2147483648,"describe_1":5}],"currentCoins":"448",)"
+        R"("cur_day":12.5,"game_time":1e3,"bgm_volum":1e39,"Vxf_volum":null,"isnewgame":true,"zombie_king_clock":-1e300})");
+    ASSERT_TRUE(root);
+    Archive read;
+    ReadIssues issues;
+    Fields::from_json(*root, read, &issues);
+    std::vector<std::pair<std::string, ReadIssue::Kind>> found;
+    for (const ReadIssue& issue : issues) found.emplace_back(issue.path, issue.kind);
+    using K = ReadIssue::Kind;
+    EXPECT_EQ(found, (std::vector<std::pair<std::string, K>>{
+                         {"shopItems[0].isPurchased", K::WrongType},
+                         {"shopItems[1]", K::WrongType},
+                         {"shopItems[2].describe_1", K::WrongType},
+                         {"shopItems[2].itemLevel", K::OutOfRange},
+                         {"currentCoins", K::WrongType},
+                         {"cur_day", K::WrongType},
+                         {"bgm_volum", K::OutOfRange},
+                         {"Vxf_volum", K::WrongType},
+                         {"zombie_king_clock", K::OutOfRange},
+                     }));
+    EXPECT_EQ(read.shopItems.size(), 3u);
+    EXPECT_EQ(read.shopItems[2].itemLevel, 2147483647);  // the nearest an int holds
+    EXPECT_EQ(read.currentCoins, 0);                     // left as it was
+    EXPECT_EQ(read.cur_day, 1);
+    EXPECT_EQ(read.game_time, 1000);  // a whole number, however written
+    EXPECT_EQ(read.bgm_volum, std::numeric_limits<float>::max());
+    EXPECT_EQ(read.zombie_king_clock, std::numeric_limits<int>::min());
+}

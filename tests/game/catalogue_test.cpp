@@ -107,12 +107,117 @@ TEST_F(CatalogueImportTest, BadNumbersWarnWithLineAndTextAndReadAsZero) {
     EXPECT_TRUE(lines_at(Log::Level::Error).empty());
 }
 
-TEST_F(CatalogueImportTest, CrlfKeepsACarriageReturnInTheLastText) {
-    auto items = import("id,name\r\n1,Bromm,1,0,0,0,a,b,c\r\n2,圆饼,1,0,0,0,d,e,f");
+TEST_F(CatalogueImportTest, CrlfEndsARecordAndLeavesNoCarriageReturnInTheTexts) {
+    auto items = import("id,name\r\n1,Bromm,1,0,0,0,a,b,c\r\n2,圆饼,1,0,0,0,d,e\r,f");
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].describe_3, "c\r");
+    EXPECT_EQ(items[0].describe_3, "c");
+    EXPECT_EQ(items[1].describe_2, "e\r");  // a carriage return inside a line is text
     EXPECT_EQ(items[1].describe_3, "f");
     EXPECT_TRUE(log.lines().empty());
+}
+
+// The same catalogue as the common tools export it must import to the same items: texts with
+// commas, quotes and line breaks inside, saved with minimal quoting or every field quoted, with
+// CR LF, with a byte-order mark, with blank lines at the end.
+TEST_F(CatalogueImportTest, SpreadsheetExportsImportToTheSameItems) {
+    const std::vector<std::vector<std::string>> rows = {
+        {"id", "name", "isPurchased", "unLockPrice", "levelPrice_2", "levelPrice_3", "describe_1", "describe_2", "describe_3"},
+        {"1", "Bromm", "1", "0", "800", "800", "plants, then waters", "says \"hi\"", "two\nlines"},
+        {"2", "圆饼", "1", "200", "200", "0", "升到二级：卷好一个饼", "", "已满级"},
+        {"3", "辣椒", "0", "300", "0", "0", "\"quoted\"", "a,,b", "end"},
+    };
+    auto needs_quotes = [](const std::string& f) { return f.find_first_of(",\"\r\n") != std::string::npos; };
+    auto quoted = [](const std::string& f) {
+        std::string out = "\"";
+        for (char c : f) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return out + "\"";
+    };
+    auto export_csv = [&](bool quote_all, std::string_view line_end, std::string_view start, std::string_view tail) {
+        std::string text(start);
+        for (std::size_t r = 0; r < rows.size(); ++r) {
+            for (std::size_t f = 0; f < rows[r].size(); ++f) {
+                if (f > 0) text += ',';
+                text += quote_all || needs_quotes(rows[r][f]) ? quoted(rows[r][f]) : rows[r][f];
+            }
+            if (r + 1 < rows.size()) text += line_end;
+        }
+        return text + std::string(tail);
+    };
+    struct Case {
+        const char* tool;
+        std::string csv;
+    };
+    const Case cases[] = {
+        {"minimal quoting, no final line break", export_csv(false, "\n", "", "")},
+        {"minimal quoting (Python's csv, LibreOffice's default)", export_csv(false, "\r\n", "", "\r\n")},
+        {"every field quoted (QUOTE_ALL, quote all text cells)", export_csv(true, "\n", "", "\n")},
+        {"quoted, CR LF and a byte-order mark (a spreadsheet's UTF-8 CSV)", export_csv(true, "\r\n", "\xEF\xBB\xBF", "\r\n")},
+        {"trailing blank lines", export_csv(false, "\n", "", "\n\n\n")},
+        {"trailing blank CR LF lines", export_csv(false, "\r\n", "\xEF\xBB\xBF", "\r\n\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tool);
+        log.clear();
+        auto items = import(c.csv);
+        EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+        ASSERT_EQ(items.size(), 3u);
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const std::vector<std::string>& row = rows[i + 1];
+            EXPECT_EQ(items[i].id, std::stoi(row[0]));
+            EXPECT_EQ(enum_name(items[i].name), row[1]);
+            EXPECT_EQ(items[i].isPurchased, row[2] == "1");
+            EXPECT_EQ(items[i].unLockPrice, std::stoi(row[3]));
+            EXPECT_EQ(items[i].describe_1, row[6]);
+            EXPECT_EQ(items[i].describe_2, row[7]);
+            EXPECT_EQ(items[i].describe_3, row[8]);
+        }
+        // The build's check finds nothing wrong but the five always-owned kinds this table lacks.
+        std::vector<Catalogue_Problem> problems = catalogue_problems(c.csv);
+        EXPECT_EQ(problems.size(), 5u);
+        for (const Catalogue_Problem& p : problems) EXPECT_EQ(p.why.rfind("no owned item for ", 0), 0u) << p.why;
+    }
+}
+
+TEST_F(CatalogueImportTest, AQuoteThatNeverClosesOrTextAfterAQuoteStopsTheImport) {
+    for (std::string bad :
+         {"2,圆饼,1,0,0,0,\"open,b,c\n3,辣椒,0,0,0,0,a,b,c", "2,圆饼,1,0,0,0,\"a\"x,b,c\n3,辣椒,0,0,0,0,a,b,c"}) {
+        SCOPED_TRACE(bad);
+        log.clear();
+        auto items = import(std::string(kHeader) + "1,Bromm,1,0,0,0,a,b,c\n" + bad);
+        ASSERT_EQ(items.size(), 1u);
+        std::vector<std::string> errors = lines_at(Log::Level::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("Store catalogue import stopped at line 2: ", 0), 0u) << errors[0];
+    }
+}
+
+// What fails the build: each problem names the line of the text (a quoted line break counts),
+// and a catalogue without items or without the equipment every kitchen starts with is refused.
+TEST(CatalogueProblems, NameTheLineOrTheMissingEquipment) {
+    EXPECT_TRUE(catalogue_problems(content::store_items_csv()).empty());
+
+    std::vector<Catalogue_Problem> none = catalogue_problems(kHeader);
+    ASSERT_FALSE(none.empty());
+    EXPECT_EQ(none[0].line, 0u);
+    EXPECT_EQ(none[0].why, "no item was imported");
+    EXPECT_EQ(none.size(), 1u + std::size(always_owned_kinds));
+
+    std::string csv(content::store_items_csv());
+    const std::size_t third = csv.find("\n3,");
+    ASSERT_NE(third, std::string::npos);
+    // Item 1's first text holds a quoted line break, so item 2, with its bad price, is on line 4.
+    const std::string broken =
+        std::string(kHeader) + "1,Bromm,1,0,800,800,\"a\nb\",x,y\n" + "2,豌豆槽,1,0,15x,1200,a,b,c" + csv.substr(third);
+    std::vector<Catalogue_Problem> bad = catalogue_problems(broken);
+    ASSERT_EQ(bad.size(), 1u);
+    EXPECT_EQ(bad[0].line, 4u);
+    EXPECT_EQ(bad[0].why, "Invalid levelPrice_1 at line 2: 15x");
+
+    std::string unowned = csv;
+    unowned.replace(unowned.find("6,圆饼,1,"), 9, "6,圆饼,0,");
+    std::vector<Catalogue_Problem> lost = catalogue_problems(unowned);
+    ASSERT_EQ(lost.size(), 1u);
+    EXPECT_EQ(lost[0].why, "no owned item for 圆饼, which every new kitchen needs");
 }
 
 TEST_F(CatalogueImportTest, LineWithoutEquipmentOrFieldsStopsTheImportThere) {
@@ -141,10 +246,11 @@ TEST_F(CatalogueImportTest, LineWithoutEquipmentOrFieldsStopsTheImportThere) {
         EXPECT_EQ(errors[0].rfind("Store catalogue import stopped at line 2: ", 0), 0u) << errors[0];
     }
 
+    // A line break after the last item is no item at all.
     log.clear();
     auto items = import(std::string(kHeader) + "1,Bromm,1,0,0,0,a,b,c\n2,zombie,0,0,0,0,a,b,c\n");
     EXPECT_EQ(items.size(), 2u);
-    EXPECT_EQ(lines_at(Log::Level::Warning), std::vector<std::string>{"Invalid ID at line 3: "});
+    EXPECT_TRUE(log.lines().empty());
 }
 
 // ---- the shipped catalogue ----

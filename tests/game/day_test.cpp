@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/kitchen/equipment_manager.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
+#include "game/spawn/coin.h"
 #include "game/spawn/pool_manager.h"
 #include "support/game_fixture.h"
 
@@ -219,6 +221,45 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_EQ(gm.game_time, 0);
     EXPECT_EQ(stored().cur_day, 2);
     EXPECT_EQ(stored().currentCoins, 125);
+}
+
+// A coin swept just before the end lands in the takings in the same frame as the day end, after
+// the record has banked them: it is banked too, and the panel shows it, so what the panel shows
+// as takings is always what the balance gained.
+TEST_F(DayTest, ACoinArrivingInTheDaysLastFrameIsShownAndBanked) {
+    run_app_for(1.5f);
+    Game_Manager& gm = open_kitchen();
+    gm.update_coin(20);
+    Coin& coin = world_->create_object("coin").add_component<Coin>();
+    coin.is_ying = false;  // gold, worth 2
+    coin.can_Get = true;
+    coin.Get_To_UI();  // a one-second flight: it arrives in the frame of the last tick
+    gm.game_time = 1;
+    seconds(1);
+    ASSERT_TRUE(gm.is_over);
+    EXPECT_EQ(gm.coin_count, 22);
+    EXPECT_EQ(text_of("end_coin_text"), "22");
+    EXPECT_EQ(text_of("end_sum_coin_text"), "122");
+    EXPECT_EQ(stored().currentCoins, 122);
+    EXPECT_EQ(stored().cur_day, 2);
+
+    gm.DaboCoin();
+    EXPECT_EQ(text_of("end_coin_text"), "44");
+    EXPECT_EQ(stored().currentCoins, 144);
+}
+
+// The last day there is stays the last: the day after it would wrap around to a negative one.
+TEST_F(DayTest, TheLastDayThereIsIsFollowedByItself) {
+    ArchiveData_StoreData data = stored();
+    data.cur_day = std::numeric_limits<int>::max();
+    data.game_time = 100;
+    write_save(data);
+    run_app_for(1.5f);
+    Game_Manager& gm = open_kitchen();
+    EXPECT_EQ(text_of("day"), "2147483647");
+    end_day(gm);
+    EXPECT_EQ(stored().cur_day, std::numeric_limits<int>::max());
+    EXPECT_EQ(stored().game_time, 101);
 }
 
 TEST_F(DayTest, ClockShowsMinutesAndSeconds) {

@@ -214,7 +214,8 @@ TEST_F(MenuTest, RefreshShowsTheDayLengthAsTheDayClockDoes) {
         const char* shown;
     };
     ASSERT_TRUE(world_->load_scene_now("menu_scene"));
-    for (Case c : {Case{90, "01:30"}, Case{5, "00:05"}, Case{59, "00:59"}, Case{600, "10:00"}, Case{605, "10:05"},
+    // A day shorter than the first one is no day the game plays: it reads as the first day's length.
+    for (Case c : {Case{90, "01:30"}, Case{5, "01:30"}, Case{119, "01:59"}, Case{600, "10:00"}, Case{605, "10:05"},
                    Case{754, "12:34"}}) {
         SCOPED_TRACE(c.game_time);
         ArchiveData_StoreData data = record().LoadData();

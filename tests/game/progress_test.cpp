@@ -2,11 +2,15 @@
 
 #include <climits>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <unistd.h>
 
 #include "engine/world/world.h"
@@ -129,36 +133,62 @@ TEST_F(ProgressTest, BigStartFlagOfTheAdBridgeGivesAMillionCoins) {
     }
 }
 
-TEST_F(ProgressTest, EmptyObjectReadsAsZerosAndIsKept) {
+// A missing key is no fault: it takes the record's default, and the day and its length the lowest
+// the game allows (day 1, the first day's 90 s), without a word.
+TEST_F(ProgressTest, EmptyObjectReadsAsAFirstDayWithNothingAndIsKept) {
     ASSERT_TRUE(folder().write(kSave, "{}"));
     System_ArchiveData_StoreData& accessor = make_accessor(500);
     ArchiveData_StoreData data = accessor.LoadData();
     EXPECT_TRUE(data.shopItems.empty());
     EXPECT_EQ(data.currentCoins, 0);
-    EXPECT_EQ(data.cur_day, 0);
-    EXPECT_EQ(data.game_time, 0);
+    EXPECT_EQ(data.cur_day, 1);
+    EXPECT_EQ(data.game_time, 90);
     EXPECT_EQ(data.bgm_volum, 0.0f);
     EXPECT_FALSE(data.isnewgame);
     EXPECT_EQ(file(kSave), "{}");
     EXPECT_FALSE(folder().exists(kBadSave));
+    EXPECT_TRUE(world_->log().lines().empty());
+    EXPECT_FALSE(accessor.take_trouble());
 }
 
-TEST_F(ProgressTest, UnreadableSaveIsKeptAsideWithOneWarningBeforeANewGameReplacesIt) {
-    for (std::string broken : {"{\"currentCoins\":12345", "[1,2,3]", ""}) {
-        SCOPED_TRACE(broken);
+// Each unreadable save keeps its own copy, so a second one cannot bury the first; the number of
+// copies is bounded, the newest taking the last place once all are used.
+TEST_F(ProgressTest, EachUnreadableSaveIsKeptAsideUnderItsOwnNameWithOneWarning) {
+    struct Case {
+        std::string broken;
+        std::string why;
+        std::string kept_as;
+    };
+    const std::string bad(kBadSave);
+    const Case cases[] = {
+        {"{\"currentCoins\":12345", "expected ',' or '}' at byte 21", bad},
+        {"[1,2,3]", "the root is not an object", bad + ".2"},
+        {"", "empty text at byte 0", bad + ".3"},
+        {"nul", "invalid value at byte 0", bad + ".4"},
+        {"{\"a\":1}}", "text after the document at byte 7", bad + ".5"},
+        {"\xFF{}", "invalid value at byte 0", bad + ".5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.broken);
         world_->log().clear();
-        ASSERT_TRUE(folder().write(kSave, broken));
+        ASSERT_TRUE(folder().write(kSave, c.broken));
         System_ArchiveData_StoreData& accessor = make_accessor(10);
 
         EXPECT_EQ(accessor.get_day(), 1);
         EXPECT_EQ(accessor.GetData_currentCoins(), 10);
-        EXPECT_EQ(file(kBadSave), broken);
+        EXPECT_EQ(file(c.kept_as), c.broken);
         EXPECT_EQ(lines_at(Log::Level::Warning),
-                  std::vector<std::string>{"ArchiveData_StoreData.json is not a readable save; kept as "
-                                           "ArchiveData_StoreData.json.bad and starting a new game"});
+                  std::vector<std::string>{"ArchiveData_StoreData.json is not a readable save (" + c.why + "); kept as " +
+                                           c.kept_as + " and starting a new game"});
+        std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor.take_trouble();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unreadable);
+        EXPECT_EQ(told->kept_as, c.kept_as);
+        EXPECT_FALSE(accessor.take_trouble());  // told once
         world_->destroy(accessor.game_object());
         world_->step(0);
     }
+    EXPECT_EQ(file(bad), cases[0].broken);  // the first copy outlives all the later ones
 }
 
 TEST_F(ProgressTest, SetDayLengthensTheDayAndLowersTheBossClock) {
@@ -271,6 +301,8 @@ TEST_F(ProgressTest, PurchaseFollowsOwnershipLevelAndPrices) {
         ArchiveData_StoreData record;
         record.shopItems = {store_item(Equipment_Name::Bromm, true, 0, 0), c.item};
         record.currentCoins = c.balance;
+        record.cur_day = 1;
+        record.game_time = 90;
         write_save(record);
         const std::string before = file(kSave);
 
@@ -314,7 +346,9 @@ TEST_F(ProgressTest, ClearDataStartsANewGameAtTheNextRead) {
     EXPECT_TRUE(folder().exists(kSave));
 }
 
-TEST_F(ProgressTest, EveryChangeIsOneCrashSafeWriteAndAFailedOneLeavesTheOldSave) {
+// A write that fails keeps the change in memory: reads see it, the player is told once, the log
+// has one error line, and the first write that works again takes everything.
+TEST_F(ProgressTest, AFailedWriteKeepsTheChangePendingUntilAWriteWorks) {
     System_ArchiveData_StoreData& accessor = make_accessor(100);
     accessor.LoadData();
     const std::string before = file(kSave);
@@ -328,8 +362,215 @@ TEST_F(ProgressTest, EveryChangeIsOneCrashSafeWriteAndAFailedOneLeavesTheOldSave
     EXPECT_FALSE(accessor.PurchaseShopItem(Equipment_Name::圆饼));  // refused: nothing to write
     EXPECT_EQ(writes, 2);
     EXPECT_EQ(file(kSave), before);
-    EXPECT_EQ(accessor.GetData_currentCoins(), 100);  // the change is lost, silently
     EXPECT_FALSE(folder().exists(std::string(kSave) + ".tmp"));
+    EXPECT_TRUE(accessor.has_unsaved_progress());
+    EXPECT_EQ(accessor.GetData_currentCoins(), 150);
+    EXPECT_EQ(accessor.get_day(), 2);
+    EXPECT_EQ(lines_at(Log::Level::Error).size(), 1u);
+    std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor.take_trouble();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unsaved);
+    EXPECT_FALSE(accessor.take_trouble());
+    EXPECT_FALSE(accessor.retry_pending_save());
+    EXPECT_EQ(lines_at(Log::Level::Error).size(), 1u);  // retries say nothing new
+
+    folder().set_before_replace(nullptr);
+    accessor.SetData_IncreaseCurrentCoin(1);
+    EXPECT_FALSE(accessor.has_unsaved_progress());
+    std::optional<ArchiveData_StoreData> stored = engine::from_json_text<ArchiveData_StoreData>(file(kSave));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->currentCoins, 151);
+    EXPECT_EQ(stored->cur_day, 2);
+    EXPECT_EQ(stored->game_time, 120);
+    EXPECT_FALSE(accessor.take_trouble());
+}
+
+// Clearing while a change is pending must not bring the pending progress back.
+TEST_F(ProgressTest, ClearingDropsAPendingChange) {
+    System_ArchiveData_StoreData& accessor = make_accessor(5);
+    accessor.LoadData();
+    folder().set_before_replace([](std::string_view) { return false; });
+    accessor.SaveCoinCount(4000);
+    ASSERT_TRUE(accessor.has_unsaved_progress());
+    folder().set_before_replace(nullptr);
+    accessor.clear_data();
+    EXPECT_EQ(accessor.GetData_currentCoins(), 5);
+    EXPECT_FALSE(accessor.has_unsaved_progress());
+}
+
+// The day end changes the day, the boss clock and the balance in one write: a kill can never keep
+// the day and lose the takings.
+TEST_F(ProgressTest, CloseDayIsOneWriteOfTheDayTheClockAndTheTakings) {
+    System_ArchiveData_StoreData& accessor = make_accessor(100);
+    accessor.LoadData();
+    int writes = 0;
+    folder().set_before_replace([&](std::string_view) {
+        ++writes;
+        return true;
+    });
+    accessor.close_day(2, 5, 77);
+    EXPECT_EQ(writes, 1);
+    ArchiveData_StoreData data = accessor.LoadData();
+    EXPECT_EQ(data.cur_day, 2);
+    EXPECT_EQ(data.game_time, 120);
+    EXPECT_EQ(data.zombie_king_clock, 34);  // 30 - 1 + 5
+    EXPECT_EQ(data.currentCoins, 177);
+}
+
+// ---- saves that cannot be written ----
+
+/// A small tmpfs at `dir`, mounted in a mount namespace of this process alone (so nothing of it
+/// outlives the test, whatever happens); false where the process may not mount.
+bool mount_private_tmpfs(const std::filesystem::path& dir, const std::string& options) {
+    static const bool unshared = ::unshare(CLONE_NEWNS) == 0 && ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+    if (!unshared) return false;
+    std::filesystem::create_directories(dir);
+    return ::mount("tmpfs", dir.c_str(), "tmpfs", MS_NOSUID | MS_NODEV, options.c_str()) == 0;
+}
+
+/// One way a save cannot be written: where the data folder is, and how the obstacle goes away
+/// (nothing when it cannot: then there is no folder at all).
+struct Obstacle {
+    std::string what;
+    std::string data_dir;
+    std::function<void()> clear;
+};
+
+/// Plays changes against the obstacle: nothing is lost, the player hears of it once, the log has
+/// one error line; once the obstacle is gone the next change writes everything.
+void expect_progress_kept(const Obstacle& o, const SOData_StoreData& catalogue) {
+    SCOPED_TRACE(o.what);
+    test_support::reset_game_singletons();
+    World world(World::Options{.seed = 1, .data_dir = o.data_dir, .echo_log = false});
+    System_ArchiveData_StoreData* accessor = nullptr;
+    {
+        World::ConstructionScope scope(world);
+        accessor = &world.create_object("archive").add_component<System_ArchiveData_StoreData>();
+        accessor->initialCoins = 100;
+        accessor->data_StoreData = engine::Ref<SOData_StoreData>(const_cast<SOData_StoreData&>(catalogue));
+    }
+    world.start_pending();
+    accessor->SetData_IncreaseCurrentCoin(50);
+    accessor->close_day(2, 0, 30);
+    accessor->set_bgm_volum(0.5f);
+    EXPECT_TRUE(accessor->has_unsaved_progress());
+    EXPECT_EQ(accessor->GetData_currentCoins(), 180);
+    EXPECT_EQ(accessor->get_day(), 2);
+    EXPECT_EQ(accessor->get_game_time(), 120);
+    int errors = 0;
+    for (const Log::Line& line : world.log().lines()) errors += line.level == Log::Level::Error;
+    EXPECT_EQ(errors, 1);
+    std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor->take_trouble();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unsaved);
+    EXPECT_FALSE(accessor->take_trouble());
+    if (!o.clear) return;
+
+    o.clear();
+    accessor->SetData_IncreaseCurrentCoin(1);
+    EXPECT_FALSE(accessor->has_unsaved_progress());
+    std::optional<ArchiveData_StoreData> stored =
+        engine::from_json_text<ArchiveData_StoreData>(world.data().read(kSave).value_or(""));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->currentCoins, 181);
+    EXPECT_EQ(stored->cur_day, 2);
+    EXPECT_EQ(stored->bgm_volum, 0.5f);
+}
+
+TEST_F(ProgressTest, AnUnwritableFolderKeepsTheProgressUntilItCanBeWritten) {
+    namespace fs = std::filesystem;
+    fs::create_directories(dir_);
+    const fs::path plain = dir_ / "plain";
+    auto make_plain = [&] { std::ofstream(plain) << "x"; };
+    std::vector<Obstacle> obstacles;
+    obstacles.push_back({"the data folder is a file", plain.string(), [&] { fs::remove(plain); }});
+    obstacles.push_back({"a file in the data folder's path", (plain / "data").string(), [&] { fs::remove(plain); }});
+    obstacles.push_back({"no data folder could be found", "", nullptr});
+    obstacles.push_back(
+        {"a folder in the save's place", (dir_ / "taken").string(), [&] { fs::remove_all(dir_ / "taken" / kSave); }});
+    // Root writes into a folder whatever its mode; the tmpfs test below covers read-only for root.
+    if (::geteuid() != 0)
+        obstacles.push_back({"a folder the player may not write", (dir_ / "locked").string(),
+                             [&] { fs::permissions(dir_ / "locked", fs::perms::owner_all); }});
+
+    for (Obstacle& o : obstacles) {
+        fs::remove_all(plain);  // the case before may have made a data folder of it
+        if (o.what == "a file in the data folder's path" || o.what == "the data folder is a file") make_plain();
+        if (o.what == "a folder in the save's place") fs::create_directories(dir_ / "taken" / kSave);
+        if (o.what == "a folder the player may not write") {
+            fs::create_directories(dir_ / "locked");
+            fs::permissions(dir_ / "locked", fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        expect_progress_kept(o, catalogue_);
+    }
+}
+
+// A read-only disk, a full one and one out of inodes, on a small tmpfs of the test's own.
+TEST_F(ProgressTest, AReadOnlyOrFullDiskKeepsTheProgressUntilSpaceReturns) {
+    namespace fs = std::filesystem;
+    catalogue_.shopItems = {store_item(Equipment_Name::Bromm, true, 0, 0), store_item(Equipment_Name::圆饼, true, 0, 200)};
+    const fs::path mounted = dir_ / "mnt";
+    if (!mount_private_tmpfs(mounted / "ro", "size=64k") || !mount_private_tmpfs(mounted / "full", "size=64k") ||
+        !mount_private_tmpfs(mounted / "inodes", "size=1m,nr_inodes=16"))
+        GTEST_SKIP() << "this process may not mount a tmpfs (needs root and a mount namespace)";
+
+    ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    expect_progress_kept({"a read-only disk", (mounted / "ro").string(),
+                          [&] { ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT, nullptr), 0); }},
+                         catalogue_);
+
+    // Filled to the last block: not even a small save fits.
+    {
+        std::ofstream filler(mounted / "full" / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    {
+        std::ofstream last(mounted / "full" / "crumbs", std::ios::binary);
+        while (last.put('x')) last.flush();
+    }
+    expect_progress_kept({"a full disk", (mounted / "full").string(), [&] { fs::remove(mounted / "full" / "filler"); }},
+                         catalogue_);
+
+    // Every inode taken: there is room, but no new file can be made.
+    int files = 0;
+    while (std::ofstream(mounted / "inodes" / ("f" + std::to_string(files))) && files < 1000) ++files;
+    expect_progress_kept({"no inodes left", (mounted / "inodes").string(),
+                          [&] {
+                              for (int i = 0; i < files; ++i) fs::remove(mounted / "inodes" / ("f" + std::to_string(i)));
+                          }},
+                         catalogue_);
+
+    // An unreadable save on a read-only disk cannot be kept aside: the new game waits in memory
+    // and nothing overwrites the old file until it has been kept.
+    ASSERT_TRUE(engine::DataFolder((mounted / "ro").string()).write(kSave, "{\"currentCoins\":12345"));
+    ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+    {
+        test_support::reset_game_singletons();
+        World world(World::Options{.seed = 1, .data_dir = (mounted / "ro").string(), .echo_log = false});
+        System_ArchiveData_StoreData* accessor = nullptr;
+        {
+            World::ConstructionScope scope(world);
+            accessor = &world.create_object("archive").add_component<System_ArchiveData_StoreData>();
+            accessor->initialCoins = 100;
+        }
+        world.start_pending();
+        accessor->SetData_IncreaseCurrentCoin(5);
+        EXPECT_EQ(accessor->GetData_currentCoins(), 105);
+        std::optional<System_ArchiveData_StoreData::Save_Trouble> told = accessor->take_trouble();
+        ASSERT_TRUE(told);
+        EXPECT_EQ(told->kind, System_ArchiveData_StoreData::Save_Trouble::Kind::Unreadable);
+        EXPECT_EQ(told->kept_as, "");
+        ASSERT_EQ(::mount(nullptr, (mounted / "ro").c_str(), nullptr, MS_REMOUNT, nullptr), 0);
+        EXPECT_EQ(world.data().read(kSave), "{\"currentCoins\":12345");
+        accessor->SetData_IncreaseCurrentCoin(1);
+        EXPECT_FALSE(accessor->has_unsaved_progress());
+        EXPECT_EQ(world.data().read(kBadSave), "{\"currentCoins\":12345");
+        EXPECT_NE(world.data().read(kSave).value_or("").find("\"currentCoins\":106,"), std::string::npos);
+    }
+
+    for (const char* m : {"ro", "full", "inodes"}) ::umount((mounted / m).c_str());
 }
 
 TEST_F(ProgressTest, MarkerFileIsCreatedOnceAndAnnounced) {
