@@ -68,7 +68,8 @@ const std::string& help() {
              "\"Scenarios\" (installed as share/doc/undead-wraps/README.md).\n\n"
              "Environment: UNDEAD_WRAPS_DATA is the save folder when --data-dir is not given;\n"
              "UNDEAD_WRAPS_ASSETS replaces the asset folder installed with the program.\n"
-             "In the window F11 toggles fullscreen and Escape quits; it remembers its place.\n"
+             "In the window F11 toggles fullscreen and Escape goes back (pauses the day,\n"
+             "leaves the store, asks before quitting the menu); it remembers its place.\n"
              "Exit status: 0 all well, 1 an expect of a scenario failed, 2 bad input.\n";
         return t;
     }();

@@ -95,7 +95,8 @@ int run_script(engine::World& world, const Options& o) {
         }
         world.load_scene_now(o.scene);
     }
-    ScenarioHooks hooks{content::own_files(), std::string(content::save_file()), save_screenshot};
+    ScenarioHooks hooks{content::own_files(), std::string(content::save_file()), save_screenshot,
+                        [](engine::World& w) { content::may_quit(w); }};
     ScenarioRunner runner(world, std::move(hooks), std::cout, std::cerr);
     int code = runner.run(*script);
     if (code != 0) return code;

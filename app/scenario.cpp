@@ -161,7 +161,7 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             return true;
         };
         const std::string& v = c.verb;
-        if (v == "fresh" || v == "save" || v == "log" || v == "sounds") {
+        if (v == "fresh" || v == "save" || v == "log" || v == "sounds" || v == "close") {
             if (n != 0) return fail("'" + v + "' takes no arguments");
         } else if (v == "seed") {
             if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'seed' wants one whole number");
@@ -197,6 +197,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             c.value = std::move(*value);
         } else if (v == "screenshot") {
             if (n != 1) return fail("'screenshot' wants one FILE.png");
+        } else if (v == "key") {
+            if (n != 1 || c.args[0] != "back") return fail("'key' wants the name of a key: back");
         } else if (v == "autoplay") {
             if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0))) return fail("'autoplay' wants nothing or a number of seconds");
         } else {
@@ -377,6 +379,13 @@ int ScenarioRunner::execute(const Command& c) {
             sound_cursor_ = recorder->next_voice();
         }
         out_ << "sounds: " << engine::json::write(played) << "\n";
+    } else if (v == "key") {
+        // Escape on a desktop, the back button on a phone: down for one frame.
+        world_.keys().press_back();
+        frames(1);
+    } else if (v == "close") {
+        if (hooks_.close) hooks_.close(world_);
+        frames(1);
     } else if (v == "screenshot") {
         if (!hooks_.screenshot || !hooks_.screenshot(world_, a[0])) return fail(c, "could not write the screenshot '" + a[0] + "'");
     }

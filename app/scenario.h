@@ -6,6 +6,7 @@
 //   drag PATH PATH | drag PATH X Y | sweep X1 Y1 X2 Y2 [SECONDS]
 //   print PATH.Component.field | expect PATH.Component.field OP VALUE
 //   save | log | sounds | screenshot FILE.png | autoplay [SECONDS]
+//   key back | close
 //
 // PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its
 // bare name), a bare name (the first active object of that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that
@@ -57,6 +58,8 @@ struct ScenarioHooks {
     std::string save_file;
     /// Renders the current frame to a PNG; false when it could not.
     std::function<bool(engine::World&, const std::string& path)> screenshot;
+    /// The window's close button: the game quits or asks the player first.
+    std::function<void(engine::World&)> close;
 };
 
 class ScenarioRunner {

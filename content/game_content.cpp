@@ -8,6 +8,7 @@
 #include "content/scenes/scenes.h"
 #include "engine/world/world.h"
 #include "engine/ui/ui_system.h"
+#include "game/day/game_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
 
@@ -39,6 +40,8 @@ std::vector<std::string> own_files() {
 }
 
 bool may_quit(engine::World& world) {
+    // In the middle of a day the kitchen asks first: its takings are lost.
+    if (Game_Manager* day = Game_Manager::Instance.get(); day && !day->ask_quit_day()) return false;
     if (Save_Notice* notice = Save_Notice::Instance.get()) return notice->ask_quit();
     world.quit();
     return true;

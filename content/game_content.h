@@ -21,7 +21,8 @@ std::string_view first_scene();
 std::vector<std::string> own_files();
 
 /// The player asked to quit (the window closed): true when the game may end now; otherwise the
-/// scene asks first, since a change is not saved yet, and its answer quits the world or not.
+/// scene asks first, since a day is being played or a change is not saved yet, and its answer
+/// quits the world or not.
 bool may_quit(engine::World& world);
 
 /// The save file, as scenario scripts print it.

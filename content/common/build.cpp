@@ -150,6 +150,22 @@ engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engin
     return label;
 }
 
+Dialog make_dialog(engine::GameObject& canvas, std::string name, std::string_view ribbon, std::string title, std::string message) {
+    engine::GameObject& root = canvas.world().create_object(std::move(name), &canvas);
+    root.set_local_position({960, 540, 0});
+    auto& dim = make_art(root, "Dim", {0, 0}, "ui/screen_dim");
+    dim.size = {1920, 1080};
+    dim.color = engine::Color(1, 1, 1, 0.85f);
+    auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_confirm").game_object();
+    auto& r = make_art(panel, "Ribbon", {0, 235}, ribbon);
+    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, std::move(title), 58);
+    // Dark letters on the panel's cream face: an outline there only blurs them.
+    auto& text = make_text(panel, "Message", {0, 70}, {740, 180}, std::move(message), 40, kInk);
+    text.wrap = true;
+    root.set_active(false);
+    return {root, panel, text};
+}
+
 engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
                                     std::string_view pressed_image, std::string label, float scale) {
     auto& button = make_silent_art_button(parent, std::move(name), position, image, pressed_image, std::move(label), scale);

@@ -80,6 +80,16 @@ engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string nam
                                      std::string_view pressed_image, std::string_view icon, float scale = 1);
 /// The volume slider of the game's art: track, fill and knob.
 engine::ui::Slider& make_art_slider(engine::GameObject& parent, std::string name, engine::Vec2 position);
+/// A dialog on `canvas` (hidden until shown): a dimmed screen that takes every press behind it,
+/// and a small panel with a ribbon (`ribbon` art) titled `title` over `message`. Its buttons go
+/// on `panel`, below the message.
+struct Dialog {
+    engine::GameObject& root;
+    engine::GameObject& panel;
+    engine::ui::Text& message;
+};
+Dialog make_dialog(engine::GameObject& canvas, std::string name, std::string_view ribbon, std::string title, std::string message);
+
 /// The game's text look: cream letters with a dark outline, readable over any art.
 engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                              std::string text, float font_size);

@@ -151,6 +151,17 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     day.end_panel = Ref<engine::GameObject>(root);
 }
 
+/// Asks before the window closes in the middle of a day.
+void build_quit_panel(engine::GameObject& canvas, Game_Manager& day) {
+    const Dialog ask = make_dialog(canvas, "QuitDayPanel", "ui/panel_ribbon_red", "还没打烊",
+                                   "现在离开，今天的收入就没了。\n确定要退出游戏吗？");
+    auto& quit = make_art_button(ask.panel, "QuitDayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
+    quit.on_click.bind<&Game_Manager::quit_day>(day);
+    auto& stay = make_art_button(ask.panel, "StayInDayButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
+    stay.on_click.bind<&Game_Manager::stay_in_day>(day);
+    day.quit_panel = Ref<engine::GameObject>(ask.root);
+}
+
 void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {
     engine::GameObject& root = panel_root(canvas, "WinPanel");
     make_art(root, "Rays", {0, 330}, "ui/win_rays", 0.8f);
@@ -204,6 +215,7 @@ void build_kitchen(engine::World& world) {
     build_pause_panel(panels, day, audio);
     build_end_panel(panels, day);
     build_win_panel(panels, day);
+    build_quit_panel(panels, day);
     build_save_notice(world);
 }
 

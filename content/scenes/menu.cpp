@@ -31,36 +31,36 @@ engine::ui::Text& board_row(engine::GameObject& board, std::string name, float y
     return t;
 }
 
-void build_confirm_panel(engine::GameObject& canvas, menu_control& menu) {
-    engine::GameObject& root = canvas.world().create_object("ClearConfirmPanel", &canvas);
-    root.set_local_position({960, 540, 0});
-    auto& dim = make_art(root, "Dim", {0, 0}, "ui/screen_dim");
-    dim.size = {1920, 1080};
-    dim.color = engine::Color(1, 1, 1, 0.85f);
-    auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_confirm").game_object();
-    auto& r = make_art(panel, "Ribbon", {0, 235}, "ui/panel_ribbon_red");
-    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, "清除存档", 58);
-    auto& question = make_label(panel, "Question", {0, 70}, {720, 160}, "所有进度、金币和已购买的设备都会消失。\n确定要清除吗？", 44);
-    question.wrap = true;
-    auto& yes = make_art_button(panel, "ConfirmClearButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "清除", 0.85f);
+void build_dialogs(engine::GameObject& canvas, menu_control& menu) {
+    const Dialog clear = make_dialog(canvas, "ClearConfirmPanel", "ui/panel_ribbon_red", "清除存档",
+                                     "所有进度、金币和设备都会清空。\n确定要清除吗？");
+    auto& yes = make_art_button(clear.panel, "ConfirmClearButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "清除", 0.85f);
     yes.on_click.bind<&menu_control::clear_archivedata>(menu);
     yes.on_click.bind<&menu_control::cancel_clear_data>(menu);
-    auto& no = make_art_button(panel, "CancelClearButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "取消", 0.85f);
+    auto& no = make_art_button(clear.panel, "CancelClearButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "取消", 0.85f);
     no.on_click.bind<&menu_control::cancel_clear_data>(menu);
-    root.set_active(false);
-    menu.clear_confirm_panel = Ref<engine::GameObject>(root);
+    menu.clear_confirm_panel = Ref<engine::GameObject>(clear.root);
+
+    const Dialog quit = make_dialog(canvas, "QuitConfirmPanel", "ui/panel_ribbon", "要走了吗？", "僵尸顾客们明天还会来。\n确定要退出游戏吗？");
+    auto& leave = make_art_button(quit.panel, "QuitGameButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
+    leave.on_click.bind<&menu_control::cancel_quit>(menu);
+    leave.on_click.bind<&menu_control::exit_game>(menu);
+    auto& stay = make_art_button(quit.panel, "StayInGameButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
+    stay.on_click.bind<&menu_control::cancel_quit>(menu);
+    menu.quit_confirm_panel = Ref<engine::GameObject>(quit.root);
 }
 
-/// The one-time starter gift: a gift button opens a panel whose button grants 300 coins once.
-void build_gift_panel(engine::GameObject& canvas) {
+/// The one-time starter gift: a gift button on the menu opens a panel (on the dialogs' canvas,
+/// above every button) whose button grants 300 coins once.
+void build_gift(engine::GameObject& canvas, engine::GameObject& dialogs, menu_control& menu) {
     engine::World& world = canvas.world();
-    engine::GameObject& mask = world.create_object("GiftMask", &canvas);
+    engine::GameObject& mask = world.create_object("GiftMask", &dialogs);
     mask.set_local_position({960, 540, 0});
     auto& dim = make_art(mask, "Dim", {0, 0}, "ui/screen_dim");
     dim.size = {1920, 1080};
     dim.color = engine::Color(1, 1, 1, 0.85f);
 
-    auto& panel_art = make_art(canvas, "GiftPanel", {960, 540}, "ui/panel_bonus");
+    auto& panel_art = make_art(dialogs, "GiftPanel", {960, 540}, "ui/panel_bonus");
     engine::GameObject& panel = panel_art.game_object();
     auto& r = make_art(panel, "Ribbon", {0, 330}, "ui/panel_ribbon_gold");
     make_label(r.game_object(), "Title", {0, 12}, {520, 80}, "新手礼包", 58);
@@ -82,6 +82,7 @@ void build_gift_panel(engine::GameObject& canvas) {
     close.on_click.bind<&sanlian_panel::hide_panel>(reward);
     granted.game_object().set_active(false);
     taken.game_object().set_active(false);
+    menu.gift_panel = Ref<sanlian_panel>(reward);
 
     auto& open = make_icon_button(canvas, "GiftButton", {1800, 980}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_gift", 0.8f);
     auto& opener = open.game_object().add_component<engine::ui::ShowHide>();
@@ -139,8 +140,11 @@ void build_menu(engine::World& world) {
     auto& quit = make_icon_button(canvas, "ExitButton", {1800, 90}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_exit", 0.8f);
     quit.on_click.bind<&menu_control::exit_game>(menu);
 
-    build_confirm_panel(canvas, menu);
-    build_gift_panel(canvas);
+    // Dialogs dim and take every press behind them: they have a canvas of their own, above the
+    // menu's, so that no button of the menu shows through.
+    engine::GameObject& dialogs = make_screen_canvas(world, "MenuDialogs", 10).game_object();
+    build_gift(canvas, dialogs, menu);
+    build_dialogs(dialogs, menu);
     build_save_notice(world);
 }
 

@@ -34,26 +34,6 @@ void build_services(engine::World& world) {
     world.create_object("AdBridge").add_component<QvAd>();
 }
 
-namespace {
-
-/// A dimmed screen with a small panel: a ribbon with `title`, a text and the buttons below it.
-engine::GameObject& notice_panel(engine::GameObject& canvas, std::string name, const char* ribbon, const char* title,
-                                 engine::ui::Text*& text) {
-    engine::GameObject& root = canvas.world().create_object(std::move(name), &canvas);
-    root.set_local_position({960, 540, 0});
-    auto& dim = make_art(root, "Dim", {0, 0}, "ui/screen_dim");
-    dim.size = {1920, 1080};
-    dim.color = engine::Color(1, 1, 1, 0.85f);
-    auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_confirm").game_object();
-    auto& r = make_art(panel, "Ribbon", {0, 235}, ribbon);
-    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, title, 58);
-    text = &make_label(panel, "Message", {0, 70}, {740, 180}, "", 40);
-    text->wrap = true;
-    root.set_active(false);
-    return root;
-}
-
-}  // namespace
 
 void build_save_notice(engine::World& world) {
     // Above every other panel of the scene: the day's end panel included.
@@ -64,23 +44,19 @@ void build_save_notice(engine::World& world) {
     notice.mended_message = "存档里有几项读不懂，已换成默认值。\n原来的文件另存为 {file}。";
     notice.not_kept_message = "原来的文件还没能另存，游戏不会覆盖它。";
 
-    engine::ui::Text* text = nullptr;
-    engine::GameObject& told = notice_panel(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", "存档出了问题", text);
-    notice.notice_panel = engine::Ref<engine::GameObject>(told);
-    notice.notice_text = engine::Ref<engine::ui::Text>(*text);
-    auto& ok = make_art_button(*told.find_child("Panel"), "SaveNoticeOkButton", {0, -140}, "ui/button_green",
-                               "ui/button_green_pressed", "知道了", 0.85f);
+    const Dialog told = make_dialog(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", "存档出了问题", "");
+    notice.notice_panel = engine::Ref<engine::GameObject>(told.root);
+    notice.notice_text = engine::Ref<engine::ui::Text>(told.message);
+    auto& ok = make_art_button(told.panel, "SaveNoticeOkButton", {0, -140}, "ui/button_green", "ui/button_green_pressed", "知道了", 0.85f);
     ok.on_click.bind<&Save_Notice::close_notice>(notice);
 
-    engine::GameObject& ask = notice_panel(canvas, "QuitUnsavedPanel", "ui/panel_ribbon_red", "还没保存", text);
-    text->text = "最近的进度还没能写进存档文件，\n现在退出就会丢失。确定要退出吗？";
-    engine::GameObject& panel = *ask.find_child("Panel");
-    auto& quit =
-        make_art_button(panel, "QuitAnywayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
+    const Dialog ask = make_dialog(canvas, "QuitUnsavedPanel", "ui/panel_ribbon_red", "还没保存",
+                                   "最近的进度还没能写进存档文件，\n现在退出就会丢失。确定要退出吗？");
+    auto& quit = make_art_button(ask.panel, "QuitAnywayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
     quit.on_click.bind<&Save_Notice::quit_anyway>(notice);
-    auto& stay = make_art_button(panel, "StayButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
+    auto& stay = make_art_button(ask.panel, "StayButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
     stay.on_click.bind<&Save_Notice::cancel_quit>(notice);
-    notice.quit_panel = engine::Ref<engine::GameObject>(ask);
+    notice.quit_panel = engine::Ref<engine::GameObject>(ask.root);
 }
 
 std::vector<audio_Item> clips(std::initializer_list<const char*> names) {

@@ -284,7 +284,9 @@ void Window::handle(World& world, const SDL_Event& e) {
         if (on_foreground_) on_foreground_();
         break;
     case SDL_KEYDOWN:
-        if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) quit_ = true;
+        // Back is the game's to answer (pause, leave a screen, ask before quitting), never a quit.
+        if ((e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK) && !e.key.repeat)
+            world.keys().press_back();
         if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) set_fullscreen(!fullscreen_);
         break;
     case SDL_MOUSEMOTION: pointer.move_to(at(e.motion.x, e.motion.y)); break;

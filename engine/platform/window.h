@@ -79,9 +79,9 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    /// Takes every pending event: the pointer, the screen size (kept in `world.screen()`), F11
-    /// for fullscreen. Returns false once the player asked to quit (closing the window, Escape,
-    /// the phone's back key).
+    /// Takes every pending event: the pointer, the back key (Escape, the phone's back button; in
+    /// `world.keys()`), the screen size (kept in `world.screen()`), F11 for fullscreen. Returns
+    /// false once the player asked to quit by closing the window.
     bool poll(World& world);
     /// Forgets a request to quit, for a program that asks the player first.
     void keep_open() { quit_ = false; }

@@ -99,7 +99,8 @@ std::string break_paragraph(TTF_Font* font, const std::string& paragraph, int wr
     };
 
     const std::size_t fewest = static_cast<std::size_t>((whole + wrap_width - 1) / wrap_width);
-    // Two lines read best split at a phrase's end: the most even such split that fits.
+    // Two lines read best split at a phrase's end: the most even such split that fits, unless
+    // every such split is lopsided.
     if (fewest == 2) {
         std::vector<std::string> best;
         int best_width = wrap_width + 1;
@@ -107,8 +108,11 @@ std::string break_paragraph(TTF_Font* font, const std::string& paragraph, int wr
             if (!glyphs[g - 1].closes_phrase && !glyphs[g].space) continue;
             if (glyphs[g].closes_phrase) continue;
             const std::vector<std::string> split = lines_for({g, count});
-            const int widest = std::max(width_of(font, split[0]), width_of(font, split[1]));
-            if (widest < best_width && !split[1].empty()) best = split, best_width = widest;
+            const int first = width_of(font, split[0]), second = width_of(font, split[1]);
+            const int widest = std::max(first, second);
+            // A split that leaves one line much shorter than the other reads as a lone word.
+            const bool even_enough = 5 * std::min(first, second) >= 2 * widest;
+            if (even_enough && widest < best_width && !split[1].empty()) best = split, best_width = widest;
         }
         if (best_width <= wrap_width) {
             std::string out = best[0] + "\n" + best[1];

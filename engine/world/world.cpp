@@ -290,6 +290,7 @@ void World::step(float unscaled_dt) {
         replace_scene(name);
     }
     pointer_.end_frame();
+    keys_.end_frame();
 }
 
 // ---- destroying ----

@@ -39,6 +39,7 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/input/keys.h"
 #include "engine/input/pointer.h"
 
 namespace engine {
@@ -192,6 +193,7 @@ public:
     Random& random() { return random_; }
     Log& log() { return log_; }
     Pointer& pointer() { return pointer_; }
+    Keys& keys() { return keys_; }
     ScreenSize& screen() { return screen_; }
     Layers& layers() { return layers_; }
     Resources& resources() { return resources_; }
@@ -236,6 +238,7 @@ private:
     Time time_;
     Random random_;
     Pointer pointer_;
+    Keys keys_;
     ScreenSize screen_;
     Layers layers_;
     Resources resources_;

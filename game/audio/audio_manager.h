@@ -96,6 +96,10 @@ class Audio_Manager final : public SigleManger_Mono<Audio_Manager> {
     /// One-shot of the named clip on the effects source.
     void player_other_audio(std::string_view name);
 
+    /// The stored volumes onto the fields and the sources, without storing them again (after the
+    /// record was cleared, say).
+    void take_stored_volumes();
+
     void start() override;
     void fields(engine::Fields& f) override;
 
@@ -103,8 +107,6 @@ private:
     /// The clip the list holds under `name` when the engine has it, else null.
     const engine::AudioClip* playable(std::string_view name) const;
     void play_shared(std::string_view name);
-    /// The stored volumes onto the fields and the sources, without storing them again.
-    void take_stored_volumes();
     engine::Routine loop_music(const engine::AudioClip* clip);
 
     engine::RoutineHandle music_loop_;

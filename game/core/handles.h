@@ -9,3 +9,9 @@
 inline void set_active(const engine::Ref<engine::GameObject>& object, bool active) {
     if (engine::GameObject* o = object.get()) o->set_active(active);
 }
+
+/// The object behind `object` is shown (its own flag; an empty handle is not).
+inline bool is_active(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* o = object.get();
+    return o && o->active_self();
+}

@@ -19,6 +19,7 @@
 #include "game/input/input_manager.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
+#include "game/progress/save_notice.h"
 #include "game/spawn/pool_manager.h"
 
 namespace {
@@ -130,6 +131,7 @@ void Game_Manager::inite_equip_info() {
 // `last_time` starts at 0 and engine time counts from the application's start, the first frame
 // of a day already ticks once the application has run for a second.
 void Game_Manager::update() {
+    if (world().keys().back_pressed()) answer_back();
     if (game_time < 0) return;
     const double now = world().time().time();
     if (is_guided) {
@@ -247,6 +249,40 @@ void Game_Manager::pause_now() {
     world().time().set_time_scale(0);
 }
 
+void Game_Manager::answer_back() {
+    if (Save_Notice* notice = Save_Notice::Instance.get(); notice && notice->close_open_panel()) return;
+    if (is_active(quit_panel)) return stay_in_day();
+    if (is_active(pause_panel)) return recover_game();
+    pause_now();
+}
+
+bool Game_Manager::ask_quit_day() {
+    if (is_over || is_test || !quit_panel) return true;
+    if (!is_active(quit_panel)) {
+        // The day stands still while the player decides, as it does when paused.
+        paused_before_asking_ = is_active(pause_panel) || world().time().time_scale() == 0;
+        world().time().set_time_scale(0);
+        block_input(true);
+        set_active(quit_panel, true);
+    }
+    return false;
+}
+
+void Game_Manager::quit_day() {
+    set_active(quit_panel, false);
+    if (Save_Notice* notice = Save_Notice::Instance.get())
+        notice->quit_anyway();
+    else
+        world().quit();
+}
+
+void Game_Manager::stay_in_day() {
+    set_active(quit_panel, false);
+    if (paused_before_asking_) return;
+    block_input(false);
+    world().time().set_time_scale(1);
+}
+
 void Game_Manager::recover_game() {
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->recover_bgm();
     block_input(false);
@@ -338,7 +374,7 @@ void Game_Manager::fields(engine::Fields& f) {
         "end_consumer_text", end_consumer_text)("wine_coin_text", wine_coin_text)("wine_sum_coin_text", wine_sum_coin_text)(
         "wine_day_text", wine_day_text)("day", day)("coin_text_an", coin_text_an)("vxf_slider", vxf_slider)(
         "bgm_slider", bgm_slider)("game_time", game_time)("last_time", last_time)("coin_count", coin_count)(
-        "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)(
+        "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)("quit_panel", quit_panel)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
         "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_);

@@ -69,6 +69,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// World point that coins and pickups fly to; set at start by the screen fitting.
     engine::Vec3 coin_return_point;
     engine::Ref<engine::GameObject> pause_panel;
+    /// Asks whether to leave the game in the middle of the day (its takings are lost).
+    engine::Ref<engine::GameObject> quit_panel;
     engine::Ref<engine::GameObject> end_panel;
     engine::Ref<engine::GameObject> wine_panel;
     /// Today's equipment, built at start.
@@ -113,6 +115,15 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// After a video advert, whatever its answer: pauses, unless the day has ended.
     void pause_game();
     void recover_game();
+    /// The back key: closes what is open (a notice, the quit question, the pause panel), or
+    /// pauses the day at once; nothing once the day has ended, where the panel's buttons decide.
+    void answer_back();
+    /// The window is closing: true when the game may quit now (no day is being played), else the
+    /// quit question stands the day still and asks.
+    bool ask_quit_day();
+    /// The quit question's buttons: leave the game, or go back to the day as it was.
+    void quit_day();
+    void stay_in_day();
     /// After a granted rewarded advert: doubles the takings, once per day end.
     void DaboCoin();
     /// After a granted rewarded advert: 60 s more.
@@ -139,4 +150,6 @@ private:
 
     /// The takings have been doubled since the day ended.
     bool takings_doubled_ = false;
+    /// The day was already standing still when the quit question came up.
+    bool paused_before_asking_ = false;
 };

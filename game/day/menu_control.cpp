@@ -13,6 +13,7 @@
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
+#include "game/spawn/pickups.h"
 
 namespace {
 
@@ -42,7 +43,22 @@ void menu_control::update_info() {
     set_text(time_text, clock_text(progress->get_game_time()));
     set_text(day_text, std::to_string(progress->get_day()));
     set_text(coin_text, std::to_string(progress->GetData_currentCoins()));
+    updeta_audio_slider();
 }
+
+void menu_control::update() {
+    if (world().keys().back_pressed()) answer_back();
+}
+
+void menu_control::answer_back() {
+    if (Save_Notice* notice = Save_Notice::Instance.get(); notice && notice->close_open_panel()) return;
+    if (is_active(quit_confirm_panel)) return cancel_quit();
+    if (is_active(clear_confirm_panel)) return cancel_clear_data();
+    if (sanlian_panel* gift = gift_panel.get(); gift && is_active(gift->parent)) return gift->hide_panel();
+    set_active(quit_confirm_panel, true);
+}
+
+void menu_control::cancel_quit() { set_active(quit_confirm_panel, false); }
 
 void menu_control::load_scene_normal() {
     if (System_ArchiveData_StoreData* progress = record()) {
@@ -76,6 +92,8 @@ void menu_control::load_scene_zombieking() {
 void menu_control::clear_archivedata() {
     if (System_ArchiveData_StoreData* progress = record()) progress->clear_data();
     world().prefs().delete_all();
+    // What plays follows the record too, not only what the sliders show.
+    if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->take_stored_volumes();
     update_info();
 }
 
@@ -109,5 +127,6 @@ void menu_control::exit_game() {
 void menu_control::fields(engine::Fields& f) {
     f("isnewgame", isnewgame)("newgame_btn", newgame_btn)("continue_btn", continue_btn)("day_text", day_text)(
         "time_text", time_text)("coin_text", coin_text)("bgm_slider", bgm_slider)("sxf_slider", sxf_slider)(
-        "title_rect", title_rect)("clear_confirm_panel", clear_confirm_panel);
+        "title_rect", title_rect)("clear_confirm_panel", clear_confirm_panel)("quit_confirm_panel", quit_confirm_panel)(
+        "gift_panel", gift_panel);
 }

@@ -6,7 +6,8 @@
 // stored, also after the bonus panel has paid out (it announces "update_info"). Clearing progress
 // sits behind a confirmation panel, one press away from losing every day played otherwise: the
 // clear button calls `ask_clear_data`, the panel's confirm button `clear_archivedata` and then
-// `cancel_clear_data`, its cancel button `cancel_clear_data` alone.
+// `cancel_clear_data`, its cancel button `cancel_clear_data` alone. Every refresh also puts the
+// stored volumes on the sliders.
 #pragma once
 
 #include "engine/core/component.h"
@@ -21,6 +22,7 @@ class Fields;
 }
 
 class System_ArchiveData_StoreData;
+class sanlian_panel;
 
 class menu_control final : public engine::Component {
     ENGINE_COMPONENT(menu_control, engine::Component)
@@ -41,6 +43,10 @@ class menu_control final : public engine::Component {
     engine::Ref<engine::ui::Widget> title_rect;
     /// Asks before all progress is deleted; hidden until the clear button is pressed.
     engine::Ref<engine::GameObject> clear_confirm_panel;
+    /// Asks before the game quits on the back key; its buttons call `exit_game` and `cancel_quit`.
+    engine::Ref<engine::GameObject> quit_confirm_panel;
+    /// The starter gift's panel, which the back key closes like its own close button.
+    engine::Ref<sanlian_panel> gift_panel;
 
     /// Shows the buttons and texts for the record as it is stored now.
     void update_info();
@@ -63,8 +69,13 @@ class menu_control final : public engine::Component {
     void save_bgm_value();
     void save_sfx_value();
     void exit_game();
+    /// The back key: closes the dialog on top (a save notice, the quit question, the clearing
+    /// question, the gift), or with none open asks whether to quit.
+    void answer_back();
+    void cancel_quit();
 
     void start() override;
+    void update() override;
     void on_destroy() override;
     void fields(engine::Fields& f) override;
 

@@ -1,4 +1,5 @@
-// `Store_control`: the store scene's way back to the menu and its panel's close button.
+// `Store_control`: the store scene's way back to the menu (its back button and the back key) and
+// its panel's close button.
 #pragma once
 
 #include "engine/core/component.h"
@@ -19,5 +20,7 @@ class Store_control final : public engine::Component {
     void load_menu_scene();
     void hide_panel();
 
+    /// The back key.
+    void update() override;
     void fields(engine::Fields& f) override;
 };

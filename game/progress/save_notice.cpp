@@ -40,6 +40,18 @@ void Save_Notice::update() {
 
 void Save_Notice::close_notice() { set_active(notice_panel, false); }
 
+bool Save_Notice::close_open_panel() {
+    if (is_active(quit_panel)) {
+        cancel_quit();
+        return true;
+    }
+    if (is_active(notice_panel)) {
+        close_notice();
+        return true;
+    }
+    return false;
+}
+
 bool Save_Notice::ask_quit() {
     System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
     if (!record || record->retry_pending_save()) {

@@ -42,6 +42,9 @@ class Save_Notice final : public SigleManger_Mono<Save_Notice> {
     void fields(engine::Fields& f) override;
 
     void close_notice();
+    /// The back key's first answer: closes the notice or the quit question, whichever is open;
+    /// false when neither is.
+    bool close_open_panel();
     /// Quits now when every change is written; else shows the quit panel and returns false.
     bool ask_quit();
     /// One last try at the save, then quits whatever came of it.

@@ -540,15 +540,18 @@ TEST_F(WindowTest, TheLeftButtonAndMotionDriveThePointerAndFingersAreLeftToThem)
     EXPECT_FALSE(world.pointer().went_down());
 }
 
-TEST_F(WindowTest, CloseEscapeAndBackQuit) {
+// Closing the window asks to quit; Escape and the phone's back key are the back key, for the game
+// to answer, and a key held down is one press.
+TEST_F(WindowTest, CloseQuitsWhileEscapeAndBackPressBack) {
     struct Case {
         const char* name;
         std::function<void()> send;
+        bool quits;
     };
     const Case cases[] = {
-        {"close", [&] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }},
-        {"escape", [&] { push_key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }},
-        {"back", [&] { push_key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK); }},
+        {"close", [&] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }, true},
+        {"escape", [&] { push_key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }, false},
+        {"back", [&] { push_key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -557,8 +560,17 @@ TEST_F(WindowTest, CloseEscapeAndBackQuit) {
         ASSERT_TRUE(window);
         EXPECT_TRUE(window->poll(world));
         c.send();
-        EXPECT_FALSE(window->poll(world));
+        EXPECT_EQ(window->poll(world), !c.quits);
+        EXPECT_EQ(world.keys().back_pressed(), !c.quits);
+        world.keys().end_frame();
     }
+    SDL_Event held{};
+    held.type = SDL_KEYDOWN;
+    held.key.keysym.sym = SDLK_ESCAPE;
+    held.key.repeat = 1;
+    push(held);
+    window->poll(world);
+    EXPECT_FALSE(world.keys().back_pressed());
 }
 
 TEST_F(WindowTest, GoingToTheBackgroundSavesAndComingBackRestartsTheClock) {
