@@ -273,6 +273,7 @@ void Autoplayer::watch_customers() {
 void Autoplayer::finish_day() {
     Game_Manager& day = *Game_Manager::Instance;
     day_reported_ = true;
+    reported_at_ = world_.time().unscaled_time();
     today_.day = day.cur_day;
     today_.served = day.Consumer_count;
     today_.takings = day.coin_count;
@@ -370,7 +371,8 @@ void Autoplayer::think_kitchen() {
     Game_Manager* day = Game_Manager::Instance.get();
     if (!day) return hand_.rest(0.1f);
     if (day->is_over) {
-        if (day_reported_ && !done()) {
+        const bool panel_seen = world_.time().unscaled_time() - reported_at_ >= end_panel_seconds;
+        if (day_reported_ && !done() && panel_seen) {
             if (!press_named(shopping_ ? "StoreButton" : "NextDayButton")) hand_.rest(0.2f);
         }
         return;

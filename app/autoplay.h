@@ -68,6 +68,9 @@ public:
     const std::vector<DayReport>& reports() const { return reports_; }
     /// Called once per day: at its end panel, or after the store visit that follows it.
     std::function<void(const DayReport&)> on_day_end;
+    /// Real seconds the end panel stays up before the autoplayer goes on (to the store or the
+    /// next day), so that someone watching a window sees it as a player would; none headless.
+    float end_panel_seconds = 0;
     /// How far the current day has run, 0..1.
     float day_progress() const;
 
@@ -108,6 +111,8 @@ private:
     DayReport today_;
     engine::Ref<Game_Manager> day_manager_;  // the day being played; another one means a new day
     bool day_reported_ = false;
+    /// Unscaled time at which today's end was reported (the day's time stands still then).
+    double reported_at_ = 0;
     bool took_boss_challenge_ = false;
     // A day whose report waits for the store visit after it, and the step just confirmed.
     struct Confirming {

@@ -151,6 +151,9 @@ int run_headless(engine::World& world, const Options& o, const std::string& scen
     return finish(world, o);
 }
 
+/// How long a watched autoplayer leaves each day's end panel up before it goes on.
+constexpr float kWatchedEndPanelSeconds = 2.5f;
+
 int run_window(engine::World& world, const Options& o, const std::string& scene) {
     engine::Window::Options window_options = window_options_for(load_window_place(world.prefs()));
     window_options.title = identity::name_and_version();
@@ -171,6 +174,7 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
     if (o.autoplay) {
         bot.emplace(world, o.days.value_or(1));
         bot->on_day_end = print_day;
+        bot->end_panel_seconds = kWatchedEndPanelSeconds;
     }
     while (!world.quit_requested()) {
         float dt = pacer.wait(world.time().target_frame_rate());
@@ -179,12 +183,14 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
             if (content::may_quit(world)) break;
             window->keep_open();
         }
-        if (bot) bot->before_frame();
+        // Once its days are played the autoplayer lets go: the last end panel stays up, and the
+        // game is the watcher's to play on or to close.
+        const bool playing = bot && !bot->done();
+        if (playing) bot->before_frame();
         world.step(dt);
-        if (bot) bot->after_frame();
+        if (playing) bot->after_frame();
         world.render().render(window->backend());
         if (o.frames && ++frame >= *o.frames) break;
-        if (bot && bot->done()) break;
     }
     save_window_place(world.prefs(), window->placement());
     return bot ? finish(world, o, *bot) : finish(world, o);
