@@ -137,8 +137,9 @@ inline constexpr Vec3 menu_notch{-6.6f, -0.93f, 0};
 inline constexpr float menu_first_card = 1.1f;
 inline constexpr float menu_card_step = 1.065f;
 inline constexpr Vec2 menu_card_size{1.05f, 1.3f};
-/// Cards in order: pea, corn, cabbage, corn for the board; then the station cards, placed
-/// by the menu when their stations are set up (the first of them at slot 4).
+/// Cards in order: pea, cabbage, corn (as their slots stand on the shelf), corn for the board;
+/// then the station cards, placed by the menu when their stations are set up (the first of them
+/// at slot 4).
 inline constexpr int menu_station_card_slot = 4;
 
 inline constexpr Vec3 cutting_board{-7.6f, -4.17f, 0};

@@ -83,6 +83,8 @@ void Game_Manager::start() {
         if (zombies && cur_day > 1) zombies->is_event_zombie = true;
         if (audio) audio->inite_audio();
     }
+    // The day's length shows from the first frame, while the opening banner is still up.
+    update_time();
 
     if (engine::Animator* banner = start_an.get()) {
         banner->game_object().set_active(true);

@@ -173,6 +173,7 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_EQ(gm.cur_day, 1);
     EXPECT_EQ(text_of("day"), "1");
     EXPECT_EQ(gm.game_time, 90);
+    EXPECT_EQ(text_of("time"), "01:30");  // the day's length, under the opening banner
     EXPECT_TRUE(shown("banner"));
     EXPECT_TRUE(gm.start_an->get_bool("start"));
     // A new game owns nothing yet: only the slots every kitchen has are placed.
@@ -325,6 +326,7 @@ TEST_F(DayTest, BossRunPlacesEverySideStationAndLasts420Seconds) {
     EXPECT_EQ(gm.equip_data_list, placed);
     EXPECT_EQ(Equipment_Manager::Instance->Test_list, placed);
     EXPECT_EQ(gm.game_time, 420);
+    EXPECT_EQ(text_of("time"), "07:00");
     EXPECT_TRUE(Zombie_Manager::Instance->is_zombie_king);
     EXPECT_TRUE(Zombie_Manager::Instance->is_event_zombie);
     EXPECT_TRUE(world_->log().contains("zombie_time"));
