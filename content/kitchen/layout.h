@@ -95,8 +95,30 @@ inline constexpr Vec2 giant_body_centre{0, 1.45f};
 inline constexpr Vec2 giant_body_size{2.0f, 2.9f};
 /// Order bubble: its tail tip above an ordinary customer's head (view-box point (93, 30)).
 inline constexpr Vec3 bubble_tail{0.03f, 1.72f, 0};
-/// The giant's bubble sits beside its head (view-box point (186, 140)).
-inline constexpr Vec3 giant_bubble_tail{0.47f, 1.74f, 0};
+/// The giant's bubble sits beside its head (a little above view-box point (186, 140)), clear of
+/// its shoulder.
+inline constexpr Vec3 giant_bubble_tail{0.47f, 1.9f, 0};
+
+/// The order bubble's insides, in its reference pixels from the tail's tip (x right, y up).
+namespace bubble {
+/// The body's lower-left corner: above the tip and a little left of it, so that the tail joins
+/// the straight part of the bottom edge; for the giant, right of the tip and a little below it,
+/// the tail joining the left edge.
+inline constexpr Vec2 body_corner{-40, 23};
+inline constexpr Vec2 side_body_corner{23, -34};
+/// The body art's 9-slice margins.
+inline constexpr float body_margin = 36;
+/// One icon's cell, and the room between the cells and the body's edges: icons read at phone
+/// size and at 1280 × 720, and a four-icon row still fits between two counter points.
+inline constexpr Vec2 cell{72, 68};
+inline constexpr Vec2 padding{18, 20};
+/// Icons at these shares of their art: the shawarma line's icon and the side foods' icons.
+inline constexpr float shawarma_icon_scale = 1.05f;
+inline constexpr float food_icon_scale = 1.6f;
+/// A refused filling's crossed tag over the shawarma icon's lower right, and its share of its art.
+inline constexpr Vec2 refusal_tag{18, -14};
+inline constexpr float refusal_tag_scale = 0.75f;
+}  // namespace bubble
 /// The snowman's "tap me" hand, above its hat.
 inline constexpr Vec3 tap_hint{0.35f, 2.2f, 0};
 
@@ -239,6 +261,8 @@ inline constexpr float head_scale = 0.85f;
 /// The order bubble sits a little lower than its tail's place on the art, so that its patience
 /// bar stays clear of the screen's top edge.
 inline constexpr Vec3 bubble_shift{0.15f, -0.5f, 0};
+/// The head's order icons are the customers' drawn at this share, to fit its bubble's cells.
+inline constexpr float icon_share = 0.78f;
 /// Both bodies come and go by fading in and out as they rise or sink this far behind the counter.
 inline constexpr float sink = 0.8f;
 /// Items are dropped on the head or its bubble: one box over both (from the head's feet).

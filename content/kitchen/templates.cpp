@@ -68,15 +68,15 @@ Food_Info& side_item(engine::World& w, std::string name, food_type type, const e
 
 void build_order_icons(Kitchen& k) {
     engine::World& w = k.world;
-    auto& shawarma = icon(w, "ShawarmaIcon", "customers/order_shawarma", 0.85f);
+    auto& shawarma = icon(w, "ShawarmaIcon", "customers/order_shawarma", layout::bubble::shawarma_icon_scale);
     // The refused filling is crossed out over the icon's lower right.
     auto& tags = shawarma.game_object().add_component<Shawema_tag>();
     engine::GameObject& root = child(shawarma.game_object(), "Refusal");
     const char* crossed[] = {"customers/tag_no_pea", "customers/tag_no_corn", "customers/tag_no_cabbage", "customers/tag_no_tortilla",
                              "customers/tag_no_sauce"};
     for (const char* art : crossed) {
-        auto& tag = icon_child(root, std::string(art).substr(std::string_view("customers/").size()), art, {16, -12});
-        tag.game_object().set_local_scale(0.7f);
+        auto& tag = icon_child(root, std::string(art).substr(std::string_view("customers/").size()), art, layout::bubble::refusal_tag);
+        tag.game_object().set_local_scale(layout::bubble::refusal_tag_scale);
         tag.game_object().set_active(false);
         tags.tag_list.emplace_back(tag.game_object());
     }
@@ -86,10 +86,10 @@ void build_order_icons(Kitchen& k) {
     tags.tag_root = engine::Ref<engine::GameObject>(root);
     root.set_active(false);
     k.spawner.shawema_food = engine::Ref<engine::ui::Image>(shawarma);
-    k.spawner.dashuang_food = engine::Ref<engine::ui::Image>(icon(w, "GarlicIcon", "food/icon_garlic", 1.1f));
-    k.spawner.Coca_food = engine::Ref<engine::ui::Image>(icon(w, "ColaIcon", "food/icon_cola", 1.1f));
-    k.spawner.coffe_food = engine::Ref<engine::ui::Image>(icon(w, "CoffeeIcon", "food/icon_coffee", 1.1f));
-    k.spawner.sumer_food = engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", 1.1f));
+    k.spawner.dashuang_food = engine::Ref<engine::ui::Image>(icon(w, "GarlicIcon", "food/icon_garlic", layout::bubble::food_icon_scale));
+    k.spawner.Coca_food = engine::Ref<engine::ui::Image>(icon(w, "ColaIcon", "food/icon_cola", layout::bubble::food_icon_scale));
+    k.spawner.coffe_food = engine::Ref<engine::ui::Image>(icon(w, "CoffeeIcon", "food/icon_coffee", layout::bubble::food_icon_scale));
+    k.spawner.sumer_food = engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", layout::bubble::food_icon_scale));
 }
 
 void build_side_items(Kitchen& k) {
