@@ -33,6 +33,7 @@ inline constexpr int shawarma = 20;          // completed shawarmas and side ite
 inline constexpr int bin_front = 21;         // a burnt shawarma falls behind the bin's front
 inline constexpr int basket_front = 21;      // the garlic basket's rim, over its garlics
 inline constexpr int flight = 30;            // projectiles, pile items, seeds, the corn cob
+inline constexpr int served_price = 32;      // a served line's price, over the bubbles and the coins
 inline constexpr int fire = 35;              // flames over a burning piece
 inline constexpr int menu = 40;              // the planting menu, over the slots it covers
 inline constexpr int prompt = 45;            // the tapping hand over a frozen or burning piece
@@ -119,6 +120,20 @@ inline constexpr float food_icon_scale = 1.6f;
 inline constexpr Vec2 refusal_tag{18, -14};
 inline constexpr float refusal_tag_scale = 0.75f;
 }  // namespace bubble
+
+/// A served line's price, rising from the customer's head as it fades (reference pixels for
+/// the text and the crossed fillings under it).
+namespace price {
+inline constexpr float rise = 0.7f;
+inline constexpr float seconds = 1.3f;
+inline constexpr float fade_after = 0.7f;
+inline constexpr float coin_x = -46;
+inline constexpr float text_left = -18;
+inline constexpr Vec2 text_box{160, 80};
+inline constexpr float font_size = 72;
+inline constexpr float lacks_below = -64;
+inline constexpr float tag_spacing = 46;
+}  // namespace price
 /// The snowman's "tap me" hand, above its hat.
 inline constexpr Vec3 tap_hint{0.35f, 2.2f, 0};
 
