@@ -414,6 +414,7 @@ void Zombie_Base::update() {
     if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();
     if (Cur_argue_Value >= Max_argue_Value) {
         is_Argue = true;
+        if (Game_Manager* day = Game_Manager::Instance.get()) day->add_angry_customer();
         if (audio_play) audio_play->playe_random_audio("argue");
         Exit_Shop();
     }

@@ -18,6 +18,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pop_in.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -157,6 +158,48 @@ TEST_F(UiTest, ButtonClicksOnlyOnAReleaseOverTheButtonThatWasPressed) {
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(other_clicks, 0);
     }
+}
+
+// A panel popping in over a stopped game takes no press until it has grown in: a tap meant for
+// what stood there before lands on nothing.
+TEST_F(UiTest, APanelPoppingInTakesNoPressesUntilItHasOpened) {
+    GameObject& panel = world.create_object("panel", &canvas->game_object());
+    panel.set_active(false);
+    auto& pop = panel.add_component<ui::PopIn>();
+    pop.seconds = 0.5f;
+    auto& ok = add<ui::Image>("ok", {960, 540}, {200, 100}, &panel).game_object().add_component<ui::Button>();
+    auto& spent = add<ui::Image>("spent", {1400, 540}, {200, 100}, &panel).game_object().add_component<ui::Button>();
+    spent.interactable = false;  // already used up: the opening must not bring it back
+    spent.disabled_color = Color(0.5f, 0.5f, 0.5f, 1);
+    int clicks = 0;
+    ok.on_click.add_listener([&] { ++clicks; });
+    auto tap = [&] {
+        frame({900, 540}, true);
+        frame({900, 540}, false);
+    };
+
+    world.time().set_time_scale(0);
+    panel.set_active(true);
+    EXPECT_TRUE(pop.opening());
+    EXPECT_LT(panel.local_scale().x, 1);
+    tap();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(ok.usable());
+    EXPECT_EQ(ok.state(), ui::SelectionState::Normal);  // held, not greyed out
+    for (int i = 0; i < 50; ++i) frame({300, 300}, false);  // a little over half a second of real time
+    EXPECT_FALSE(pop.opening());
+    EXPECT_EQ(panel.local_scale(), (Vec3{1, 1, 1}));
+    tap();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(spent.usable());
+    EXPECT_EQ(spent.target_graphic->tint(), Color(0.5f, 0.5f, 0.5f, 1));
+
+    // Hidden in the middle of its opening, it gives its buttons back and opens anew next time.
+    panel.set_active(false);
+    panel.set_active(true);
+    panel.set_active(false);
+    EXPECT_FALSE(ok.blocked);
+    EXPECT_EQ(panel.local_scale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(UiTest, ButtonTintsItsGraphicForEachState) {

@@ -516,6 +516,7 @@ TEST_F(CustomerTest, AnAngryCustomerPaysNothingForWhatItWasServed) {
     run(3.5f);
     EXPECT_TRUE(paid_.empty());
     EXPECT_EQ(day_->Consumer_count, 0);
+    EXPECT_EQ(day_->angry_count, 1);  // once, though it stood angry for many frames
     EXPECT_FALSE(zombies_->Counter_state[1].is_emopty);
     EXPECT_EQ(times_pooled(customer), 1);
     EXPECT_EQ(departures_.count, 1);
