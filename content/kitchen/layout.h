@@ -37,6 +37,7 @@ inline constexpr int served_price = 32;      // a served line's price, over the 
 inline constexpr int fire = 35;              // flames over a burning piece
 inline constexpr int menu = 40;              // the planting menu, over the slots it covers
 inline constexpr int prompt = 45;            // the tapping hand over a frozen or burning piece
+inline constexpr int dragged = 48;           // whatever the player drags, over the whole kitchen
 inline constexpr int splash = 50;            // the basketball's splash, the gem, the trophy
 }  // namespace order
 
@@ -211,6 +212,11 @@ inline constexpr float shawarma_drop_radius = 0.3f;
 /// The bin's opening, where burnt shawarmas drop; its art stands on the floor below it.
 inline constexpr Vec3 bin_opening{2.04f, -3.9f, 0};
 inline constexpr Vec3 bin_floor{0, -1.06f, 0};
+/// The bin's body, from its opening: what is let go over it is refused with a shake.
+inline constexpr Vec2 bin_drop_centre{0, -0.37f};
+inline constexpr Vec2 bin_drop_size{1.1f, 1.3f};
+inline constexpr float bin_shake_seconds = 0.4f;
+inline constexpr Vec3 bin_shake_strength{0.12f, 0.03f, 0};
 
 /// Seconds between the items a burning piece destroys.
 inline constexpr float burst_seconds = 2;

@@ -56,7 +56,7 @@ engine::ui::Image& icon_child(engine::GameObject& parent, std::string name, std:
 }
 
 /// A side item the player drags to a customer: a sprite, a press area and what it is. Like a
-/// completed shawarma it draws over the kitchen, so that it stays in sight while dragged.
+/// completed shawarma it draws over the kitchen, and over everything while dragged.
 Food_Info& side_item(engine::World& w, std::string name, food_type type, const engine::Sprite& look, engine::Vec2 press,
                      engine::Vec2 press_centre) {
     engine::GameObject& o = w.create_template(std::move(name));
@@ -67,6 +67,7 @@ Food_Info& side_item(engine::World& w, std::string name, food_type type, const e
     auto& handle = press_area(o, press, press_centre);
     info.inpute = engine::Ref<input_contol>(handle);
     handle.control_Up.bind<&Food_Info::Find_Zombie>(info);
+    lift_while_dragged(o, handle);
     return info;
 }
 
@@ -176,6 +177,7 @@ void build_side_items(Kitchen& k) {
     cup.effect_item = engine::Ref<engine::SpriteRenderer>(cola_cup);
     auto& handle = press_area(cup_object, {0.6f, 0.75f}, {0, 0.37f});
     cup.inpute = engine::Ref<input_contol>(handle);
+    lift_while_dragged(cup_object, handle);
     handle.control_Drag.bind<&Food_Info::Drag_moth>(cup);
     handle.control_Up.bind<&Food_Info::Find_Zombie>(cup);
     k.spawner.water = engine::Ref<Food_Info>(cup);
@@ -248,6 +250,7 @@ void build_completed_shawarma(Kitchen& k) {
     handle.control_Up.bind<&com_shawema::Up_Trigger>(done);
     done.inpute = engine::Ref<input_contol>(handle);
     info.inpute = engine::Ref<input_contol>(handle);
+    lift_while_dragged(o, handle);
 
     // What the grill and the helper cook notice passing over them, and what lights a cook slot.
     engine::GameObject& drop = child(o, "Drop");
