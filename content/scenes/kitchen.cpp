@@ -154,8 +154,8 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     ribbon(panel, 405, "ui/panel_ribbon", "打烊啦！");
     auto& takings = stat_row(panel, "TakingsRow", 268, "ui/icon_coin", "今日收入");
     day.end_coin_text = Ref<engine::ui::Text>(takings);
-    // The glow over the row's coin as the takings double.
-    make_art(takings.game_object(), "Flash", {-454, 0}, "ui/takings_flash", 0.6f).game_object().set_active(false);
+    // A glow over the number as the takings double.
+    make_art(takings.game_object(), "Flash", {100, 0}, "ui/takings_flash", 0.7f).game_object().set_active(false);
     auto& punch = takings.game_object().add_component<engine::Animator>();
     punch.controller = anims::punch();
     punch.unscaled = true;  // the day has stopped the clock
