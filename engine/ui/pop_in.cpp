@@ -2,9 +2,9 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
+#include "engine/world/world.h"
 
 namespace engine::ui {
 

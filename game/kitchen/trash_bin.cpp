@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 
@@ -62,5 +62,6 @@ bool Trash_Bin::over_the_bin(engine::Vec3 point) const {
 }
 
 void Trash_Bin::fields(engine::Fields& f) {
-    f("look", look)("shake_seconds", shake_seconds)("shake_strength", shake_strength)("audio_play", audio_play)("refused", refused);
+    f("look", look)("shake_seconds", shake_seconds)("shake_strength", shake_strength)("audio_play", audio_play)("refused",
+                                                                                                                refused);
 }

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/spawn/spawn_manager.h"
 
 void Price_Float::show(int price, const std::vector<creat_Item>& lacking) {
@@ -51,5 +51,6 @@ std::vector<engine::ui::Graphic*> Price_Float::shown_graphics() const {
 }
 
 void Price_Float::fields(engine::Fields& f) {
-    f("price_text", price_text)("price_marks", price_marks)("lack_tags", lack_tags)("rise", rise)("seconds", seconds)("fade_after", fade_after);
+    f("price_text", price_text)("price_marks", price_marks)("lack_tags", lack_tags)("rise", rise)("seconds", seconds)(
+        "fade_after", fade_after);
 }

@@ -2,9 +2,9 @@
 // go over its body (only burnt shawarmas go in, by themselves): it shakes, and counts.
 #include <gtest/gtest.h>
 
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/input/drag_lift.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/trash_bin.h"

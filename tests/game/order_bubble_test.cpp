@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "engine/world/world.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/customers/order_bubble.h"
 #include "support/game_fixture.h"
 
@@ -35,7 +35,9 @@ protected:
         bubble->padding = {10, 20};
     }
 
-    engine::Ref<GameObject> container(const char* name) const { return engine::Ref<GameObject>(bubble->game_object().find_child(name)); }
+    engine::Ref<GameObject> container(const char* name) const {
+        return engine::Ref<GameObject>(bubble->game_object().find_child(name));
+    }
     void show(const char* name, int icons) {
         GameObject* c = container(name).get();
         for (int i = 0; i < 2; ++i) c->children()[static_cast<std::size_t>(i)]->set_active(i < icons);
