@@ -13,11 +13,11 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
+#include "engine/world/world.h"
 
 namespace app {
 

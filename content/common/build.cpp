@@ -182,12 +182,13 @@ engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string nam
     return button;
 }
 
-engine::ui::Button& make_captioned_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
-                                               std::string_view pressed_image, std::string_view icon, std::string caption, float scale) {
+engine::ui::Button& make_captioned_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                                               std::string_view image, std::string_view pressed_image, std::string_view icon,
+                                               std::string caption, float scale) {
     auto& button = make_icon_button(parent, std::move(name), position, image, pressed_image, icon, scale);
     const engine::Vec2 face = button.size;
-    make_label(button.game_object(), "Caption", {0, -face.y / 2 - kCaptionFont * 0.6f}, {face.x * 1.5f, kCaptionFont * 1.4f}, std::move(caption),
-               kCaptionFont);
+    make_label(button.game_object(), "Caption", {0, -face.y / 2 - kCaptionFont * 0.6f}, {face.x * 1.5f, kCaptionFont * 1.4f},
+               std::move(caption), kCaptionFont);
     return button;
 }
 

@@ -6,14 +6,14 @@
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
+#include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
-#include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equip_lajiao_shas.h"
+#include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/tacoo_equipt.h"
 #include "game/kitchen/trash_bin.h"
-#include "game/audio/audio_player.h"
 
 namespace content::kitchen {
 

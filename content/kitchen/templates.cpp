@@ -9,22 +9,22 @@
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/row_layout.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
-#include "game/spawn/price_float.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/price_float.h"
+#include "game/spawn/spawn_manager.h"
 
 namespace content::kitchen {
 
@@ -96,10 +96,13 @@ void build_order_icons(Kitchen& k) {
     tags.tag_root = engine::Ref<engine::GameObject>(root);
     root.set_active(false);
     k.spawner.shawema_food = engine::Ref<engine::ui::Image>(shawarma);
-    k.spawner.dashuang_food = engine::Ref<engine::ui::Image>(icon(w, "GarlicIcon", "food/icon_garlic", layout::bubble::food_icon_scale));
+    k.spawner.dashuang_food =
+        engine::Ref<engine::ui::Image>(icon(w, "GarlicIcon", "food/icon_garlic", layout::bubble::food_icon_scale));
     k.spawner.Coca_food = engine::Ref<engine::ui::Image>(icon(w, "ColaIcon", "food/icon_cola", layout::bubble::food_icon_scale));
-    k.spawner.coffe_food = engine::Ref<engine::ui::Image>(icon(w, "CoffeeIcon", "food/icon_coffee", layout::bubble::food_icon_scale));
-    k.spawner.sumer_food = engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", layout::bubble::food_icon_scale));
+    k.spawner.coffe_food =
+        engine::Ref<engine::ui::Image>(icon(w, "CoffeeIcon", "food/icon_coffee", layout::bubble::food_icon_scale));
+    k.spawner.sumer_food =
+        engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", layout::bubble::food_icon_scale));
 }
 
 /// A served line's price over its customer: the coins in gold letters, and under them the

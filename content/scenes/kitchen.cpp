@@ -11,7 +11,6 @@
 #include "content/kitchen/layout.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
@@ -162,20 +162,22 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     day.end_coin_an = Ref<engine::Animator>(punch);
     day.end_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 174, "ui/icon_coin", "总金币"));
     day.end_consumer_text = Ref<engine::ui::Text>(stat_row(panel, "ServedRow", 80, "ui/icon_customer", "服务顾客"));
-    day.end_angry_text = Ref<engine::ui::Text>(stat_row(panel, "AngryRow", -14, "customers/patience_icon_angry", "生气离开", 1.3f));
+    day.end_angry_text =
+        Ref<engine::ui::Text>(stat_row(panel, "AngryRow", -14, "customers/patience_icon_angry", "生气离开", 1.3f));
 
     next_day_button(panel, {0, -128}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
     // The round buttons say what they do under them.
     make_captioned_icon_button(panel, "RestartButton", {-360, -262}, "ui/button_round_yellow", "ui/button_round_yellow_pressed",
                                "ui/icon_restart", "重玩本天", 0.75f)
         .on_click.bind<&Game_Manager::load_game_scene>(day);
-    make_captioned_icon_button(panel, "MenuButton", {-210, -262}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_home",
-                               "主菜单", 0.75f)
+    make_captioned_icon_button(panel, "MenuButton", {-210, -262}, "ui/button_round_red", "ui/button_round_red_pressed",
+                               "ui/icon_home", "主菜单", 0.75f)
         .on_click.bind<&Game_Manager::load_menu_scene>(day);
     make_captioned_icon_button(panel, "StoreButton", {-60, -262}, "ui/button_round_blue", "ui/button_round_blue_pressed",
                                "ui/icon_store", "商店", 0.75f)
         .on_click.bind<&Game_Manager::load_shop_scene>(day);
-    auto& twice = make_art_button(panel, "DoubleButton", {235, -272}, "ui/button_purple", "ui/button_purple_pressed", "双倍收入", 0.8f);
+    auto& twice =
+        make_art_button(panel, "DoubleButton", {235, -272}, "ui/button_purple", "ui/button_purple_pressed", "双倍收入", 0.8f);
     twice.disabled_sprite = sprite("ui/button_grey");
     auto& advert = make_art(twice.game_object(), "Icon", {-118, 8}, "ui/icon_video", 0.7f);
     advert.raycast_target = false;
@@ -202,8 +204,8 @@ void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {
     day.wine_day_text = Ref<engine::ui::Text>(stat_row(panel, "DayRow", -20, "ui/icon_calendar", "天数"));
 
     next_day_button(panel, {0, -148}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
-    make_captioned_icon_button(panel, "MenuButton", {-150, -272}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_home",
-                               "主菜单", 0.75f)
+    make_captioned_icon_button(panel, "MenuButton", {-150, -272}, "ui/button_round_red", "ui/button_round_red_pressed",
+                               "ui/icon_home", "主菜单", 0.75f)
         .on_click.bind<&Game_Manager::load_menu_scene>(day);
     make_captioned_icon_button(panel, "StoreButton", {150, -272}, "ui/button_round_blue", "ui/button_round_blue_pressed",
                                "ui/icon_store", "商店", 0.75f)

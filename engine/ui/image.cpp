@@ -203,15 +203,17 @@ void Image::draw_sliced(DrawList& out, const engine::Image& picture, const Sprit
     const auto [left, right] = fit(std::max(slice_border.left, 0.0f), std::max(slice_border.right, 0.0f), r.w);
     const auto [bottom, top] = fit(std::max(slice_border.bottom, 0.0f), std::max(slice_border.top, 0.0f), r.h);
     // A border's share of the picture, signed like the region so that a mirrored one stays mirrored.
-    auto share = [&](float border, float pixels, float span) { return std::max(border, 0.0f) * slice_pixels_per_unit / pixels * span; };
+    auto share = [&](float border, float pixels, float span) {
+        return std::max(border, 0.0f) * slice_pixels_per_unit / pixels * span;
+    };
     const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
     const float xs[4] = {r.x, r.x + left, r.x + r.w - right, r.x + r.w};
-    const float us[4] = {uv.u0, uv.u0 + share(slice_border.left, pixels_wide, du), uv.u1 - share(slice_border.right, pixels_wide, du),
-                         uv.u1};
+    const float us[4] = {uv.u0, uv.u0 + share(slice_border.left, pixels_wide, du),
+                         uv.u1 - share(slice_border.right, pixels_wide, du), uv.u1};
     // Rows run from the bottom up; the picture's rows run top down.
     const float ys[4] = {r.y, r.y + bottom, r.y + r.h - top, r.y + r.h};
-    const float vs[4] = {uv.v1, uv.v1 - share(slice_border.bottom, pixels_high, dv), uv.v0 + share(slice_border.top, pixels_high, dv),
-                         uv.v0};
+    const float vs[4] = {uv.v1, uv.v1 - share(slice_border.bottom, pixels_high, dv),
+                         uv.v0 + share(slice_border.top, pixels_high, dv), uv.v0};
     for (int row = 0; row < 3; ++row) {
         if (ys[row + 1] - ys[row] <= kEpsilon) continue;
         for (int column = 0; column < 3; ++column) {

@@ -350,7 +350,8 @@ bool Zombie_Base::Get_Item(food_type food, const std::vector<creat_Item>& unfill
 void Zombie_Base::serve_line(std::size_t index, int price, bool shawarma, const std::vector<creat_Item>& lacking) {
     if (!shawarma && audio_play) audio_play->playe_audio("water");
     Sum_cost += price;
-    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->spawn_price(game_object().position() + price_point, price, lacking);
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get())
+        spawner->spawn_price(game_object().position() + price_point, price, lacking);
     food_Item& line = order_menu[index];
     if (engine::ui::Image* icon = line.food_icon.get()) icon->color = complite_color;
     line.food_name = food_type::NUll;

@@ -338,13 +338,14 @@ System_ArchiveData_StoreData* Game_Manager::record() { return System_ArchiveData
 
 void Game_Manager::fields(engine::Fields& f) {
     f("time", time)("coin_text", coin_text)("end_coin_text", end_coin_text)("end_sum_coin_text", end_sum_coin_text)(
-        "end_consumer_text", end_consumer_text)("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)(
-        "double_button", double_button)("double_label", double_label)("double_advert_mark", double_advert_mark)(
-        "doubled_note", doubled_note)("nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note)("wine_coin_text", wine_coin_text)("wine_sum_coin_text", wine_sum_coin_text)(
+        "end_consumer_text", end_consumer_text)("wine_coin_text", wine_coin_text)("wine_sum_coin_text", wine_sum_coin_text)(
         "wine_day_text", wine_day_text)("day", day)("coin_text_an", coin_text_an)("vxf_slider", vxf_slider)(
         "bgm_slider", bgm_slider)("game_time", game_time)("last_time", last_time)("coin_count", coin_count)(
-        "Consumer_count", Consumer_count)("angry_count", angry_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)(
+        "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
         "is_end", is_end)("is_over", is_over)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_);
+    f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
+        "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(
+        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note);
 }

@@ -3,12 +3,12 @@
 #include <utility>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
@@ -261,6 +261,6 @@ void Spawn_Manager::fields(engine::Fields& f) {
         "shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("coin_obj", coin_obj)("shawema_queue", shawema_queue)(
         "comnd_shawema_queue", comnd_shawema_queue)("camare_vxf", camare_vxf)("shawema_target", shawema_target)(
         "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
-        "sumer_food", sumer_food)("price_float", price_float)("Dashuan", Dashuan)("water", water)("sumer", sumer)("spawn_zombie_list", spawn_zombie_list)(
-        "zombiecontain", zombiecontain);
+        "sumer_food", sumer_food)("price_float", price_float)("Dashuan", Dashuan)("water", water)("sumer", sumer)(
+        "spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain);
 }

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/platform/window.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
@@ -27,6 +26,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -316,7 +316,7 @@ TEST_P(RenderTest, SlicedImageStretchesItsMiddleAndKeepsItsCorners) {
     image.slice_pixels_per_unit = 4;
     world.step(0);
     render();
-    EXPECT_PIXEL(at({-3.5f, 1.5f}), kRed);   // a corner, one unit square
+    EXPECT_PIXEL(at({-3.5f, 1.5f}), kRed);  // a corner, one unit square
     EXPECT_PIXEL(at({3.5f, -1.5f}), kRed);
     EXPECT_PIXEL(at({-2.2f, 1.5f}), green);  // past the corner: the top edge, stretched
     EXPECT_PIXEL(at({-3.5f, 0.3f}), green);  // the left edge

@@ -10,7 +10,6 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -185,7 +185,7 @@ TEST_F(UiTest, APanelPoppingInTakesNoPressesUntilItHasOpened) {
     tap();
     EXPECT_EQ(clicks, 0);
     EXPECT_FALSE(ok.usable());
-    EXPECT_EQ(ok.state(), ui::SelectionState::Normal);  // held, not greyed out
+    EXPECT_EQ(ok.state(), ui::SelectionState::Normal);      // held, not greyed out
     for (int i = 0; i < 50; ++i) frame({300, 300}, false);  // a little over half a second of real time
     EXPECT_FALSE(pop.opening());
     EXPECT_EQ(panel.local_scale(), (Vec3{1, 1, 1}));

@@ -11,12 +11,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
@@ -364,8 +364,14 @@ TEST_F(CustomerTest, AServedLinesPriceRisesOverTheCustomerWithWhatTheWrapLacked)
         std::vector<int> crossed;  // the tags shown, by filling value
     };
     const Case cases[] = {
-        {"the refused filling left out: no lack", {food_type::沙威玛, creat_Item::玉米}, food_type::沙威玛, {creat_Item::玉米}, true, true,
-         "+13", {}},
+        {"the refused filling left out: no lack",
+         {food_type::沙威玛, creat_Item::玉米},
+         food_type::沙威玛,
+         {creat_Item::玉米},
+         true,
+         true,
+         "+13",
+         {}},
         {"a plain line, the pea left out", {food_type::沙威玛}, food_type::沙威玛, {creat_Item::豌豆}, true, false, "+6", {0}},
         {"an empty wrap", {food_type::沙威玛}, food_type::沙威玛, line_->max_fill_item, false, false, "+0", {0, 1, 2, 3}},
         {"garlic", {food_type::大蒜}, food_type::大蒜, {}, false, false, "+6", {}},
