@@ -30,10 +30,14 @@ void Hand::hold(engine::Vec3 at, float seconds) {
 }
 
 void Hand::drag(engine::Vec3 from, engine::Vec3 to, float seconds) {
+    drag_and_hold(from, to, seconds);
+    push(to, false);
+}
+
+void Hand::drag_and_hold(engine::Vec3 from, engine::Vec3 to, float seconds) {
     push(from, true);
     long n = frames_for(seconds);
     for (long i = 1; i <= n; ++i) push(engine::lerp(from, to, static_cast<float>(i) / static_cast<float>(n)), true);
-    push(to, false);
 }
 
 void Hand::rest(float seconds) { push(last_, false, frames_for(seconds)); }

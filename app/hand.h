@@ -23,6 +23,9 @@ public:
     void hold(engine::Vec3 at, float seconds);
     /// Down on `from`, moved to `to` over `seconds`, up there.
     void drag(engine::Vec3 from, engine::Vec3 to, float seconds = 0.2f);
+    /// The same, still held down at `to` when the hand is idle: whoever drives the pointer next
+    /// lets go.
+    void drag_and_hold(engine::Vec3 from, engine::Vec3 to, float seconds = 0.2f);
     /// Waits `seconds` with the pointer up.
     void rest(float seconds);
 

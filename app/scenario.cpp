@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <sstream>
@@ -12,8 +13,11 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
+#include "engine/render/software_backend.h"
+#include "engine/world/world.h"
 
 namespace app {
 
@@ -178,8 +182,12 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             if (n != 2 || !floats_ok(0, 2)) return fail("'press-at' wants X Y");
         } else if (v == "hold") {
             if (n != 2 || !seconds_ok(c.args[1], kMaxWaitSeconds, f)) return fail("'hold' wants PATH SECONDS (0 to 86400)");
-        } else if (v == "drag") {
-            if (!(n == 2 || (n == 3 && floats_ok(1, 2)))) return fail("'drag' wants PATH PATH or PATH X Y");
+        } else if (v == "drag" || v == "grab") {
+            if (!(n == 2 || (n == 3 && floats_ok(1, 2)))) return fail("'" + v + "' wants PATH PATH or PATH X Y");
+        } else if (v == "release") {
+            if (n != 0) return fail("'release' takes no arguments");
+        } else if (v == "pixel") {
+            if (n != 2 || !floats_ok(0, 2)) return fail("'pixel' wants X Y");
         } else if (v == "sweep") {
             if (!((n == 4 && floats_ok(0, 4)) || (n == 5 && floats_ok(0, 4) && seconds_ok(c.args[4], kMaxGestureSeconds, f))))
                 return fail("'sweep' wants X1 Y1 X2 Y2 [SECONDS], at most 600 seconds");
@@ -322,7 +330,7 @@ int ScenarioRunner::execute(const Command& c) {
         Hand hand(world_);
         hand.tap({num(a[0]), num(a[1]), 0});
         play(hand);
-    } else if (v == "drag") {
+    } else if (v == "drag" || v == "grab") {
         engine::GameObject* from = resolve(a[0]);
         if (!from) return fail(c, "no object at '" + a[0] + "'");
         engine::Vec3 target;
@@ -334,8 +342,28 @@ int ScenarioRunner::execute(const Command& c) {
             target = position_of(*to);
         }
         Hand hand(world_);
-        hand.drag(position_of(*from), target, 0.25f);
+        if (v == "grab")
+            hand.drag_and_hold(position_of(*from), target, 0.25f);
+        else
+            hand.drag(position_of(*from), target, 0.25f);
         play(hand);
+    } else if (v == "release") {
+        world_.pointer().release();
+        frames(1);
+    } else if (v == "pixel") {
+        // What the frame shows there, drawn as a screenshot is.
+        const auto& screen = world_.screen();
+        engine::SoftwareBackend backend(screen.width, screen.height);
+        world_.render().render(backend);
+        const engine::Camera* camera = world_.render().main_camera();
+        if (!camera) return fail(c, "no camera to look through");
+        const engine::Vec2 at = camera->world_to_screen({num(a[0]), num(a[1]), 0});
+        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+        if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return fail(c, "the point is off the screen");
+        const engine::Pixel p = backend.pixel(x, y);
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", p.r, p.g, p.b);
+        out_ << "pixel " << a[0] << " " << a[1] << " = \"" << hex << "\"\n";
     } else if (v == "sweep") {
         Hand hand(world_);
         hand.drag({num(a[0]), num(a[1]), 0}, {num(a[2]), num(a[3]), 0}, a.size() == 5 ? num(a[4]) : 0.5f);

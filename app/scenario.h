@@ -4,8 +4,9 @@
 //   seed N | fresh | scene NAME | wait SECONDS | frames N
 //   press PATH | press-at X Y | hold PATH SECONDS
 //   drag PATH PATH | drag PATH X Y | sweep X1 Y1 X2 Y2 [SECONDS]
+//   grab PATH PATH | grab PATH X Y (a drag still held) | release
 //   print PATH.Component.field | expect PATH.Component.field OP VALUE
-//   save | log | sounds | screenshot FILE.png | autoplay [SECONDS]
+//   save | log | sounds | screenshot FILE.png | pixel X Y | autoplay [SECONDS]
 //   key back | close
 //
 // PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its

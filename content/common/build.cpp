@@ -129,6 +129,8 @@ engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, en
 namespace {
 constexpr engine::Color kCream = engine::Color::hex(0xfff4dc);
 constexpr engine::Color kInk = engine::Color::hex(0x3b2416);
+/// Captions under round buttons: small, and still read at 1280 x 720.
+constexpr float kCaptionFont = 32;
 }  // namespace
 
 engine::Vec2 art_size(engine::World& world, std::string_view image) {
@@ -193,6 +195,16 @@ engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string nam
     auto& button = make_art_button(parent, std::move(name), position, image, pressed_image, "", scale);
     auto& glyph = make_art(button.game_object(), "Icon", {0, 4 * scale}, icon, 0.8f * scale);
     glyph.raycast_target = false;
+    return button;
+}
+
+engine::ui::Button& make_captioned_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                                               std::string_view image, std::string_view pressed_image, std::string_view icon,
+                                               std::string caption, float scale) {
+    auto& button = make_icon_button(parent, std::move(name), position, image, pressed_image, icon, scale);
+    const engine::Vec2 face = button.size;
+    make_label(button.game_object(), "Caption", {0, -face.y / 2 - kCaptionFont * 0.6f}, {face.x * 1.5f, kCaptionFont * 1.4f},
+               std::move(caption), kCaptionFont);
     return button;
 }
 

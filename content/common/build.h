@@ -78,6 +78,10 @@ engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::stri
 /// A round button with a white icon at its centre.
 engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
                                      std::string_view pressed_image, std::string_view icon, float scale = 1);
+/// The same with a caption under it, for a button whose icon alone could be misread.
+engine::ui::Button& make_captioned_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                                               std::string_view image, std::string_view pressed_image, std::string_view icon,
+                                               std::string caption, float scale = 1);
 /// The volume slider of the game's art: track, fill and knob.
 engine::ui::Slider& make_art_slider(engine::GameObject& parent, std::string name, engine::Vec2 position);
 /// A dialog on `canvas` (hidden until shown): a dimmed screen that takes every press behind it,

@@ -243,9 +243,11 @@ void head_bubble(engine::GameObject& head, king_head_anim_trigger& order, zombie
     auto& bubble = widget(ui, "Bubble", {0, 0}, box, sprite("boss/boss_bubble"));
     bubble.pivot = {tail.x / box.x, 1 - tail.y / box.y};
     engine::GameObject& b = bubble.game_object();
+    // The customers' order icons, drawn smaller to fit the head's 56-pixel cells.
     auto cells = [&](const char* name, float x, float y) -> engine::GameObject& {
         engine::GameObject& row = child(b, name, at(x, y));
-        row.add_component<engine::ui::RowLayout>().spacing = 56;
+        row.set_local_scale(boss::icon_share);
+        row.add_component<engine::ui::RowLayout>().spacing = 56 / boss::icon_share;
         return row;
     };
     order.shawema_pool = engine::Ref<engine::GameObject>(cells("Shawarmas", 78, 48));

@@ -11,13 +11,13 @@
 #include "content/kitchen/parts.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/row_layout.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
+#include "game/customers/order_bubble.h"
 #include "game/customers/zombie_manager.h"
 #include "game/customers/zombie_variants.h"
 #include "game/input/counter_control.h"
@@ -52,38 +52,40 @@ engine::ui::Image& widget(engine::GameObject& parent, std::string name, Vec2 at,
     return image;
 }
 
-/// The order bubble and the patience bar on a world canvas above the head, and the four icon
-/// containers in the bubble's cells: shawarmas and drinks on the top row, garlic and sun-shrooms
-/// below. Two lines of one kind share their container, side by side.
+/// The order bubble and the patience bar on a world canvas at the tail's tip: a sliced body that
+/// grows with the order, its tail, and the four icon containers in two rows (shawarmas and
+/// drinks, then garlic and sun-shrooms), laid out by the bubble as lines come and go.
 void order_bubble(Zombie_Base& customer, const Figure& figure) {
+    namespace bubble = layout::bubble;
     engine::GameObject& o = customer.game_object();
     auto& canvas = make_world_canvas(o, "UI_cavans", figure.bubble, order::order_bubble);
     engine::GameObject& ui = canvas.game_object();
 
-    // Cell centres and the bar's place, in the bubble's view-box pixels from its tail tip.
-    const Vec2 box = figure.side_bubble ? Vec2{250, 150} : Vec2{232, 156};
-    const Vec2 tail = figure.side_bubble ? Vec2{2, 118} : Vec2{74, 153};
-    const float first_cell = figure.side_bubble ? 63 : 41;
-    const float top_row = figure.side_bubble ? 44 : 42, bottom_row = figure.side_bubble ? 100 : 94;
-    const Vec2 bar = figure.side_bubble ? Vec2{138, 6} : Vec2{116, 6};
-    auto at = [&](float x, float y) { return Vec3{x - tail.x, tail.y - y, 0}; };
-
-    auto& bubble = widget(ui, "Bubble", {0, 0}, box, sprite(figure.side_bubble ? "customers/bubble_side" : "customers/bubble"));
-    bubble.pivot = {tail.x / box.x, 1 - tail.y / box.y};
-    engine::GameObject& b = bubble.game_object();
-    // Each container lines its icons up one cell apart, so two lines of one kind both show.
-    auto cells = [&](const char* name, float x, float y) -> engine::GameObject& {
-        engine::GameObject& row = child(b, name, at(x, y));
-        row.add_component<engine::ui::RowLayout>().spacing = 50;
-        return row;
-    };
-    customer.shawema_pool = engine::Ref<engine::GameObject>(cells("Shawarmas", first_cell, top_row));
-    customer.water_pool = engine::Ref<engine::GameObject>(cells("Drinks", first_cell + 100, top_row));
-    customer.dashuan_pool = engine::Ref<engine::GameObject>(cells("Garlic", first_cell, bottom_row));
-    customer.Summugu_pool = engine::Ref<engine::GameObject>(cells("Sunshrooms", first_cell + 100, bottom_row));
+    engine::GameObject& b = child(ui, "Bubble");
+    auto& body = widget(b, "Body", figure.side_bubble ? bubble::side_body_corner : bubble::body_corner, {160, 120},
+                        sprite("customers/bubble_body"));
+    body.pivot = {0, 0};
+    body.type = engine::ui::ImageType::Sliced;
+    body.slice_border = {bubble::body_margin, bubble::body_margin, bubble::body_margin, bubble::body_margin};
+    // The tail's top-left corner from its tip (the tip is view-box point (4, 31) of the tail
+    // below the body, (3, 44) of the one beside it).
+    auto& tail = figure.side_bubble ? make_art(b, "Tail", {-3, 44}, "customers/bubble_tail_side")
+                                    : make_art(b, "Tail", {-4, 31}, "customers/bubble_tail");
+    tail.pivot = {0, 1};
+    tail.raycast_target = false;
+    auto& fits = b.add_component<Order_Bubble>();
+    fits.body = engine::Ref<engine::ui::Image>(body);
+    fits.cell = bubble::cell;
+    fits.padding = bubble::padding;
+    auto container = [&](const char* name) { return engine::Ref<engine::GameObject>(child(b, name)); };
+    customer.shawema_pool = container("Shawarmas");
+    customer.water_pool = container("Drinks");
+    customer.dashuan_pool = container("Garlic");
+    customer.Summugu_pool = container("Sunshrooms");
+    fits.rows = {{{customer.shawema_pool, customer.water_pool}}, {{customer.dashuan_pool, customer.Summugu_pool}}};
     customer.need_panel = engine::Ref<engine::GameObject>(b);
 
-    engine::GameObject& patience = child(ui, "Patience", at(bar.x, bar.y));
+    engine::GameObject& patience = child(ui, "Patience");
     widget(patience, "Back", {0, 0}, {156, 30}, sprite("customers/patience_bar_back"));
     auto& fill = widget(patience, "Fill", {-70, 0}, {140, 16}, sprite("customers/patience_bar_fill"));
     fill.pivot = {0, 0.5f};
@@ -97,6 +99,8 @@ void order_bubble(Zombie_Base& customer, const Figure& figure) {
     // A served line's icon greys out in its cell.
     customer.complite_color = {0.45f, 0.45f, 0.45f, 0.8f};
     customer.slider = engine::Ref<engine::GameObject>(patience);
+    fits.bar = customer.slider;
+    fits.arrange();
 
     customer.UI_cavans = engine::Ref<engine::GameObject>(ui);
     ui.set_active(false);
@@ -130,6 +134,7 @@ void customer_basics(Zombie_Base& customer, zombie_type type, const Figure& figu
     customer.Argue_pers = layout::patience_speed;
     customer.angry_shake_time = layout::angry_shake_seconds;
     customer.angry_shake_strength = layout::angry_shake_strength;
+    customer.price_point = figure.head;
     customer.audio_play =
         engine::Ref<Audio_player>(sound_player(o, {"water"}, {clip_group("eat", 3), clip_group("zombie", 3), clip_group("argue", 3)}));
     order_bubble(customer, figure);

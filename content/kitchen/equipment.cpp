@@ -6,12 +6,14 @@
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
+#include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
-#include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equip_lajiao_shas.h"
+#include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/tacoo_equipt.h"
+#include "game/kitchen/trash_bin.h"
 
 namespace content::kitchen {
 
@@ -25,9 +27,17 @@ void build_materials(Kitchen& k) {
 
 void build_bin(Kitchen& k) {
     engine::GameObject& bin = child(k.root, "Bin", layout::bin_opening);
-    const engine::Vec2 box{120, 150}, foot{60, 144};
-    sprite_child(bin, "Back", sprite("kitchen/trash_bin_back", box, foot), layout::bin_floor, order::bin_back);
-    sprite_child(bin, "Front", sprite("kitchen/trash_bin_front", box, foot), layout::bin_floor, order::bin_front);
+    const engine::Vec2 art_box{120, 150}, foot{60, 144};
+    engine::GameObject& look = child(bin, "Look", layout::bin_floor);
+    sprite_child(look, "Back", sprite("kitchen/trash_bin_back", art_box, foot), {}, order::bin_back);
+    sprite_child(look, "Front", sprite("kitchen/trash_bin_front", art_box, foot), {}, order::bin_front);
+    // What is let go over the bin's body is refused there; only burnt shawarmas go in.
+    auto& refuses = bin.add_component<Trash_Bin>();
+    box(bin, layout::bin_drop_size, layout::bin_drop_centre, true);
+    refuses.look = engine::Ref<engine::GameObject>(look);
+    refuses.shake_seconds = layout::bin_shake_seconds;
+    refuses.shake_strength = layout::bin_shake_strength;
+    refuses.audio_play = engine::Ref<Audio_player>(sound_player(bin, {"miss"}));
     k.bin = &bin;
 }
 
@@ -66,6 +76,7 @@ void build_chili_shaker(Kitchen& k) {
     handle.control_Drag.bind<&Equip_Lajiao_shas::Drag_Moth>(shaker);
     handle.control_Up.bind<static_cast<void (Equip_Lajiao_shas::*)()>(&Equip_Lajiao_shas::equipt_Action)>(shaker);
     shaker.input_c = engine::Ref<input_contol>(handle);
+    lift_while_dragged(o, handle);
     equipment_basics(shaker, Equipment_Name::辣椒, {}, nullptr, {&look});
     o.set_active(false);
     k.shaker = &shaker;

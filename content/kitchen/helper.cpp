@@ -68,8 +68,9 @@ void build_helper_and_menu(Kitchen& k) {
     engine::GameObject& panel = child(m, "Panel");
     sprite_on(panel, sprite("kitchen/plan_menu_panel", {760, 220}, {2, 110}), order::menu);
     card(panel, "豌豆", "kitchen/card_seed_pea", 0).control_Down.bind<&Plan_Menu::plan_wandou>(menu);
-    card(panel, "玉米", "kitchen/card_seed_corn", 1).control_Down.bind<&Plan_Menu::plan_yumi>(menu);
-    card(panel, "卷心菜", "kitchen/card_seed_cabbage", 2).control_Down.bind<&Plan_Menu::plan_juanxcai>(menu);
+    // The seed cards follow the slots on the shelf behind the menu, left to right.
+    card(panel, "卷心菜", "kitchen/card_seed_cabbage", 1).control_Down.bind<&Plan_Menu::plan_juanxcai>(menu);
+    card(panel, "玉米", "kitchen/card_seed_corn", 2).control_Down.bind<&Plan_Menu::plan_yumi>(menu);
     card(panel, "玉米棒", "kitchen/card_corn_cob", 3).control_Down.bind<&Plan_Menu::Yumi_btn>(menu);
     // The station cards wait hidden; the menu puts whichever station comes first at place 4.
     input_contol& garlic = card(panel, "补大蒜", "kitchen/card_garlic", layout::menu_station_card_slot);

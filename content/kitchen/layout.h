@@ -33,9 +33,11 @@ inline constexpr int shawarma = 20;          // completed shawarmas and side ite
 inline constexpr int bin_front = 21;         // a burnt shawarma falls behind the bin's front
 inline constexpr int basket_front = 21;      // the garlic basket's rim, over its garlics
 inline constexpr int flight = 30;            // projectiles, pile items, seeds, the corn cob
+inline constexpr int served_price = 32;      // a served line's price, over the bubbles and the coins
 inline constexpr int fire = 35;              // flames over a burning piece
 inline constexpr int menu = 40;              // the planting menu, over the slots it covers
 inline constexpr int prompt = 45;            // the tapping hand over a frozen or burning piece
+inline constexpr int dragged = 48;           // whatever the player drags, over the whole kitchen
 inline constexpr int splash = 50;            // the basketball's splash, the gem, the trophy
 inline constexpr int guide = 90;             // the first-day guide's pointing hand, over everything
 }  // namespace order
@@ -96,8 +98,44 @@ inline constexpr Vec2 giant_body_centre{0, 1.45f};
 inline constexpr Vec2 giant_body_size{2.0f, 2.9f};
 /// Order bubble: its tail tip above an ordinary customer's head (view-box point (93, 30)).
 inline constexpr Vec3 bubble_tail{0.03f, 1.72f, 0};
-/// The giant's bubble sits beside its head (view-box point (186, 140)).
-inline constexpr Vec3 giant_bubble_tail{0.47f, 1.74f, 0};
+/// The giant's bubble sits beside its head (a little above view-box point (186, 140)), clear of
+/// its shoulder.
+inline constexpr Vec3 giant_bubble_tail{0.47f, 1.9f, 0};
+
+/// The order bubble's insides, in its reference pixels from the tail's tip (x right, y up).
+namespace bubble {
+/// The body's lower-left corner: above the tip and a little left of it, so that the tail joins
+/// the straight part of the bottom edge; for the giant, right of the tip and a little below it,
+/// the tail joining the left edge.
+inline constexpr Vec2 body_corner{-40, 23};
+inline constexpr Vec2 side_body_corner{23, -34};
+/// The body art's 9-slice margins.
+inline constexpr float body_margin = 36;
+/// One icon's cell, and the room between the cells and the body's edges: icons read at phone
+/// size and at 1280 × 720, and a four-icon row still fits between two counter points.
+inline constexpr Vec2 cell{72, 68};
+inline constexpr Vec2 padding{18, 20};
+/// Icons at these shares of their art: the shawarma line's icon and the side foods' icons.
+inline constexpr float shawarma_icon_scale = 1.05f;
+inline constexpr float food_icon_scale = 1.6f;
+/// A refused filling's crossed tag over the shawarma icon's lower right, and its share of its art.
+inline constexpr Vec2 refusal_tag{18, -14};
+inline constexpr float refusal_tag_scale = 0.75f;
+}  // namespace bubble
+
+/// A served line's price, rising from the customer's head as it fades (reference pixels for
+/// the text and the crossed fillings under it).
+namespace price {
+inline constexpr float rise = 0.7f;
+inline constexpr float seconds = 1.3f;
+inline constexpr float fade_after = 0.7f;
+inline constexpr float coin_x = -46;
+inline constexpr float text_left = -18;
+inline constexpr Vec2 text_box{160, 80};
+inline constexpr float font_size = 72;
+inline constexpr float lacks_below = -64;
+inline constexpr float tag_spacing = 46;
+}  // namespace price
 /// The snowman's "tap me" hand, above its hat.
 inline constexpr Vec3 tap_hint{0.35f, 2.2f, 0};
 
@@ -138,8 +176,9 @@ inline constexpr Vec3 menu_notch{-6.6f, -0.93f, 0};
 inline constexpr float menu_first_card = 1.1f;
 inline constexpr float menu_card_step = 1.065f;
 inline constexpr Vec2 menu_card_size{1.05f, 1.3f};
-/// Cards in order: pea, corn, cabbage, corn for the board; then the station cards, placed
-/// by the menu when their stations are set up (the first of them at slot 4).
+/// Cards in order: pea, cabbage, corn (as their slots stand on the shelf), corn for the board;
+/// then the station cards, placed by the menu when their stations are set up (the first of them
+/// at slot 4).
 inline constexpr int menu_station_card_slot = 4;
 
 inline constexpr Vec3 cutting_board{-7.6f, -4.17f, 0};
@@ -174,6 +213,11 @@ inline constexpr float shawarma_drop_radius = 0.3f;
 /// The bin's opening, where burnt shawarmas drop; its art stands on the floor below it.
 inline constexpr Vec3 bin_opening{2.04f, -3.9f, 0};
 inline constexpr Vec3 bin_floor{0, -1.06f, 0};
+/// The bin's body, from its opening: what is let go over it is refused with a shake.
+inline constexpr Vec2 bin_drop_centre{0, -0.37f};
+inline constexpr Vec2 bin_drop_size{1.1f, 1.3f};
+inline constexpr float bin_shake_seconds = 0.4f;
+inline constexpr Vec3 bin_shake_strength{0.12f, 0.03f, 0};
 
 /// Seconds between the items a burning piece destroys.
 inline constexpr float burst_seconds = 2;
@@ -242,6 +286,8 @@ inline constexpr float head_scale = 0.85f;
 /// The order bubble sits a little lower than its tail's place on the art, so that its patience
 /// bar stays clear of the screen's top edge.
 inline constexpr Vec3 bubble_shift{0.15f, -0.5f, 0};
+/// The head's order icons are the customers' drawn at this share, to fit its bubble's cells.
+inline constexpr float icon_share = 0.78f;
 /// Both bodies come and go by fading in and out as they rise or sink this far behind the counter.
 inline constexpr float sink = 0.8f;
 /// Items are dropped on the head or its bubble: one box over both (from the head's feet).

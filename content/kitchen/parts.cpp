@@ -6,10 +6,11 @@
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
+#include "game/input/drag_lift.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/damage_prompt.h"
 #include "game/kitchen/equipment_base.h"
@@ -58,6 +59,12 @@ input_contol& press_area(engine::GameObject& object, engine::Vec2 size, engine::
     control.trigger_center = centre;
     control.isCube = true;
     return control;
+}
+
+void lift_while_dragged(engine::GameObject& object, input_contol& handle) {
+    auto& lift = object.add_component<Drag_Lift>();
+    lift.handle = engine::Ref<input_contol>(handle);
+    lift.lifted_order = layout::order::dragged;
 }
 
 Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> names, std::vector<audio_list_item> groups) {

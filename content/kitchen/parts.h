@@ -40,6 +40,8 @@ engine::SpriteRenderer& sprite_on(engine::GameObject& object, const engine::Spri
 /// The press area of something the player presses or drags: `object` goes on the layer "equip"
 /// with a box collider (`size` around `centre`, local units) and an input control.
 input_contol& press_area(engine::GameObject& object, engine::Vec2 size, engine::Vec2 centre = {});
+/// Draws `object` over the whole kitchen while `handle` drags it.
+void lift_while_dragged(engine::GameObject& object, input_contol& handle);
 engine::BoxCollider2D& box(engine::GameObject& object, engine::Vec2 size, engine::Vec2 centre = {}, bool trigger = false);
 engine::CircleCollider2D& circle(engine::GameObject& object, float radius, engine::Vec2 centre = {}, bool trigger = false);
 

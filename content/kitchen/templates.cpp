@@ -1,6 +1,6 @@
 // The templates the spawn manager hands out: filling projectiles (also the pile items of the
 // slots), the fire on a burning piece, the splash on the camera, the order icons of the bubbles,
-// the side items, the open wrap and the completed shawarma. Each template's name is its pool key.
+// a served line's price, the side items, the open wrap and the completed shawarma. Each template's name is its pool key.
 #include <string>
 
 #include "content/common/build.h"
@@ -9,18 +9,22 @@
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/row_layout.h"
+#include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/price_float.h"
+#include "game/spawn/spawn_manager.h"
 
 namespace content::kitchen {
 
@@ -52,7 +56,7 @@ engine::ui::Image& icon_child(engine::GameObject& parent, std::string name, std:
 }
 
 /// A side item the player drags to a customer: a sprite, a press area and what it is. Like a
-/// completed shawarma it draws over the kitchen, so that it stays in sight while dragged.
+/// completed shawarma it draws over the kitchen, and over everything while dragged.
 Food_Info& side_item(engine::World& w, std::string name, food_type type, const engine::Sprite& look, engine::Vec2 press,
                      engine::Vec2 press_centre) {
     engine::GameObject& o = w.create_template(std::move(name));
@@ -63,20 +67,26 @@ Food_Info& side_item(engine::World& w, std::string name, food_type type, const e
     auto& handle = press_area(o, press, press_centre);
     info.inpute = engine::Ref<input_contol>(handle);
     handle.control_Up.bind<&Food_Info::Find_Zombie>(info);
+    lift_while_dragged(o, handle);
     return info;
 }
 
+/// Each filling crossed out, in `creat_Item` order (pea, corn, cabbage, tortilla, sauce); the
+/// sun-shroom and "none" have no tag.
+constexpr const char* kCrossedFillings[] = {"customers/tag_no_pea", "customers/tag_no_corn", "customers/tag_no_cabbage",
+                                            "customers/tag_no_tortilla", "customers/tag_no_sauce"};
+
+std::string tag_name(std::string_view art) { return std::string(art.substr(std::string_view("customers/").size())); }
+
 void build_order_icons(Kitchen& k) {
     engine::World& w = k.world;
-    auto& shawarma = icon(w, "ShawarmaIcon", "customers/order_shawarma", 0.85f);
+    auto& shawarma = icon(w, "ShawarmaIcon", "customers/order_shawarma", layout::bubble::shawarma_icon_scale);
     // The refused filling is crossed out over the icon's lower right.
     auto& tags = shawarma.game_object().add_component<Shawema_tag>();
     engine::GameObject& root = child(shawarma.game_object(), "Refusal");
-    const char* crossed[] = {"customers/tag_no_pea", "customers/tag_no_corn", "customers/tag_no_cabbage", "customers/tag_no_tortilla",
-                             "customers/tag_no_sauce"};
-    for (const char* art : crossed) {
-        auto& tag = icon_child(root, std::string(art).substr(std::string_view("customers/").size()), art, {16, -12});
-        tag.game_object().set_local_scale(0.7f);
+    for (const char* art : kCrossedFillings) {
+        auto& tag = icon_child(root, tag_name(art), art, layout::bubble::refusal_tag);
+        tag.game_object().set_local_scale(layout::bubble::refusal_tag_scale);
         tag.game_object().set_active(false);
         tags.tag_list.emplace_back(tag.game_object());
     }
@@ -86,10 +96,42 @@ void build_order_icons(Kitchen& k) {
     tags.tag_root = engine::Ref<engine::GameObject>(root);
     root.set_active(false);
     k.spawner.shawema_food = engine::Ref<engine::ui::Image>(shawarma);
-    k.spawner.dashuang_food = engine::Ref<engine::ui::Image>(icon(w, "GarlicIcon", "food/icon_garlic", 1.1f));
-    k.spawner.Coca_food = engine::Ref<engine::ui::Image>(icon(w, "ColaIcon", "food/icon_cola", 1.1f));
-    k.spawner.coffe_food = engine::Ref<engine::ui::Image>(icon(w, "CoffeeIcon", "food/icon_coffee", 1.1f));
-    k.spawner.sumer_food = engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", 1.1f));
+    k.spawner.dashuang_food =
+        engine::Ref<engine::ui::Image>(icon(w, "GarlicIcon", "food/icon_garlic", layout::bubble::food_icon_scale));
+    k.spawner.Coca_food = engine::Ref<engine::ui::Image>(icon(w, "ColaIcon", "food/icon_cola", layout::bubble::food_icon_scale));
+    k.spawner.coffe_food =
+        engine::Ref<engine::ui::Image>(icon(w, "CoffeeIcon", "food/icon_coffee", layout::bubble::food_icon_scale));
+    k.spawner.sumer_food =
+        engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", layout::bubble::food_icon_scale));
+}
+
+/// A served line's price over its customer: the coins in gold letters, and under them the
+/// fillings the wrap lacked, crossed out, side by side.
+void build_price_float(Kitchen& k) {
+    namespace price = layout::price;
+    engine::GameObject& o = k.world.create_template("PriceFloat");
+    auto& popup = o.add_component<Price_Float>();
+    popup.rise = price::rise;
+    popup.seconds = price::seconds;
+    popup.fade_after = price::fade_after;
+    auto& canvas = make_world_canvas(o, "Canvas", {}, order::served_price);
+    engine::GameObject& ui = canvas.game_object();
+    // A coin, then the number beside it.
+    popup.price_marks.emplace_back(icon_child(ui, "Coin", "food/coin_gold", {price::coin_x, 0}));
+    auto& text = make_label(ui, "Price", {price::text_left + price::text_box.x / 2, 0}, price::text_box, "+0", price::font_size);
+    text.horizontal_align = engine::ui::HorizontalAlign::Left;
+    text.color = engine::Color::hex(0xffd84a);  // the gold of the coins
+    popup.price_text = engine::Ref<engine::ui::Text>(text);
+    engine::GameObject& lacks = child(ui, "Lacks", {0, price::lacks_below, 0});
+    auto& row = lacks.add_component<engine::ui::RowLayout>();
+    row.spacing = price::tag_spacing;
+    row.align = engine::ui::RowLayout::Align::Center;
+    for (const char* art : kCrossedFillings) {
+        auto& tag = icon_child(lacks, tag_name(art), art, {});
+        tag.game_object().set_active(false);
+        popup.lack_tags.emplace_back(tag.game_object());
+    }
+    k.spawner.price_float = engine::Ref<Price_Float>(popup);
 }
 
 void build_side_items(Kitchen& k) {
@@ -138,6 +180,7 @@ void build_side_items(Kitchen& k) {
     cup.effect_item = engine::Ref<engine::SpriteRenderer>(cola_cup);
     auto& handle = press_area(cup_object, {0.6f, 0.75f}, {0, 0.37f});
     cup.inpute = engine::Ref<input_contol>(handle);
+    lift_while_dragged(cup_object, handle);
     handle.control_Drag.bind<&Food_Info::Drag_moth>(cup);
     handle.control_Up.bind<&Food_Info::Find_Zombie>(cup);
     k.spawner.water = engine::Ref<Food_Info>(cup);
@@ -210,6 +253,7 @@ void build_completed_shawarma(Kitchen& k) {
     handle.control_Up.bind<&com_shawema::Up_Trigger>(done);
     done.inpute = engine::Ref<input_contol>(handle);
     info.inpute = engine::Ref<input_contol>(handle);
+    lift_while_dragged(o, handle);
 
     // What the grill and the helper cook notice passing over them, and what lights a cook slot.
     engine::GameObject& drop = child(o, "Drop");
@@ -258,6 +302,7 @@ void build_templates(Kitchen& k) {
     k.spawner.camare_splash = engine::Ref<engine::SpriteRenderer>(sprite_on(splash, sprite("customers/basketball_splat"), order::splash));
 
     build_order_icons(k);
+    build_price_float(k);
     build_side_items(k);
     build_wrap(k);
     build_completed_shawarma(k);

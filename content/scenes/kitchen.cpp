@@ -11,13 +11,14 @@
 #include "content/kitchen/layout.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pop_in.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
@@ -39,15 +40,27 @@ engine::ui::Text& number(engine::GameObject& parent, std::string name, Vec2 posi
     return make_label(parent, std::move(name), position, size, "0", font_size);
 }
 
-/// A stat row of the day-end and win panels: an icon, a caption, and the number.
-engine::ui::Text& stat_row(engine::GameObject& panel, std::string name, float y, std::string_view icon, std::string caption) {
+/// A stat row of the day-end and win panels: an icon, a caption, and the number, on the row's
+/// art stretched to the panel's rhythm.
+engine::ui::Text& stat_row(engine::GameObject& panel, std::string name, float y, std::string_view icon, std::string caption,
+                           float icon_scale = 0.8f) {
     auto& row = make_art(panel, std::move(name), {0, y}, "ui/stat_row");
-    make_art(row.game_object(), "Icon", {-284, 0}, icon, 0.9f);
+    row.size = {680, 84};
+    row.type = engine::ui::ImageType::Sliced;
+    row.slice_border = {32, 32, 32, 32};
+    make_art(row.game_object(), "Icon", {-284, 0}, icon, icon_scale);
     auto& label = make_label(row.game_object(), "Caption", {-90, 0}, {260, 70}, std::move(caption), 40);
     label.horizontal_align = HorizontalAlign::Left;
     auto& value = number(row.game_object(), "Value", {170, 0}, {280, 80}, 54);
     value.horizontal_align = HorizontalAlign::Right;
     return value;
+}
+
+/// The big green button of a result panel: the next day, its arrows beside the words.
+engine::ui::Button& next_day_button(engine::GameObject& panel, Vec2 at) {
+    auto& next = make_art_button(panel, "NextDayButton", at, "ui/button_green", "ui/button_green_pressed", "下一天", 0.9f);
+    make_art(next.game_object(), "Icon", {-112, 6}, "ui/icon_next", 0.6f).raycast_target = false;
+    return next;
 }
 
 /// A panel over a dimmed screen, hidden until the day manager shows it.
@@ -58,6 +71,14 @@ engine::GameObject& panel_root(engine::GameObject& canvas, std::string name) {
     dim.size = {1920, 1080};
     dim.color = engine::Color(1, 1, 1, 0.85f);
     return root;
+}
+
+/// A result panel grows in as the day ends, and takes no press before it stands: the last taps
+/// of a busy day must not land on its buttons.
+engine::GameObject& result_panel(engine::GameObject& root, std::string_view art, Vec2 at) {
+    engine::GameObject& panel = make_art(root, "Panel", at, art).game_object();
+    panel.add_component<engine::ui::PopIn>().seconds = 0.5f;
+    return panel;
 }
 
 void ribbon(engine::GameObject& panel, float y, std::string_view art, std::string title) {
@@ -129,23 +150,44 @@ void build_pause_panel(engine::GameObject& canvas, Game_Manager& day, Audio_Mana
 
 void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     engine::GameObject& root = panel_root(canvas, "EndPanel");
-    auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_end").game_object();
+    engine::GameObject& panel = result_panel(root, "ui/panel_end", {0, 0});
     ribbon(panel, 405, "ui/panel_ribbon", "打烊啦！");
-    day.end_coin_text = Ref<engine::ui::Text>(stat_row(panel, "TakingsRow", 250, "ui/icon_coin", "今日收入"));
-    day.end_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 140, "ui/icon_coin", "总金币"));
-    day.end_consumer_text = Ref<engine::ui::Text>(stat_row(panel, "ServedRow", 30, "ui/icon_customer", "服务顾客"));
+    auto& takings = stat_row(panel, "TakingsRow", 268, "ui/icon_coin", "今日收入");
+    day.end_coin_text = Ref<engine::ui::Text>(takings);
+    // A glow over the number as the takings double.
+    make_art(takings.game_object(), "Flash", {100, 0}, "ui/takings_flash", 0.7f).game_object().set_active(false);
+    auto& punch = takings.game_object().add_component<engine::Animator>();
+    punch.controller = anims::punch();
+    punch.unscaled = true;  // the day has stopped the clock
+    day.end_coin_an = Ref<engine::Animator>(punch);
+    day.end_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 174, "ui/icon_coin", "总金币"));
+    day.end_consumer_text = Ref<engine::ui::Text>(stat_row(panel, "ServedRow", 80, "ui/icon_customer", "服务顾客"));
+    day.end_angry_text =
+        Ref<engine::ui::Text>(stat_row(panel, "AngryRow", -14, "customers/patience_icon_angry", "生气离开", 1.3f));
 
-    auto& next = make_art_button(panel, "NextDayButton", {0, -125}, "ui/button_green", "ui/button_green_pressed", "下一天");
-    next.on_click.bind<&Game_Manager::load_game_scene_next>(day);
-    auto& restart = make_icon_button(panel, "RestartButton", {-320, -295}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_restart");
-    restart.on_click.bind<&Game_Manager::load_game_scene>(day);
-    auto& menu = make_icon_button(panel, "MenuButton", {-170, -295}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_home");
-    menu.on_click.bind<&Game_Manager::load_menu_scene>(day);
-    auto& store = make_icon_button(panel, "StoreButton", {-20, -295}, "ui/button_round_blue", "ui/button_round_blue_pressed", "ui/icon_store");
-    store.on_click.bind<&Game_Manager::load_shop_scene>(day);
-    auto& twice = make_art_button(panel, "DoubleButton", {220, -295}, "ui/button_purple", "ui/button_purple_pressed", "双倍收入", 0.8f);
-    make_art(twice.game_object(), "Icon", {-118, 8}, "ui/icon_video", 0.7f).raycast_target = false;
+    next_day_button(panel, {0, -128}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
+    // The round buttons say what they do under them.
+    make_captioned_icon_button(panel, "RestartButton", {-360, -262}, "ui/button_round_yellow", "ui/button_round_yellow_pressed",
+                               "ui/icon_restart", "重玩本天", 0.75f)
+        .on_click.bind<&Game_Manager::load_game_scene>(day);
+    make_captioned_icon_button(panel, "MenuButton", {-210, -262}, "ui/button_round_red", "ui/button_round_red_pressed",
+                               "ui/icon_home", "主菜单", 0.75f)
+        .on_click.bind<&Game_Manager::load_menu_scene>(day);
+    make_captioned_icon_button(panel, "StoreButton", {-60, -262}, "ui/button_round_blue", "ui/button_round_blue_pressed",
+                               "ui/icon_store", "商店", 0.75f)
+        .on_click.bind<&Game_Manager::load_shop_scene>(day);
+    auto& twice =
+        make_art_button(panel, "DoubleButton", {235, -272}, "ui/button_purple", "ui/button_purple_pressed", "双倍收入", 0.8f);
+    twice.disabled_sprite = sprite("ui/button_grey");
+    auto& advert = make_art(twice.game_object(), "Icon", {-118, 8}, "ui/icon_video", 0.7f);
+    advert.raycast_target = false;
     twice.on_click.bind<&Game_Manager::DaboCoin>(day);
+    day.double_button = Ref<engine::ui::Button>(twice);
+    day.double_label = Ref<engine::ui::Text>(twice.game_object().find_child("Label")->get_component<engine::ui::Text>());
+    day.double_advert_mark = Ref<engine::GameObject>(advert.game_object());
+    day.doubled_note = "收入翻倍！";
+    day.nothing_to_double_note = "今天没有收入";
+    day.ad_refused_note = "广告没看完";
 
     root.set_active(false);
     day.end_panel = Ref<engine::GameObject>(root);
@@ -165,19 +207,20 @@ void build_quit_panel(engine::GameObject& canvas, Game_Manager& day) {
 void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {
     engine::GameObject& root = panel_root(canvas, "WinPanel");
     make_art(root, "Rays", {0, 330}, "ui/win_rays", 0.8f);
-    auto& panel = make_art(root, "Panel", {0, -40}, "ui/panel_win").game_object();
+    engine::GameObject& panel = result_panel(root, "ui/panel_win", {0, -40});
     make_art(panel, "Trophy", {0, 430}, "boss/trophy", 0.8f);
     ribbon(panel, 330, "ui/panel_ribbon_gold", "胜利！");
     day.wine_coin_text = Ref<engine::ui::Text>(stat_row(panel, "TakingsRow", 180, "ui/icon_coin", "今日收入"));
-    day.wine_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 70, "ui/icon_coin", "总金币"));
-    day.wine_day_text = Ref<engine::ui::Text>(stat_row(panel, "DayRow", -40, "ui/icon_calendar", "天数"));
+    day.wine_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 80, "ui/icon_coin", "总金币"));
+    day.wine_day_text = Ref<engine::ui::Text>(stat_row(panel, "DayRow", -20, "ui/icon_calendar", "天数"));
 
-    auto& next = make_art_button(panel, "NextDayButton", {0, -190}, "ui/button_green", "ui/button_green_pressed", "下一天");
-    next.on_click.bind<&Game_Manager::load_game_scene_next>(day);
-    auto& menu = make_icon_button(panel, "MenuButton", {-150, -350}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_home");
-    menu.on_click.bind<&Game_Manager::load_menu_scene>(day);
-    auto& store = make_icon_button(panel, "StoreButton", {150, -350}, "ui/button_round_blue", "ui/button_round_blue_pressed", "ui/icon_store");
-    store.on_click.bind<&Game_Manager::load_shop_scene>(day);
+    next_day_button(panel, {0, -148}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
+    make_captioned_icon_button(panel, "MenuButton", {-150, -272}, "ui/button_round_red", "ui/button_round_red_pressed",
+                               "ui/icon_home", "主菜单", 0.75f)
+        .on_click.bind<&Game_Manager::load_menu_scene>(day);
+    make_captioned_icon_button(panel, "StoreButton", {150, -272}, "ui/button_round_blue", "ui/button_round_blue_pressed",
+                               "ui/icon_store", "商店", 0.75f)
+        .on_click.bind<&Game_Manager::load_shop_scene>(day);
 
     root.set_active(false);
     day.wine_panel = Ref<engine::GameObject>(root);

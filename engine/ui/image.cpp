@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -140,7 +141,11 @@ void Image::draw(DrawList& out) const {
     const engine::Image* picture = s.empty() ? nullptr : world().render().image(s.image);
     const UvRect uv = picture ? UvRect{s.region.x, s.region.y, s.region.x + s.region.w, s.region.y + s.region.h} : UvRect{};
     const Rect r = local_rect();
-    if (type == ImageType::Simple) {
+    if (type == ImageType::Sliced && picture) {
+        draw_sliced(out, *picture, s, r, uv, c);
+        return;
+    }
+    if (type != ImageType::Filled) {
         add_local_quad(out, picture, r, uv, c);
         return;
     }
@@ -184,10 +189,46 @@ void Image::draw(DrawList& out) const {
     }
 }
 
+// The cuts keep their share of the picture when a small rectangle shrinks the borders: a corner
+// then shows all of its pixels, smaller.
+void Image::draw_sliced(DrawList& out, const engine::Image& picture, const Sprite& s, Rect r, UvRect uv, Color c) const {
+    const float pixels_wide = static_cast<float>(picture.width) * s.region.w;
+    const float pixels_high = static_cast<float>(picture.height) * s.region.h;
+    if (pixels_wide <= 0 || pixels_high <= 0) return;
+    auto fit = [](float a, float b, float room) {
+        const float both = a + b;
+        const float k = both > room && both > 0 ? room / both : 1;
+        return std::pair{a * k, b * k};
+    };
+    const auto [left, right] = fit(std::max(slice_border.left, 0.0f), std::max(slice_border.right, 0.0f), r.w);
+    const auto [bottom, top] = fit(std::max(slice_border.bottom, 0.0f), std::max(slice_border.top, 0.0f), r.h);
+    // A border's share of the picture, signed like the region so that a mirrored one stays mirrored.
+    auto share = [&](float border, float pixels, float span) {
+        return std::max(border, 0.0f) * slice_pixels_per_unit / pixels * span;
+    };
+    const float du = uv.u1 - uv.u0, dv = uv.v1 - uv.v0;
+    const float xs[4] = {r.x, r.x + left, r.x + r.w - right, r.x + r.w};
+    const float us[4] = {uv.u0, uv.u0 + share(slice_border.left, pixels_wide, du),
+                         uv.u1 - share(slice_border.right, pixels_wide, du), uv.u1};
+    // Rows run from the bottom up; the picture's rows run top down.
+    const float ys[4] = {r.y, r.y + bottom, r.y + r.h - top, r.y + r.h};
+    const float vs[4] = {uv.v1, uv.v1 - share(slice_border.bottom, pixels_high, dv),
+                         uv.v0 + share(slice_border.top, pixels_high, dv), uv.v0};
+    for (int row = 0; row < 3; ++row) {
+        if (ys[row + 1] - ys[row] <= kEpsilon) continue;
+        for (int column = 0; column < 3; ++column) {
+            if (xs[column + 1] - xs[column] <= kEpsilon) continue;
+            add_local_quad(out, &picture, {xs[column], ys[row], xs[column + 1] - xs[column], ys[row + 1] - ys[row]},
+                           {us[column], vs[row + 1], us[column + 1], vs[row]}, c);
+        }
+    }
+}
+
 void Image::fields(Fields& f) {
     Graphic::fields(f);
     f("sprite", sprite.image)("type", type)("fill_method", fill_method)("fill_origin", fill_origin);
     f("fill_clockwise", fill_clockwise)("fill_amount", fill_amount);
+    f("slice_border", slice_border)("slice_pixels_per_unit", slice_pixels_per_unit);
 }
 
 }  // namespace engine::ui

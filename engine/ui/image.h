@@ -4,6 +4,10 @@
 // vertical), or a clock hand sweeps round from an edge's middle (radial). The shown part is cut
 // out of the picture, not squeezed: its quads carry only the matching region of the image.
 // Radial edges are drawn as a fine staircase of such cuts, since quads are parallelograms.
+//
+// A sliced image is cut into nine along its borders so that it stretches to any size without
+// smearing its rim: the corners keep their size, the edges stretch along their length and the
+// middle both ways. A rectangle too small for two opposite borders shrinks them both alike.
 #pragma once
 
 #include <array>
@@ -15,11 +19,19 @@
 
 namespace engine::ui {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// The edge a fill starts from: horizontal fills use left or right, vertical ones bottom or top,
 /// radial ones start at the middle of any edge.
 enum class FillOrigin { Left, Right, Bottom, Top };
+
+/// How far in from each edge a sliced image is cut, in canvas units.
+struct SliceBorder {
+    float left = 0, right = 0, top = 0, bottom = 0;
+
+    bool operator==(const SliceBorder&) const = default;
+    void fields(Fields& f) { f("left", left)("right", right)("top", top)("bottom", bottom); }
+};
 
 class Image final : public Graphic {
     ENGINE_COMPONENT(Image, Graphic)
@@ -33,6 +45,11 @@ class Image final : public Graphic {
     bool fill_clockwise = true;
     /// 0..1, the part shown by a filled image.
     float fill_amount = 1;
+    /// Sliced images: where the nine parts meet.
+    SliceBorder slice_border;
+    /// Sliced images: the picture's pixels per canvas unit, so that a border of n units takes n
+    /// times this many pixels of the picture (the art is rasterised at twice its reference size).
+    float slice_pixels_per_unit = 2;
 
     /// Shown instead of `sprite` while set (a button's sprite swap); empty clears it.
     void set_override_sprite(Sprite s) { override_sprite_ = std::move(s); }
@@ -43,6 +60,8 @@ class Image final : public Graphic {
     void fields(Fields& f) override;
 
 private:
+    void draw_sliced(DrawList& out, const engine::Image& picture, const Sprite& s, Rect r, UvRect uv, Color c) const;
+
     Sprite override_sprite_;
 };
 
@@ -50,7 +69,7 @@ private:
 
 template <>
 struct engine::EnumNames<engine::ui::ImageType> {
-    static constexpr std::array<std::string_view, 2> names{"Simple", "Filled"};
+    static constexpr std::array<std::string_view, 3> names{"Simple", "Filled", "Sliced"};
 };
 template <>
 struct engine::EnumNames<engine::ui::FillMethod> {

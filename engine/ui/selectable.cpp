@@ -59,7 +59,7 @@ void Selectable::on_pointer_exit(const PointerEvent&) {
 }
 
 void Selectable::on_pointer_down(const PointerEvent&) {
-    pressed_ = interactable;
+    pressed_ = interactable && !blocked;
     show_state();
 }
 
@@ -70,7 +70,7 @@ void Selectable::on_pointer_up(const PointerEvent&) {
 
 void Selectable::fields(Fields& f) {
     Widget::fields(f);
-    f("interactable", interactable)("transition", transition)("target_graphic", target_graphic);
+    f("interactable", interactable)("blocked", blocked)("transition", transition)("target_graphic", target_graphic);
     f("normal_color", normal_color)("highlighted_color", highlighted_color)("pressed_color", pressed_color);
     f("disabled_color", disabled_color);
 }

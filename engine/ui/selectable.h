@@ -28,6 +28,9 @@ public:
     bool is_a(std::string_view type) const override { return type == component_type_name || Widget::is_a(type); }
 
     bool interactable = true;
+    /// Presses are ignored for now, without the disabled look: a panel that is still opening
+    /// holds its buttons so (pop_in.h).
+    bool blocked = false;
     Transition transition = Transition::ColorTint;
     /// What the transition changes; a sprite swap needs an `Image`. Left empty, it is the
     /// graphic on the same object, if there is one.
@@ -42,8 +45,8 @@ public:
     Sprite disabled_sprite;
 
     SelectionState state() const;
-    /// Usable by the pointer: interactable, enabled and on an active object.
-    bool usable() const { return interactable && is_active_and_enabled(); }
+    /// Usable by the pointer: interactable, not blocked, enabled and on an active object.
+    bool usable() const { return interactable && !blocked && is_active_and_enabled(); }
 
     void awake() override;
     void on_enable() override;

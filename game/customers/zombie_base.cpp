@@ -340,15 +340,18 @@ bool Zombie_Base::Get_Item(food_type food, const std::vector<creat_Item>& unfill
 
     const std::size_t index = shawarma_lines[chosen];
     const int price = Calculate_Cost(food_type::沙威玛, unfill_item, order_menu[index].is_unfill_shawema, honoured, ishite);
-    serve_line(index, price, true);
+    // A filling left out on request is no lack.
+    serve_line(index, price, true, honoured ? std::vector<creat_Item>{} : unfill_item);
     return true;
 }
 
 // Serving may end the visit at once (a last line worth nothing pays no coins and leaves), so
 // nothing may touch the order after complite_order_state.
-void Zombie_Base::serve_line(std::size_t index, int price, bool shawarma) {
+void Zombie_Base::serve_line(std::size_t index, int price, bool shawarma, const std::vector<creat_Item>& lacking) {
     if (!shawarma && audio_play) audio_play->playe_audio("water");
     Sum_cost += price;
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get())
+        spawner->spawn_price(game_object().position() + price_point, price, lacking);
     food_Item& line = order_menu[index];
     if (engine::ui::Image* icon = line.food_icon.get()) icon->color = complite_color;
     line.food_name = food_type::NUll;
@@ -414,6 +417,7 @@ void Zombie_Base::update() {
     if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();
     if (Cur_argue_Value >= Max_argue_Value) {
         is_Argue = true;
+        if (Game_Manager* day = Game_Manager::Instance.get()) day->add_angry_customer();
         if (audio_play) audio_play->playe_random_audio("argue");
         Exit_Shop();
     }
@@ -504,5 +508,5 @@ void Zombie_Base::fields(engine::Fields& f) {
         "zombie_sprite", zombie_sprite)("audio_play", audio_play)("argue_calm_color", argue_calm_color)(
         "argue_uneasy_color", argue_uneasy_color)("argue_angry_color", argue_angry_color)("angry_anim", angry_anim)(
         "happy_anim", happy_anim)("angry_mark", angry_mark)("happy_mark", happy_mark)("angry_shake_time", angry_shake_time)(
-        "angry_shake_strength", angry_shake_strength)("is_Paying", is_Paying);
+        "angry_shake_strength", angry_shake_strength)("is_Paying", is_Paying)("price_point", price_point);
 }

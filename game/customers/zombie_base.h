@@ -146,6 +146,8 @@ class Zombie_Base : public engine::Component, public Customer {
     engine::Vec3 angry_shake_strength{0.12f, 0.06f, 0};
     /// The payout has begun: the bill is settled and patience no longer counts.
     bool is_Paying = false;
+    /// Template: where a served line's price starts to rise, from the customer's feet.
+    engine::Vec3 price_point{0, 1.5f, 0};
 
     // ---- the steps a variant may override ----
     /// Resets the customer for a visit at counter point `counter_id`, before it walks in.
@@ -214,7 +216,8 @@ protected:
     engine::GameObject* sprite_object() const;
 
 private:
-    void serve_line(std::size_t index, int price, bool shawarma);
+    /// Serves the line at `index` for `price` coins; a shawarma also says which fillings it lacked.
+    void serve_line(std::size_t index, int price, bool shawarma, const std::vector<creat_Item>& lacking = {});
     void show_patience();
     void set_anim_bool(const std::string& name, bool value);
 

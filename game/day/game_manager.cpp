@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/world/world.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "game/audio/audio_manager.h"
@@ -86,6 +87,8 @@ void Game_Manager::start() {
         if (zombies && cur_day > 1) zombies->is_event_zombie = true;
         if (audio) audio->inite_audio();
     }
+    // The day's length shows from the first frame, while the opening banner is still up.
+    update_time();
 
     if (engine::Animator* banner = start_an.get()) {
         banner->game_object().set_active(true);
@@ -174,6 +177,8 @@ void Game_Manager::update_coin(int count) {
 
 void Game_Manager::add_consumer() { ++Consumer_count; }
 
+void Game_Manager::add_angry_customer() { ++angry_count; }
+
 // ---- day end ----
 
 void Game_Manager::game_over(bool is_wine, int clock_add) {
@@ -204,6 +209,7 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
     if (stored) set_text(end_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
     set_text(end_coin_text, std::to_string(coin_count));
     set_text(end_consumer_text, std::to_string(Consumer_count));
+    set_text(end_angry_text, std::to_string(angry_count));
 }
 
 void Game_Manager::show_wine_panel() {
@@ -296,13 +302,23 @@ void Game_Manager::DaboCoin() {
     if (!is_over || takings_doubled_) return;
     QvAd::ShowGameRewardAd(
         [self = engine::Ref<Game_Manager>(this)](bool granted) {
-            if (granted && self) self->double_takings();
+            if (self) self->answer_double(granted);
         },
         "双倍收入");
 }
 
-void Game_Manager::double_takings() {
+// A press that changes nothing in sight reads as a broken button, so the button always answers:
+// it is spent, and its label says whether the takings doubled or why not.
+void Game_Manager::answer_double(bool granted) {
     if (!is_over || takings_doubled_) return;
+    const bool nothing_to_double = coin_count == 0;
+    if (granted) double_takings();
+    if (engine::ui::Button* button = double_button.get()) button->interactable = false;
+    set_active(double_advert_mark, false);
+    set_text(double_label, !granted ? ad_refused_note : nothing_to_double ? nothing_to_double_note : doubled_note);
+}
+
+void Game_Manager::double_takings() {
     takings_doubled_ = true;
     if (System_ArchiveData_StoreData* stored = record()) {
         stored->SetData_IncreaseCurrentCoin(coin_count);
@@ -310,6 +326,7 @@ void Game_Manager::double_takings() {
     }
     coin_count *= 2;
     set_text(end_coin_text, std::to_string(coin_count));
+    if (engine::Animator* punch = end_coin_an.get()) punch->set_trigger("punch");
 }
 
 void Game_Manager::AddTime() {
@@ -378,4 +395,7 @@ void Game_Manager::fields(engine::Fields& f) {
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
         "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_);
+    f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
+        "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(
+        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note);
 }

@@ -25,6 +25,7 @@ class Animator;
 class Fields;
 }  // namespace engine
 namespace engine::ui {
+class Button;
 class Slider;
 class Text;
 }  // namespace engine::ui
@@ -42,10 +43,23 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::ui::Text> time;
     /// The day's takings followed by "$".
     engine::Ref<engine::ui::Text> coin_text;
-    /// End panel: takings, balance after the day, customers served.
+    /// End panel: takings, balance after the day, customers served, customers who left angry.
     engine::Ref<engine::ui::Text> end_coin_text;
     engine::Ref<engine::ui::Text> end_sum_coin_text;
     engine::Ref<engine::ui::Text> end_consumer_text;
+    engine::Ref<engine::ui::Text> end_angry_text;
+    /// End panel: fires "punch" on the takings when they double.
+    engine::Ref<engine::Animator> end_coin_an;
+    /// End panel: the double-takings button, its label and its advert mark. Once its advert
+    /// has answered the button is spent: not interactable, its mark hidden, its label saying
+    /// how it went (`doubled_note`, `nothing_to_double_note` when there were no takings,
+    /// `ad_refused_note` when the advert granted nothing). Scene data.
+    engine::Ref<engine::ui::Button> double_button;
+    engine::Ref<engine::ui::Text> double_label;
+    engine::Ref<engine::GameObject> double_advert_mark;
+    std::string doubled_note;
+    std::string nothing_to_double_note;
+    std::string ad_refused_note;
     /// Boss-victory panel: takings, balance, day.
     engine::Ref<engine::ui::Text> wine_coin_text;
     engine::Ref<engine::ui::Text> wine_sum_coin_text;
@@ -66,6 +80,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     int coin_count = 0;
     /// Customers served today.
     int Consumer_count = 0;
+    /// Customers whose patience ran out today.
+    int angry_count = 0;
     /// World point that coins and pickups fly to; set at start by the screen fitting.
     engine::Vec3 coin_return_point;
     engine::Ref<engine::GameObject> pause_panel;
@@ -107,6 +123,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// Adds `count` coins to the day's takings.
     void update_coin(int count);
     void add_consumer();
+    /// A customer leaves because its patience ran out.
+    void add_angry_customer();
     /// Ends the day, once per scene: `is_wine` shows the boss-victory panel, `clock_add` is added
     /// to the boss clock (0: 5 on a boss day, else nothing).
     void game_over(bool is_wine, int clock_add);
@@ -124,7 +142,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The quit question's buttons: leave the game, or go back to the day as it was.
     void quit_day();
     void stay_in_day();
-    /// After a granted rewarded advert: doubles the takings, once per day end.
+    /// After a granted rewarded advert: doubles the takings, once per day end. Whatever the
+    /// advert answers, the button is spent and says how it went.
     void DaboCoin();
     /// After a granted rewarded advert: 60 s more.
     void AddTime();
@@ -144,6 +163,7 @@ private:
     /// Stops the day where it stands: no clock end, no input, no time.
     void stop_day();
     void pause_now();
+    void answer_double(bool granted);
     void double_takings();
     void change_scene(std::string_view scene);
     static System_ArchiveData_StoreData* record();

@@ -3,17 +3,18 @@
 #include <utility>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/price_float.h"
 
 using engine::GameObject;
 
@@ -119,6 +120,13 @@ engine::ui::Image* Spawn_Manager::spawn_Food_image(food_type name, GameObject* p
 
 void Spawn_Manager::return_Image(engine::ui::Image& image) {
     PoolManager::instatnce().PushObj_Image(image, image.game_object().name());
+}
+
+void Spawn_Manager::spawn_price(engine::Vec3 point, int price, const std::vector<creat_Item>& lacking) {
+    if (!price_float) return;
+    GameObject& popup = Spawn_gameobj(price_float->game_object(), nullptr);
+    popup.set_position(point);
+    if (Price_Float* shown = popup.get_component<Price_Float>()) shown->show(price, lacking);
 }
 
 // ---- side food ----
@@ -253,6 +261,6 @@ void Spawn_Manager::fields(engine::Fields& f) {
         "shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("coin_obj", coin_obj)("shawema_queue", shawema_queue)(
         "comnd_shawema_queue", comnd_shawema_queue)("camare_vxf", camare_vxf)("shawema_target", shawema_target)(
         "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
-        "sumer_food", sumer_food)("Dashuan", Dashuan)("water", water)("sumer", sumer)("spawn_zombie_list", spawn_zombie_list)(
-        "zombiecontain", zombiecontain);
+        "sumer_food", sumer_food)("price_float", price_float)("Dashuan", Dashuan)("water", water)("sumer", sumer)(
+        "spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain);
 }

@@ -33,6 +33,7 @@ class Image;
 }  // namespace engine
 
 class Food_Info;
+class Price_Float;
 class com_shawema;
 class shawema;
 
@@ -84,6 +85,8 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::Ref<engine::ui::Image> Coca_food;
     engine::Ref<engine::ui::Image> coffe_food;
     engine::Ref<engine::ui::Image> sumer_food;
+    /// What a served line paid, rising over its customer.
+    engine::Ref<Price_Float> price_float;
     /// Side food items: garlic, a drink cup, a sun-shroom.
     engine::Ref<Food_Info> Dashuan;
     engine::Ref<Food_Info> water;
@@ -118,6 +121,9 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     /// `NUll`.
     engine::ui::Image* spawn_Food_image(food_type name, engine::GameObject* parent, water_type wate, creat_Item dot_fill);
     void return_Image(engine::ui::Image& image);
+    /// A served line's price ("+8") rising from the world point, with each filling in
+    /// `lacking` crossed out under it; it goes back to its pool by itself.
+    void spawn_price(engine::Vec3 point, int price, const std::vector<creat_Item>& lacking);
 
     /// A side item (garlic, drink, sun-shroom) under `parent`, for its station to set up; null
     /// for a shawarma or `NUll`.

@@ -93,6 +93,10 @@ TEST_F(CommandLine, ScriptErrorsNameTheLineOrTheMissingThing) {
         {"scene sandbox\nprint Counter.PressCounter.nope\n", "bad.scn:2: PressCounter has no field 'nope'"},
         {"scene sandbox\nprint Counter.Slider.value\n", "bad.scn:2: 'Counter' has no component 'Slider'"},
         {"scene kitchen_of_doom\n", "bad.scn:1: unknown scene 'kitchen_of_doom'"},
+        {"grab Box\n", "bad.scn:1: 'grab' wants PATH PATH or PATH X Y"},
+        {"release now\n", "bad.scn:1: 'release' takes no arguments"},
+        {"pixel 1\n", "bad.scn:1: 'pixel' wants X Y"},
+        {"scene sandbox\npixel 40 0\n", "bad.scn:2: the point is off the screen"},
     };
     for (const auto& c : cases) {
         Outcome o = run("--headless --script " + script("bad.scn", c.text));

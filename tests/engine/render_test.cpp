@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/platform/window.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
@@ -26,6 +25,9 @@
 #include "engine/render/software_backend.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -287,6 +289,44 @@ TEST_P(RenderTest, AMaskShowsOnlyWhatLiesInsideIt) {
     o.set_active(false);  // an inactive mask hides nothing
     render();
     EXPECT_PIXEL(at({0, 1}), kRed);
+}
+
+// A frame picture of 3 x 3 blocks of 4 pixels: red corners, green edges, a blue middle. Sliced
+// along its blocks and stretched to 8 x 4 units, the corners stay one unit square.
+TEST_P(RenderTest, SlicedImageStretchesItsMiddleAndKeepsItsCorners) {
+    const Pixel green{0, 255, 0, 255};
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 12; ++x) {
+            const bool edge_x = x < 4 || x >= 8, edge_y = y < 4 || y >= 8;
+            const Pixel p = edge_x && edge_y ? kRed : (edge_x || edge_y ? green : kBlue);
+            rgba.insert(rgba.end(), {p.r, p.g, p.b, p.a});
+        }
+    }
+    world.render().add_image("frame", 12, 12, std::move(rgba));
+    GameObject& root = world.create_object("world_ui");
+    {
+        World::ConstructionScope scope(world);
+        root.add_component<ui::Canvas>().render_mode = ui::RenderMode::WorldSpace;
+    }
+    auto& image = world.create_object("panel", &root).add_component<ui::Image>();
+    image.sprite.image = "frame";
+    image.size = {8, 4};
+    image.type = ui::ImageType::Sliced;
+    image.slice_border = {1, 1, 1, 1};
+    image.slice_pixels_per_unit = 4;
+    world.step(0);
+    render();
+    EXPECT_PIXEL(at({-3.5f, 1.5f}), kRed);  // a corner, one unit square
+    EXPECT_PIXEL(at({3.5f, -1.5f}), kRed);
+    EXPECT_PIXEL(at({-2.2f, 1.5f}), green);  // past the corner: the top edge, stretched
+    EXPECT_PIXEL(at({-3.5f, 0.3f}), green);  // the left edge
+    EXPECT_PIXEL(at({2.5f, -0.5f}), kBlue);  // the middle reaches to one unit from every side
+    EXPECT_PIXEL(at({4.3f, 0}), kBlack);
+    // Stretched whole, a third of the picture's width would be corner.
+    image.type = ui::ImageType::Simple;
+    render();
+    EXPECT_PIXEL(at({-2.2f, 1.5f}), kRed);
 }
 
 // A widget-like drawable: one quad cut to a world rectangle.

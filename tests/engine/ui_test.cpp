@@ -10,7 +10,6 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -18,10 +17,12 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
 #include "engine/ui/image.h"
+#include "engine/ui/pop_in.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -157,6 +158,48 @@ TEST_F(UiTest, ButtonClicksOnlyOnAReleaseOverTheButtonThatWasPressed) {
         EXPECT_EQ(clicks, c.clicks);
         EXPECT_EQ(other_clicks, 0);
     }
+}
+
+// A panel popping in over a stopped game takes no press until it has grown in: a tap meant for
+// what stood there before lands on nothing.
+TEST_F(UiTest, APanelPoppingInTakesNoPressesUntilItHasOpened) {
+    GameObject& panel = world.create_object("panel", &canvas->game_object());
+    panel.set_active(false);
+    auto& pop = panel.add_component<ui::PopIn>();
+    pop.seconds = 0.5f;
+    auto& ok = add<ui::Image>("ok", {960, 540}, {200, 100}, &panel).game_object().add_component<ui::Button>();
+    auto& spent = add<ui::Image>("spent", {1400, 540}, {200, 100}, &panel).game_object().add_component<ui::Button>();
+    spent.interactable = false;  // already used up: the opening must not bring it back
+    spent.disabled_color = Color(0.5f, 0.5f, 0.5f, 1);
+    int clicks = 0;
+    ok.on_click.add_listener([&] { ++clicks; });
+    auto tap = [&] {
+        frame({900, 540}, true);
+        frame({900, 540}, false);
+    };
+
+    world.time().set_time_scale(0);
+    panel.set_active(true);
+    EXPECT_TRUE(pop.opening());
+    EXPECT_LT(panel.local_scale().x, 1);
+    tap();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(ok.usable());
+    EXPECT_EQ(ok.state(), ui::SelectionState::Normal);      // held, not greyed out
+    for (int i = 0; i < 50; ++i) frame({300, 300}, false);  // a little over half a second of real time
+    EXPECT_FALSE(pop.opening());
+    EXPECT_EQ(panel.local_scale(), (Vec3{1, 1, 1}));
+    tap();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(spent.usable());
+    EXPECT_EQ(spent.target_graphic->tint(), Color(0.5f, 0.5f, 0.5f, 1));
+
+    // Hidden in the middle of its opening, it gives its buttons back and opens anew next time.
+    panel.set_active(false);
+    panel.set_active(true);
+    panel.set_active(false);
+    EXPECT_FALSE(ok.blocked);
+    EXPECT_EQ(panel.local_scale(), (Vec3{1, 1, 1}));
 }
 
 TEST_F(UiTest, ButtonTintsItsGraphicForEachState) {
@@ -511,6 +554,56 @@ TEST_F(UiFillTest, RadialFillSweepsItsAngleFromTheTop) {
     EXPECT_NEAR(quarter[0].corners[0].y, 1, 1e-5);
     EXPECT_NEAR(quarter[0].corners[2].x, 2, 1e-5);
     EXPECT_NEAR(quarter[0].corners[2].y, 2, 1e-5);
+}
+
+TEST_F(UiFillTest, SlicedImageKeepsItsBordersAndShrinksThemOnlyWhenTheyDoNotFit) {
+    // An 8 x 8 picture at 2 pixels a unit: a border of 1 unit takes 2 pixels, a quarter of it.
+    world.render().add_image("frame", 8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255));
+    image->sprite.image = "frame";
+    image->type = ui::ImageType::Sliced;
+    image->slice_pixels_per_unit = 2;
+    struct Case {
+        const char* name;
+        Vec2 size;
+        ui::SliceBorder border;
+        std::size_t quads;
+        Rect bottom_left;  // the corner's rectangle, in world units
+        ui::UvRect corner_uv;
+    };
+    const Case cases[] = {
+        {"stretched", {4, 2}, {1, 1, 0.5f, 0.5f}, 9, {0, 0, 1, 0.5f}, {0, 0.875f, 0.25f, 1}},
+        // Too narrow for both side borders: they shrink alike and the middle column goes.
+        {"narrow", {1.5f, 2}, {1, 1, 0.5f, 0.5f}, 6, {0, 0, 0.75f, 0.5f}, {0, 0.875f, 0.25f, 1}},
+        {"no borders", {4, 2}, {}, 1, {0, 0, 4, 2}, {0, 0, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        image->size = c.size;
+        image->slice_border = c.border;
+        auto qs = quads();
+        ASSERT_EQ(qs.size(), c.quads);
+        float total = 0;
+        for (const Quad& q : qs) total += area(q);
+        EXPECT_NEAR(total, c.size.x * c.size.y, 1e-4);  // the parts tile the rectangle
+        const Quad& corner = qs.front();
+        EXPECT_NEAR(corner.corners[0].x, c.bottom_left.x, 1e-5);
+        EXPECT_NEAR(corner.corners[0].y, c.bottom_left.y, 1e-5);
+        EXPECT_NEAR(corner.corners[2].x, c.bottom_left.x + c.bottom_left.w, 1e-5);
+        EXPECT_NEAR(corner.corners[2].y, c.bottom_left.y + c.bottom_left.h, 1e-5);
+        EXPECT_NEAR(corner.u0, c.corner_uv.u0, 1e-5);
+        EXPECT_NEAR(corner.v0, c.corner_uv.v0, 1e-5);
+        EXPECT_NEAR(corner.u1, c.corner_uv.u1, 1e-5);
+        EXPECT_NEAR(corner.v1, c.corner_uv.v1, 1e-5);
+    }
+    // The top-right corner takes the picture's top-right quarter by quarter, whatever the size.
+    image->size = {4, 2};
+    image->slice_border = {1, 1, 0.5f, 0.5f};
+    const Quad top_right = quads().back();
+    EXPECT_NEAR(top_right.corners[0].x, 3, 1e-5);
+    EXPECT_NEAR(top_right.corners[0].y, 1.5f, 1e-5);
+    EXPECT_NEAR(top_right.u0, 0.75f, 1e-5);
+    EXPECT_NEAR(top_right.v0, 0, 1e-5);
+    EXPECT_NEAR(top_right.v1, 0.125f, 1e-5);
 }
 
 class UiTextTest : public UiTest {

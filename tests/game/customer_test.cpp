@@ -11,11 +11,12 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
@@ -24,6 +25,7 @@
 #include "game/day/game_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/pool_manager.h"
+#include "game/spawn/price_float.h"
 #include "game/spawn/spawn_manager.h"
 #include "support/game_fixture.h"
 
@@ -72,6 +74,7 @@ protected:
             spawn_->Coca_food = &icon("cola_icon");
             spawn_->coffe_food = &icon("coffee_icon");
             spawn_->sumer_food = &icon("sunshroom_icon");
+            spawn_->price_float = &price_template();
             auto& coin = world_->create_template("coin").add_component<RecordingCoin>();
             coin.paid = &paid_;
             spawn_->coin_obj = &coin;
@@ -92,6 +95,20 @@ protected:
     }
 
     engine::ui::Image& icon(const char* name) { return world_->create_template(name).add_component<engine::ui::Image>(); }
+
+    /// A served line's price: its text and a crossed tag for each of the first five fillings.
+    Price_Float& price_template() {
+        GameObject& root = world_->create_template("price");
+        auto& popup = root.add_component<Price_Float>();
+        popup.price_text = &world_->create_object("text", &root).add_component<engine::ui::Text>();
+        for (int i = 0; i < 5; ++i) {
+            GameObject& tag = world_->create_object("tag" + std::to_string(i), &root);
+            tag.add_component<engine::ui::Image>();
+            tag.set_active(false);
+            popup.lack_tags.emplace_back(tag);
+        }
+        return popup;
+    }
 
     Zombie_Base& customer_template() {
         auto controller = std::make_shared<engine::AnimatorController>(engine::AnimatorController{
@@ -336,6 +353,53 @@ TEST_F(CustomerTest, AWrapServesTheFirstShawarmaLineWhenNoLineMatchesIt) {
     }
 }
 
+TEST_F(CustomerTest, AServedLinesPriceRisesOverTheCustomerWithWhatTheWrapLacked) {
+    struct Case {
+        const char* name;
+        Line wanted;
+        food_type given;
+        std::vector<creat_Item> missing;
+        bool counts_as_unfilled, grilled;
+        std::string shown;
+        std::vector<int> crossed;  // the tags shown, by filling value
+    };
+    const Case cases[] = {
+        {"the refused filling left out: no lack",
+         {food_type::沙威玛, creat_Item::玉米},
+         food_type::沙威玛,
+         {creat_Item::玉米},
+         true,
+         true,
+         "+13",
+         {}},
+        {"a plain line, the pea left out", {food_type::沙威玛}, food_type::沙威玛, {creat_Item::豌豆}, true, false, "+6", {0}},
+        {"an empty wrap", {food_type::沙威玛}, food_type::沙威玛, line_->max_fill_item, false, false, "+0", {0, 1, 2, 3}},
+        {"garlic", {food_type::大蒜}, food_type::大蒜, {}, false, false, "+6", {}},
+    };
+    Zombie_Base& customer = arrive();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        give_order(customer, {c.wanted});
+        customer.order_menu.push_back(food_Item(food_type::饮料, nullptr, water_type::coffe));  // keeps it here
+        EXPECT_TRUE(customer.Get_Item(c.given, c.missing, c.counts_as_unfilled, c.grilled));
+        GameObject* shown = world_->find_with_component("Price_Float", 0);
+        ASSERT_NE(shown, nullptr);
+        const Price_Float& popup = *shown->get_component<Price_Float>();
+        EXPECT_EQ(popup.price_text->text, c.shown);
+        std::vector<int> crossed;
+        for (std::size_t i = 0; i < popup.lack_tags.size(); ++i)
+            if (popup.lack_tags[i]->active_self()) crossed.push_back(static_cast<int>(i));
+        EXPECT_EQ(crossed, c.crossed);
+        EXPECT_EQ(shown->position(), customer.game_object().position() + customer.price_point);
+        // It rises and fades, then goes back to its pool.
+        run(0.9f);
+        EXPECT_GT(shown->position().y, customer.game_object().position().y + customer.price_point.y);
+        EXPECT_LT(popup.price_text->color.a, 1);
+        run(0.5f);
+        EXPECT_FALSE(shown->active_self());
+    }
+}
+
 TEST_F(CustomerTest, ShawarmaPricesFollowFillingsGrillingAndRefusal) {
     struct Case {
         food_type food;
@@ -458,6 +522,7 @@ TEST_F(CustomerTest, AnAngryCustomerPaysNothingForWhatItWasServed) {
     run(3.5f);
     EXPECT_TRUE(paid_.empty());
     EXPECT_EQ(day_->Consumer_count, 0);
+    EXPECT_EQ(day_->angry_count, 1);  // once, though it stood angry for many frames
     EXPECT_FALSE(zombies_->Counter_state[1].is_emopty);
     EXPECT_EQ(times_pooled(customer), 1);
     EXPECT_EQ(departures_.count, 1);

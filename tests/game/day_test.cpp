@@ -12,17 +12,19 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/event_manager.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
 #include "game/input/input_manager.h"
 #include "game/kitchen/equipment_manager.h"
+#include "game/platform/fake_advert_sdk.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/coin.h"
@@ -107,6 +109,14 @@ protected:
         gm.end_coin_text = text("end_coin_text");
         gm.end_sum_coin_text = text("end_sum_coin_text");
         gm.end_consumer_text = text("end_consumer_text");
+        gm.end_angry_text = text("end_angry_text");
+        gm.end_coin_an = animator("end_coin_an");
+        gm.double_button = w.create_object("double_button").add_component<engine::ui::Button>();
+        gm.double_label = text("double_label", "双倍收入");
+        gm.double_advert_mark = &w.create_object("double_advert_mark");
+        gm.doubled_note = "doubled";
+        gm.nothing_to_double_note = "nothing to double";
+        gm.ad_refused_note = "no reward";
         gm.wine_coin_text = text("wine_coin_text");
         gm.wine_sum_coin_text = text("wine_sum_coin_text");
         gm.wine_day_text = text("wine_day_text");
@@ -175,6 +185,7 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_EQ(gm.cur_day, 1);
     EXPECT_EQ(text_of("day"), "1");
     EXPECT_EQ(gm.game_time, 90);
+    EXPECT_EQ(text_of("time"), "01:30");  // the day's length, under the opening banner
     EXPECT_TRUE(shown("banner"));
     EXPECT_TRUE(gm.start_an->get_bool("start"));
     // A new game owns nothing yet: only the slots every kitchen has are placed.
@@ -191,6 +202,7 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_TRUE(gm.coin_text_an->get_bool("punch"));
     gm.add_consumer();
     gm.add_consumer();
+    gm.add_angry_customer();
 
     seconds(88);
     EXPECT_EQ(text_of("time"), "00:01");
@@ -208,6 +220,7 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_EQ(text_of("end_coin_text"), "25");
     EXPECT_EQ(text_of("end_sum_coin_text"), "125");
     EXPECT_EQ(text_of("end_consumer_text"), "2");
+    EXPECT_EQ(text_of("end_angry_text"), "1");
 
     const ArchiveData_StoreData after = stored();
     EXPECT_EQ(after.cur_day, 2);
@@ -310,18 +323,61 @@ TEST_F(DayTest, DoubleTakingsPaysOncePerDayEnd) {
     gm.DaboCoin();  // before the day end there is nothing to double
     EXPECT_EQ(gm.coin_count, 40);
     EXPECT_EQ(stored().currentCoins, 100);
+    EXPECT_TRUE(gm.double_button->interactable);
 
     end_day(gm);
     EXPECT_EQ(text_of("end_sum_coin_text"), "140");
+    EXPECT_FALSE(gm.end_coin_an->get_bool("punch"));
     gm.DaboCoin();
     EXPECT_EQ(stored().currentCoins, 180);
     EXPECT_EQ(text_of("end_sum_coin_text"), "180");
     EXPECT_EQ(text_of("end_coin_text"), "80");
+    EXPECT_TRUE(gm.end_coin_an->get_bool("punch"));  // the takings punch as they double
 
     gm.DaboCoin();
     EXPECT_EQ(stored().currentCoins, 180);
     EXPECT_EQ(gm.coin_count, 80);
     EXPECT_EQ(text_of("end_coin_text"), "80");
+}
+
+// Whatever the advert answers, the button answers too: it is spent and says how it went.
+TEST_F(DayTest, TheDoubleButtonIsSpentAndSaysWhyOnceItsAdvertHasAnswered) {
+    struct Case {
+        const char* name;
+        int takings;
+        bool granted;
+        const char* says;
+        int balance;
+    };
+    const Case cases[] = {
+        {"doubled", 40, true, "doubled", 180},
+        {"no takings to double", 0, true, "nothing to double", 100},
+        {"the advert granted nothing", 40, false, "no reward", 140},
+    };
+    with_bridge_ = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_->data().remove(System_ArchiveData_StoreData::saveFileName_StoreData);  // a new game: 100 coins
+        Game_Manager& gm = open_kitchen();
+        auto sdk = std::make_shared<FakeAdvertSdk>();
+        QvAd::ins->sdk = sdk;
+        gm.update_coin(c.takings);
+        end_day(gm);
+
+        gm.DaboCoin();
+        ASSERT_EQ(sdk->requests.size(), 1u);
+        EXPECT_TRUE(gm.double_button->interactable);  // the advert has not answered yet
+        if (c.granted)
+            sdk->requests[0].ekr->onAdClose();
+        else
+            sdk->requests[0].ekr->onAdFail(-1, "no fill");
+        world_->step(1 / 90.0f);  // the answer reaches the game at the bridge's next frame
+
+        EXPECT_EQ(text_of("double_label"), c.says);
+        EXPECT_FALSE(gm.double_button->interactable);
+        EXPECT_FALSE(gm.double_advert_mark->active_self());
+        EXPECT_EQ(stored().currentCoins, c.balance);
+    }
 }
 
 TEST_F(DayTest, PauseWithAdvertsAnsweredAtOnce) {
@@ -366,6 +422,7 @@ TEST_F(DayTest, BossRunPlacesEverySideStationAndLasts420Seconds) {
     EXPECT_EQ(gm.equip_data_list, placed);
     EXPECT_EQ(Equipment_Manager::Instance->Test_list, placed);
     EXPECT_EQ(gm.game_time, 420);
+    EXPECT_EQ(text_of("time"), "07:00");
     EXPECT_TRUE(Zombie_Manager::Instance->is_zombie_king);
     EXPECT_TRUE(Zombie_Manager::Instance->is_event_zombie);
     EXPECT_TRUE(world_->log().contains("zombie_time"));
