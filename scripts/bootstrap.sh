@@ -5,6 +5,8 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config                                   # the build
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev     # the engine
   libcairo2-dev                                                        # the autoplayer's chart
+  libx11-dev                                                           # fullscreen with no window manager
+  xvfb xauth                                                           # the window tested on an X server
   librsvg2-bin fonts-wqy-microhei                                      # art and text assets
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   desktop-file-utils appstream                                         # checks of the installed files

@@ -10,6 +10,7 @@
 #include <span>
 
 #include "engine/core/log.h"
+#include "engine/platform/bare_x11.h"
 #include "engine/world/world.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
@@ -210,7 +211,13 @@ int Window::pixel_height() const {
 
 void Window::set_fullscreen(bool fullscreen) {
     note_normal_place();
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = fullscreen;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    fullscreen_ = fullscreen;
+    if (x11_without_window_manager(window_)) {
+        SDL_Rect area{normal_.x, normal_.y, normal_.width, normal_.height};
+        if (fullscreen) SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &area);
+        x11_place_by_hand(window_, area);
+    }
 }
 
 void Window::note_normal_place() {
