@@ -379,6 +379,8 @@ void Autoplayer::think_kitchen() {
     }
     // The autoplayer knows the kitchen: it skips the first-day guide as a returning player would.
     if (day->is_guided && press_named("GuideSkip")) return;
+    // It never pauses, but a window that lost the focus does: it resumes as a player would.
+    if (day->pause_panel && day->pause_panel->active_self() && press_named("ResumeButton")) return;
     if (beat_troublemakers() || sweep_coins() || rescue_equipment() || hand_over_ready_food() || hand_over_sides() ||
         work_on_the_wrap() || start_a_wrap() || pour_drinks(false) || restock() || pour_drinks(true))
         return;

@@ -166,7 +166,10 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
     world.audio().open_device();
     engine::FramePacer pacer;
     window->on_enter_foreground([&pacer] { pacer.restart(); });
-    window->on_enter_background([&] { save_window_place(world.prefs(), window->placement()); });
+    window->on_enter_background([&] {
+        content::keep_progress(world);
+        save_window_place(world.prefs(), window->placement());
+    });
     window->poll(world);  // the screen size is known before the scene is built
     world.load_scene_now(scene);
     long frame = 0;

@@ -207,6 +207,9 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             if (n != 1) return fail("'screenshot' wants one FILE.png");
         } else if (v == "key") {
             if (n != 1 || c.args[0] != "back") return fail("'key' wants the name of a key: back");
+        } else if (v == "app") {
+            if (n != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
+                return fail("'app' wants what happened to the app: focus_lost or background");
         } else if (v == "autoplay") {
             if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0))) return fail("'autoplay' wants nothing or a number of seconds");
         } else {
@@ -410,6 +413,13 @@ int ScenarioRunner::execute(const Command& c) {
     } else if (v == "key") {
         // Escape on a desktop, the back button on a phone: down for one frame.
         world_.keys().press_back();
+        frames(1);
+    } else if (v == "app") {
+        // The window losing the focus, or the app sent to the background (and back at once).
+        if (a[0] == "focus_lost")
+            world_.app_events().lose_focus();
+        else
+            world_.app_events().go_to_background();
         frames(1);
     } else if (v == "close") {
         if (hooks_.close) hooks_.close(world_);

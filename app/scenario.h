@@ -7,7 +7,7 @@
 //   grab PATH PATH | grab PATH X Y (a drag still held) | release
 //   print PATH.Component.field | expect PATH.Component.field OP VALUE
 //   save | log | sounds | screenshot FILE.png | pixel X Y | autoplay [SECONDS]
-//   key back | close
+//   key back | close | app focus_lost | app background
 //
 // PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its
 // bare name), a bare name (the first active object of that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that

@@ -47,6 +47,10 @@ bool may_quit(engine::World& world) {
     return true;
 }
 
+void keep_progress(engine::World&) {
+    if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance()) record->retry_pending_save();
+}
+
 std::string_view save_file() { return "ArchiveData_StoreData.json"; }
 
 }  // namespace content

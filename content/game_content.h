@@ -25,6 +25,10 @@ std::vector<std::string> own_files();
 /// quits the world or not.
 bool may_quit(engine::World& world);
 
+/// The app is going to the background, where a phone may stop it without a word: writes any
+/// change still waiting for a save that works.
+void keep_progress(engine::World& world);
+
 /// The save file, as scenario scripts print it.
 std::string_view save_file();
 

@@ -10,6 +10,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/ui_anim/ui_animation_other.h"
 
 namespace content {
 
@@ -129,6 +130,9 @@ engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, en
 namespace {
 constexpr engine::Color kCream = engine::Color::hex(0xfff4dc);
 constexpr engine::Color kInk = engine::Color::hex(0x3b2416);
+// A pressed button's sinking: its scale, and how long it takes to get there and back.
+constexpr float kPressedScale = 0.93f;
+constexpr float kPressSeconds = 0.08f;
 /// Captions under round buttons: small, and still read at 1280 x 720.
 constexpr float kCaptionFont = 32;
 }  // namespace
@@ -186,6 +190,15 @@ engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::stri
     button.transition = engine::ui::Transition::SpriteSwap;
     button.pressed_sprite = sprite(pressed_image);
     button.highlighted_sprite = sprite(image);
+    // Pressed, the button sinks a little and springs back on letting go, also on a paused day.
+    auto& punch = o.add_component<UI_Animation_Other>();
+    punch.duration = kPressSeconds;
+    punch.originalPosition = o.local_position();
+    punch.originalScale = o.local_scale();
+    punch.value_ScaleMultiplier = kPressedScale;
+    punch.ignore_time_scale = true;
+    button.on_pressed.bind<&UI_Animation_Other::Scale_Up>(punch);
+    button.on_released.bind<&UI_Animation_Other::Scale_Reset>(punch);
     if (!label.empty()) make_label(o, "Label", {0, 6 * scale}, {face.size.x * 0.85f, face.size.y * 0.6f}, std::move(label), face.size.y * 0.32f);
     return button;
 }

@@ -333,6 +333,11 @@ inline constexpr Vec2 jumper_press_size{1.3f, 1.9f};
 inline constexpr Vec2 jumper_press_centre{0, 0.35f};
 }  // namespace trouble
 
+// ---- the day ----
+
+/// The extra-time button stands beside the clock over a day's last this many seconds.
+inline constexpr int extra_time_offer_seconds = 20;
+
 // ---- the first-day guide ----
 
 namespace guide {

@@ -114,6 +114,17 @@ void build_hud(engine::World& world, Game_Manager& day) {
     auto& pause = make_art_button(canvas, "PauseButton", {1840, 898}, "ui/button_pause", "ui/button_pause_pressed", "", 0.9f);
     pause.on_click.bind<&Game_Manager::pause_game>(day);
 
+    // Under the clock over the day's last seconds (clear of the bubbles at the counter): a minute
+    // more for a rewarded advert.
+    auto& more = make_icon_button(clock.game_object(), "AddTimeButton", {-40, -125}, "ui/button_round_green", "ui/button_round_green_pressed",
+                                  "ui/icon_add_time", 0.8f);
+    make_art(more.game_object(), "Video", {34, -30}, "ui/icon_video", 0.45f).raycast_target = false;
+    make_label(more.game_object(), "Caption", {0, -62}, {160, 40}, "+60秒", 32);
+    more.on_click.bind<&Game_Manager::AddTime>(day);
+    more.game_object().set_active(false);
+    day.add_time_button = Ref<engine::GameObject>(more.game_object());
+    day.extra_time_offer_seconds = kitchen::layout::extra_time_offer_seconds;
+
     engine::GameObject& start = world.create_object("DayStart", &canvas);
     auto& banner = make_art(start, "Banner", {960, 1300}, "ui/day_banner");
     make_label(banner.game_object(), "Title", {0, 10}, {820, 150}, "开张啦！", 96);

@@ -282,6 +282,7 @@ void Window::handle(World& world, const SDL_Event& e) {
         break;
     case SDL_APP_WILLENTERBACKGROUND:
         if (background_) break;
+        world.app_events().go_to_background();
         if (on_background_) on_background_();
         background_ = true;
         break;
@@ -308,6 +309,7 @@ void Window::handle(World& world, const SDL_Event& e) {
         pointer.release();
         break;
     case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.app_events().lose_focus();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_screen(world);
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_normal_place();
         // A window manager may move and size the window for maximising before it says so; that

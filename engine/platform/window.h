@@ -80,8 +80,9 @@ public:
     Window& operator=(const Window&) = delete;
 
     /// Takes every pending event: the pointer, the back key (Escape, the phone's back button; in
-    /// `world.keys()`), the screen size (kept in `world.screen()`), F11 for fullscreen. Returns
-    /// false once the player asked to quit by closing the window.
+    /// `world.keys()`), the focus lost and the trip to the background (`world.app_events()`), the
+    /// screen size (kept in `world.screen()`), F11 for fullscreen. Returns false once the player
+    /// asked to quit by closing the window.
     bool poll(World& world);
     /// Forgets a request to quit, for a program that asks the player first.
     void keep_open() { quit_ = false; }

@@ -61,18 +61,21 @@ void Selectable::on_pointer_exit(const PointerEvent&) {
 void Selectable::on_pointer_down(const PointerEvent&) {
     pressed_ = interactable && !blocked;
     show_state();
+    if (pressed_) on_pressed.invoke();
 }
 
 void Selectable::on_pointer_up(const PointerEvent&) {
+    const bool was_pressed = pressed_;
     pressed_ = false;
     show_state();
+    if (was_pressed) on_released.invoke();
 }
 
 void Selectable::fields(Fields& f) {
     Widget::fields(f);
     f("interactable", interactable)("blocked", blocked)("transition", transition)("target_graphic", target_graphic);
     f("normal_color", normal_color)("highlighted_color", highlighted_color)("pressed_color", pressed_color);
-    f("disabled_color", disabled_color);
+    f("disabled_color", disabled_color)("on_pressed", on_pressed)("on_released", on_released);
 }
 
 // ---- Button ----

@@ -43,6 +43,10 @@ public:
     Sprite highlighted_sprite;
     Sprite pressed_sprite;
     Sprite disabled_sprite;
+    /// Fired when a usable widget is pressed, and when that press lets go (over it or not): for a
+    /// scene's press feedback, a button sinking in and springing back.
+    Event<> on_pressed;
+    Event<> on_released;
 
     SelectionState state() const;
     /// Usable by the pointer: interactable, not blocked, enabled and on an active object.

@@ -291,6 +291,7 @@ void World::step(float unscaled_dt) {
     }
     pointer_.end_frame();
     keys_.end_frame();
+    app_events_.end_frame();
 }
 
 // ---- destroying ----

@@ -39,6 +39,7 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/core/time.h"
+#include "engine/input/app_events.h"
 #include "engine/input/keys.h"
 #include "engine/input/pointer.h"
 
@@ -194,6 +195,7 @@ public:
     Log& log() { return log_; }
     Pointer& pointer() { return pointer_; }
     Keys& keys() { return keys_; }
+    AppEvents& app_events() { return app_events_; }
     ScreenSize& screen() { return screen_; }
     Layers& layers() { return layers_; }
     Resources& resources() { return resources_; }
@@ -239,6 +241,7 @@ private:
     Random random_;
     Pointer pointer_;
     Keys keys_;
+    AppEvents app_events_;
     ScreenSize screen_;
     Layers layers_;
     Resources resources_;

@@ -135,6 +135,8 @@ void Game_Manager::inite_equip_info() {
 // of a day already ticks once the application has run for a second.
 void Game_Manager::update() {
     if (world().keys().back_pressed()) answer_back();
+    if (world().app_events().left()) answer_app_leaving();
+    offer_extra_time();
     if (game_time < 0) return;
     const double now = world().time().time();
     if (is_guided) {
@@ -255,6 +257,19 @@ void Game_Manager::pause_now() {
     world().time().set_time_scale(0);
 }
 
+// Nobody may be looking, and a phone may stop the app without warning: the day waits on the
+// pause panel for the player's resume, the music with it, and the record is written now.
+void Game_Manager::answer_app_leaving() {
+    if (System_ArchiveData_StoreData* stored = record()) stored->retry_pending_save();
+    if (is_end || is_active(pause_panel) || is_active(quit_panel)) return;
+    pause_now();
+}
+
+void Game_Manager::offer_extra_time() {
+    const bool offered = !is_end && !is_guided && game_time > 0 && game_time <= extra_time_offer_seconds;
+    if (is_active(add_time_button) != offered) set_active(add_time_button, offered);
+}
+
 void Game_Manager::answer_back() {
     if (Save_Notice* notice = Save_Notice::Instance.get(); notice && notice->close_open_panel()) return;
     if (is_active(quit_panel)) return stay_in_day();
@@ -332,7 +347,9 @@ void Game_Manager::double_takings() {
 void Game_Manager::AddTime() {
     QvAd::ShowGameRewardAd(
         [self = engine::Ref<Game_Manager>(this)](bool granted) {
-            if (granted && self) self->game_time += extra_time_seconds;
+            if (!granted || !self) return;
+            self->game_time += extra_time_seconds;
+            self->update_time();
         },
         "增加时间");
 }
@@ -391,7 +408,8 @@ void Game_Manager::fields(engine::Fields& f) {
         "end_consumer_text", end_consumer_text)("wine_coin_text", wine_coin_text)("wine_sum_coin_text", wine_sum_coin_text)(
         "wine_day_text", wine_day_text)("day", day)("coin_text_an", coin_text_an)("vxf_slider", vxf_slider)(
         "bgm_slider", bgm_slider)("game_time", game_time)("last_time", last_time)("coin_count", coin_count)(
-        "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)("quit_panel", quit_panel)(
+        "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)("quit_panel", quit_panel)("add_time_button", add_time_button)(
+        "extra_time_offer_seconds", extra_time_offer_seconds)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
         "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_);

@@ -87,6 +87,9 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::GameObject> pause_panel;
     /// Asks whether to leave the game in the middle of the day (its takings are lost).
     engine::Ref<engine::GameObject> quit_panel;
+    /// The extra-time button, offered over a running day's last `extra_time_offer_seconds`.
+    engine::Ref<engine::GameObject> add_time_button;
+    int extra_time_offer_seconds = 20;
     engine::Ref<engine::GameObject> end_panel;
     engine::Ref<engine::GameObject> wine_panel;
     /// Today's equipment, built at start.
@@ -133,6 +136,9 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// After a video advert, whatever its answer: pauses, unless the day has ended.
     void pause_game();
     void recover_game();
+    /// The window lost the focus or the app went to the background: the record is written and
+    /// a running day pauses (the pause panel); coming back resumes nothing by itself.
+    void answer_app_leaving();
     /// The back key: closes what is open (a notice, the quit question, the pause panel), or
     /// pauses the day at once; nothing once the day has ended, where the panel's buttons decide.
     void answer_back();
@@ -145,7 +151,7 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// After a granted rewarded advert: doubles the takings, once per day end. Whatever the
     /// advert answers, the button is spent and says how it went.
     void DaboCoin();
-    /// After a granted rewarded advert: 60 s more.
+    /// After a granted rewarded advert: 60 s more, on the clock at once.
     void AddTime();
     /// After a video advert: the next day (the day end has already stepped the record on).
     void load_game_scene_next();
@@ -163,6 +169,8 @@ private:
     /// Stops the day where it stands: no clock end, no input, no time.
     void stop_day();
     void pause_now();
+    /// Shows the extra-time button while it is offered.
+    void offer_extra_time();
     void answer_double(bool granted);
     void double_takings();
     void change_scene(std::string_view scene);

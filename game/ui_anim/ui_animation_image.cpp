@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 
 namespace {
 // How far through a linear run of `duration` seconds `elapsed` is, 0..1.
@@ -14,17 +14,18 @@ float progress(float elapsed, float duration) { return std::clamp(elapsed / dura
 
 void UI_Animation_Image::Image_ChangeFade() {
     if (!image_Fade || duration <= 0) return;
-    const double t = world().time().time() / duration;
+    const double now = ignore_time_scale ? world().time().unscaled_time() : world().time().time();
+    const double t = now / duration;
     const double r = std::clamp(t - 2 * std::floor(t / 2), 0.0, 2.0);
     image_Fade->color.a = static_cast<float>(1 - std::fabs(r - 1));
 }
 
 void UI_Animation_Image::FadeIn() {
-    if (image_Fade_1) world().tweens().fade(*image_Fade_1, image_Fade_1->color, 1, duration);
+    if (image_Fade_1) world().tweens().fade(*image_Fade_1, image_Fade_1->color, 1, duration).ignore_time_scale(ignore_time_scale);
 }
 
 void UI_Animation_Image::FadeOut() {
-    if (image_Fade_1) world().tweens().fade(*image_Fade_1, image_Fade_1->color, 0, duration);
+    if (image_Fade_1) world().tweens().fade(*image_Fade_1, image_Fade_1->color, 0, duration).ignore_time_scale(ignore_time_scale);
 }
 
 engine::Routine UI_Animation_Image::FadeImage(engine::Ref<engine::ui::Image> img, float startAlpha, float endAlpha) {
@@ -32,7 +33,7 @@ engine::Routine UI_Animation_Image::FadeImage(engine::Ref<engine::ui::Image> img
     const engine::Color kept = img->color;
     float elapsed = 0;
     while (elapsed < duration) {
-        elapsed += world().time().delta_time();
+        elapsed += ignore_time_scale ? world().time().unscaled_delta_time() : world().time().delta_time();
         img->color = kept.with_alpha(startAlpha + progress(elapsed, duration) * (endAlpha - startAlpha));
         co_await engine::next_frame();
         if (!img) co_return;
@@ -45,9 +46,9 @@ engine::Routine UI_Animation_Image::ChangeFillAmount() {
     if (!bar) co_return;
     float elapsed = 0;
     while (elapsed < duration) {
-        elapsed += world().time().delta_time();
-        bar->fill_amount = startValue__FillTransition +
-                           progress(elapsed, duration) * (endValue__FillTransition - startValue__FillTransition);
+        elapsed += ignore_time_scale ? world().time().unscaled_delta_time() : world().time().delta_time();
+        bar->fill_amount =
+            startValue__FillTransition + progress(elapsed, duration) * (endValue__FillTransition - startValue__FillTransition);
         co_await engine::next_frame();
         if (!bar) co_return;
     }
@@ -60,4 +61,5 @@ void UI_Animation_Image::fields(engine::Fields& f) {
     f("isImage_ChangeFade_1", isImage_ChangeFade_1)("image_Fade_1", image_Fade_1)("targetAlpha_Iamge", targetAlpha_Iamge);
     f("isImage_FillTransition", isImage_FillTransition)("image_FillTransition", image_FillTransition);
     f("startValue__FillTransition", startValue__FillTransition)("endValue__FillTransition", endValue__FillTransition);
+    f("ignore_time_scale", ignore_time_scale);
 }

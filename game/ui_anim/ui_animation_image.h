@@ -18,6 +18,9 @@ class UI_Animation_Image final : public engine::Component {
 
     /// Seconds: the half period of the pulse, the length of every fade and fill.
     float duration = 0;
+    /// Runs on real time, for an image on a panel shown while the game stands still; else on
+    /// the game's time.
+    bool ignore_time_scale = false;
     /// Inspector settings kept with the scene; no operation reads them.
     float distance = 0;
     engine::Vec3 originalPosition;

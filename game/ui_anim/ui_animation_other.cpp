@@ -2,8 +2,8 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/world/world.h"
 
 namespace {
 
@@ -16,6 +16,15 @@ constexpr float kBendInset = 50;
 
 }  // namespace
 
+engine::TweenHandle UI_Animation_Other::eased(engine::TweenHandle tween) const {
+    tween.ease(engine::Ease::InOutQuad).ignore_time_scale(ignore_time_scale);
+    return tween;
+}
+
+engine::detail::SuspendOn UI_Animation_Other::wait(float seconds) const {
+    return ignore_time_scale ? engine::wait_realtime(seconds) : engine::wait_seconds(seconds);
+}
+
 void UI_Animation_Other::Move_Around_Start() {
     engine::GameObject& self = game_object();
     if (!isFristRecordInformation) {
@@ -24,21 +33,18 @@ void UI_Animation_Other::Move_Around_Start() {
         isFristRecordInformation = true;
     }
     const float side = isMove_Around_Left ? -distance : distance;
-    world().tweens().local_move(self, originalPosition + engine::Vec3{side, 0, 0}, duration).ease(engine::Ease::InOutQuad);
+    eased(world().tweens().local_move(self, originalPosition + engine::Vec3{side, 0, 0}, duration));
 }
 
-void UI_Animation_Other::Move_Aroun_Reset() {
-    world().tweens().local_move(game_object(), originalPosition, duration).ease(engine::Ease::InOutQuad);
-}
+void UI_Animation_Other::Move_Aroun_Reset() { eased(world().tweens().local_move(game_object(), originalPosition, duration)); }
 
 void UI_Animation_Other::Move_TargetPosition_ToTarget() {
-    engine::TweenHandle flight =
-        world().tweens().local_move(game_object(), position_MoveToTarget, duration).ease(engine::Ease::InOutQuad);
+    engine::TweenHandle flight = eased(world().tweens().local_move(game_object(), position_MoveToTarget, duration));
     start_routine(return_after_flight(flight));
 }
 
 engine::Routine UI_Animation_Other::return_after_flight(engine::TweenHandle flight) {
-    co_await engine::wait_seconds(duration);
+    co_await wait(duration);
     // The wait and the flight end in the same frame; stop the flight so that its last step
     // cannot land after the snap back.
     flight.kill();
@@ -49,25 +55,22 @@ engine::Routine UI_Animation_Other::return_after_flight(engine::TweenHandle flig
 void UI_Animation_Other::Move_TargetPosition_ToCurrent() {
     engine::GameObject& self = game_object();
     self.set_local_position(position_MoveToTarget);
-    world().tweens().local_move(self, originalPosition, duration).ease(engine::Ease::InOutQuad);
+    eased(world().tweens().local_move(self, originalPosition, duration));
 }
 
 void UI_Animation_Other::Scale_Up() {
-    world().tweens().scale(game_object(), originalScale * value_ScaleMultiplier, duration).ease(engine::Ease::InOutQuad);
+    eased(world().tweens().scale(game_object(), originalScale * value_ScaleMultiplier, duration));
 }
 
-void UI_Animation_Other::Scale_Reset() {
-    world().tweens().scale(game_object(), originalScale, duration).ease(engine::Ease::InOutQuad);
-}
+void UI_Animation_Other::Scale_Reset() { eased(world().tweens().scale(game_object(), originalScale, duration)); }
 
-void UI_Animation_Other::Scale_ToTarget() {
-    world().tweens().scale(game_object(), value_TargetScale, duration).ease(engine::Ease::InOutQuad);
-}
+void UI_Animation_Other::Scale_ToTarget() { eased(world().tweens().scale(game_object(), value_TargetScale, duration)); }
 
 void UI_Animation_Other::Shake() {
     // A shake eases its own swings (out quad), so it takes no ease here.
     engine::TweenHandle shake = world().tweens().shake_position(game_object(), duration, value_Strength, value_Vibrato,
                                                                 value_Randomness, true, engine::ShakeMode::Full);
+    shake.ignore_time_scale(ignore_time_scale);
     if (!shake) {
         game_object().set_local_position(originalPosition);
         return;
@@ -98,9 +101,7 @@ void UI_Animation_Other::Move_Curve() {
 engine::Routine UI_Animation_Other::fly_one_by_one(std::vector<engine::Ref<engine::GameObject>> copies) {
     for (engine::Ref<engine::GameObject>& copy : copies) {
         if (copy && startPoint_Curve && endPoint_Curve) {
-            world().tweens()
-                .path(*copy, curve_points(), duration, engine::PathType::CatmullRom)
-                .ease(engine::Ease::InOutQuad)
+            eased(world().tweens().path(*copy, curve_points(), duration, engine::PathType::CatmullRom))
                 .on_complete([&world = world(), copy] {
                     if (copy) world.destroy(*copy);
                 });
@@ -108,7 +109,7 @@ engine::Routine UI_Animation_Other::fly_one_by_one(std::vector<engine::Ref<engin
             // The route went away mid-flight: a copy left waiting at the start would never leave.
             world().destroy(*copy);
         }
-        co_await engine::wait_seconds(kSecondsBetweenCopies);
+        co_await wait(kSecondsBetweenCopies);
     }
 }
 
@@ -143,5 +144,6 @@ void UI_Animation_Other::fields(engine::Fields& f) {
     f("isMove_Curve_PrescribedRoute", isMove_Curve_PrescribedRoute)("startPoint_Curve", startPoint_Curve);
     f("middelPosit_Curve", middelPosit_Curve)("endPoint_Curve", endPoint_Curve)("objectNumber_Curve", objectNumber_Curve);
     f("object_Curve", object_Curve)("value_ScaleMultiplier", value_ScaleMultiplier)("value_TargetScale", value_TargetScale);
-    f("value_Strength", value_Strength)("value_Vibrato", value_Vibrato)("value_Randomness", value_Randomness);
+    f("value_Strength", value_Strength)("value_Vibrato", value_Vibrato)("value_Randomness", value_Randomness)("ignore_time_scale",
+                                                                                                              ignore_time_scale);
 }

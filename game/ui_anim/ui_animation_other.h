@@ -55,6 +55,9 @@ class UI_Animation_Other final : public engine::Component {
     int value_Vibrato = 10;
     /// Degrees each shake swing may turn away from straight back.
     float value_Randomness = 90;
+    /// Runs on real time, for a widget that moves while the game stands still (a button of the
+    /// pause panel, a result panel); else on the game's time.
+    bool ignore_time_scale = false;
 
     void Move_Around_Start();
     void Move_Aroun_Reset();
@@ -75,4 +78,8 @@ private:
     engine::Routine fly_one_by_one(std::vector<engine::Ref<engine::GameObject>> copies);
     /// World positions of one copy's flight.
     std::vector<engine::Vec3> curve_points();
+    /// `tween` with the kit's ease, on this component's clock.
+    engine::TweenHandle eased(engine::TweenHandle tween) const;
+    /// Waits `seconds` on this component's clock.
+    engine::detail::SuspendOn wait(float seconds) const;
 };

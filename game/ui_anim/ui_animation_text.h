@@ -29,8 +29,14 @@ class UI_Animation_Text final : public engine::Component {
     float targetAlpha = 0;
     /// The text every fade and the blink act on.
     engine::Ref<engine::ui::Text> text_Fade;
+    /// Runs on real time, for texts on a panel shown while the game stands still; else on the
+    /// game's time.
+    bool ignore_time_scale = false;
 
     void Text_ChangeValue();
+    /// Counts from 0 up to the whole number `text_ChangeValue` shows now: a panel whose numbers
+    /// were just written counts them up as it opens. A text that shows no number is left alone.
+    void Text_CountUpToShown();
     /// From transparent white to the text's own colour, fully opaque.
     void FadeTextTo_InOnEnable();
     void FadeTextTo_InOnEnable_1();

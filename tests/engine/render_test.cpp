@@ -613,7 +613,7 @@ TEST_F(WindowTest, CloseQuitsWhileEscapeAndBackPressBack) {
     EXPECT_FALSE(world.keys().back_pressed());
 }
 
-TEST_F(WindowTest, GoingToTheBackgroundSavesAndComingBackRestartsTheClock) {
+TEST_F(WindowTest, GoingToTheBackgroundOrLosingTheFocusIsToldAndComingBackRestartsTheClock) {
     int saves = 0, resumes = 0;
     window->on_enter_background([&] { ++saves; });
     window->on_enter_foreground([&] { ++resumes; });
@@ -627,6 +627,18 @@ TEST_F(WindowTest, GoingToTheBackgroundSavesAndComingBackRestartsTheClock) {
     EXPECT_EQ(saves, 1);
     EXPECT_EQ(resumes, 1);
     EXPECT_FALSE(window->in_background());
+    // The frame after tells the game where the app has been.
+    EXPECT_TRUE(world.app_events().went_to_background());
+    world.app_events().end_frame();
+
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focus.window.windowID = SDL_GetWindowID(window->sdl_window());
+    push(focus);
+    window->poll(world);
+    EXPECT_TRUE(world.app_events().lost_focus());
+    EXPECT_FALSE(world.app_events().went_to_background());
 }
 
 TEST_F(WindowTest, WithoutAGpuTheWindowShowsTheSoftwareFrame) {
