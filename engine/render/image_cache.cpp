@@ -16,20 +16,18 @@ namespace {
 std::unique_ptr<Image> read_png(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
     auto image = std::make_unique<Image>();
-    image->width = rgba->w;
-    image->height = rgba->h;
-    image->pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image->pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    image->width = loaded->w;
+    image->height = loaded->h;
+    image->pixels.resize(static_cast<std::size_t>(loaded->w) * loaded->h * 4);
+    // Straight into the image's own pixels: a full-screen picture is megabytes, and a converted
+    // copy on the way would double what loading it takes.
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), loaded->w, loaded->h, 32, loaded->w * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    bool copied = into && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(into);
+    SDL_FreeSurface(loaded);
+    if (!copied) return nullptr;
     return image;
 }
 
