@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev     # the engine
   libcairo2-dev                                                        # the autoplayer's chart
   librsvg2-bin fonts-wqy-microhei                                      # art and text assets
+  vorbis-tools fonttools                                               # music encoding, font subset
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   desktop-file-utils appstream                                         # checks of the installed files
 )
@@ -46,7 +47,8 @@ install_missing_packages() {
 }
 
 build_game() {
-  if [ ! -f build/build.ninja ]; then
+  # A build folder configured by hand (any generator) is built as it is.
+  if [ ! -f build/CMakeCache.txt ]; then
     # UNDEAD_WRAPS_WERROR=ON (set by CI) makes every warning an error.
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DUNDEAD_WRAPS_WARNINGS_AS_ERRORS="${UNDEAD_WRAPS_WERROR:-OFF}" >/dev/null
