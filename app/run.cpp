@@ -33,6 +33,7 @@ namespace app {
 namespace {
 
 constexpr long kDefaultHeadlessFrames = 900;  // ten seconds at the fixed step
+constexpr int kUnseenWaitMs = 100;
 
 bool save_screenshot(engine::World& world, const std::string& path) {
     const auto& screen = world.screen();
@@ -179,8 +180,9 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
         bot->on_day_end = print_day;
         bot->end_panel_seconds = kWatchedEndPanelSeconds;
     }
+    bool unseen = false;
     while (!world.quit_requested()) {
-        float dt = pacer.wait(world.time().target_frame_rate());
+        float dt = pacer.wait(unseen ? 0 : world.time().target_frame_rate());
         // Closing the window with a change not yet saved asks the player first.
         if (!window->poll(world)) {
             if (content::may_quit(world)) break;
@@ -192,7 +194,13 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
         if (playing) bot->before_frame();
         world.step(dt);
         if (playing) bot->after_frame();
-        world.render().render(window->backend());
+        // While nobody can look, wait on the window's events instead of drawing: a tenth of a
+        // second at most, so the game's clock and its music go on.
+        unseen = window->unseen(world.time().time_scale() == 0);
+        if (unseen)
+            window->wait_for_event(kUnseenWaitMs);
+        else
+            world.render().render(window->backend());
         if (o.frames && ++frame >= *o.frames) break;
     }
     save_window_place(world.prefs(), window->placement());

@@ -1,7 +1,10 @@
 // A whole kitchen day at the busiest settings, simulated headless with the autoplayer: day 50
 // (a 248-second day, four counter points, every customer type), every piece of equipment owned at
-// its top level. Goal: under one second of real time for the whole day.
+// its top level. Goal: under one second of real time for the whole day. The counter peak_MB is the
+// process's own peak resident memory once the days have run (goal: at most 80 MB).
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <string>
@@ -57,6 +60,9 @@ void BM_BusiestDay(benchmark::State& state) {
             state.counters["arrived"] = r.arrived;
             state.counters["served"] = r.served;
         }
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;  // kilobytes on Linux
         state.ResumeTiming();
     }
     std::filesystem::remove_all(dir);

@@ -98,13 +98,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The SDL2 libraries, cairo and the C++ runtime come from the program's own links.
+# The SDL2 libraries, cairo and the C++ runtime come from the program's own links; the font is
+# the package's own (cut to the game's texts, it is no copy of the font package's file).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS fonts-wqy-microhei)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
-set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_font_link.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_for_debian.cmake)
 set(CPACK_PACKAGE_PROGRAM_DIR ${CMAKE_INSTALL_BINDIR})
-set(CPACK_PACKAGE_FONT_IN_ASSETS ${UNDEAD_WRAPS_INSTALLED_ASSET_DIR}/fonts/wqy-microhei.ttc)
-set(CPACK_PACKAGE_SYSTEM_FONT ${UNDEAD_WRAPS_FONT})
 include(CPack)

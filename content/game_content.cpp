@@ -15,8 +15,8 @@
 namespace content {
 
 void install(engine::World& world) {
-    // The one font, Latin and CJK, copied beside the assets at build time.
-    world.ui().set_font_file("fonts/wqy-microhei.ttc");
+    // The one font, Latin and CJK, cut at build time to the characters the texts use.
+    world.ui().set_font_file("fonts/wqy-microhei-subset.ttf");
     world.resources().add_asset("catalogue/store_items", std::make_unique<SOData_StoreData>(store_catalogue(world.log())));
     world.resources().add_asset(std::string(customer_types_asset), std::make_unique<Zombie_Sheet>(customer_types()));
     // The plants the helper cook plants, one per filling a plant shoots.

@@ -8,6 +8,7 @@ PACKAGES=(
   libx11-dev                                                           # fullscreen with no window manager
   xvfb xauth                                                           # the window tested on an X server
   librsvg2-bin fonts-wqy-microhei                                      # art and text assets
+  vorbis-tools fonttools                                               # music encoding, font subset
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   desktop-file-utils appstream                                         # checks of the installed files
 )
@@ -48,7 +49,8 @@ install_missing_packages() {
 }
 
 build_game() {
-  if [ ! -f build/build.ninja ]; then
+  # A build folder configured by hand (any generator) is built as it is.
+  if [ ! -f build/CMakeCache.txt ]; then
     # UNDEAD_WRAPS_WERROR=ON (set by CI) makes every warning an error.
     cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DUNDEAD_WRAPS_WARNINGS_AS_ERRORS="${UNDEAD_WRAPS_WERROR:-OFF}" >/dev/null

@@ -102,7 +102,7 @@ echo "its chart of the day: build/fresh-machine-day.png"
 
 step "installed size"
 echo "package (dpkg Installed-Size): $(in_tree dpkg-query -W -f='${Installed-Size}' undead-wraps) KiB"
-du -sh "$tree/usr/games/undead-wraps" "$tree/usr/share/undead-wraps/assets" "$tree/usr/share/fonts/truetype/wqy" |
+du -sh "$tree/usr/games/undead-wraps" "$tree/usr/share/undead-wraps/assets" |
   sed "s|$tree||"
 
 echo "fresh-machine check passed"

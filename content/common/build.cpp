@@ -60,8 +60,8 @@ engine::ui::Canvas& make_screen_canvas(engine::World& world, std::string name, i
 engine::ui::Canvas& make_world_canvas(engine::GameObject& parent, std::string name, engine::Vec3 position, int sorting_order) {
     engine::GameObject& o = parent.world().create_object(std::move(name), &parent);
     o.set_local_position(position);
-    // The art's reference pixels: half the pixels of the built pictures.
-    o.set_local_scale(2 / engine::kArtPixelsPerUnit);
+    // The art's reference pixels.
+    o.set_local_scale(1 / engine::kReferencePixelsPerUnit);
     auto& canvas = o.add_component<engine::ui::Canvas>();
     canvas.render_mode = engine::ui::RenderMode::WorldSpace;
     canvas.sorting_order = sorting_order;
@@ -140,7 +140,7 @@ constexpr float kCaptionFont = 32;
 engine::Vec2 art_size(engine::World& world, std::string_view image) {
     const engine::Image* picture = world.render().image(image);
     if (!picture) return {100, 100};
-    return {picture->width / 2.0f, picture->height / 2.0f};
+    return {picture->width / picture->density, picture->height / picture->density};
 }
 
 engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image, float scale) {

@@ -172,7 +172,7 @@ void build_grid(engine::World& world, UIStore& store) {
     // A world canvas over the whole view, so that the boss sprite can draw over its frame.
     engine::GameObject& grid = world.create_object("Shelf");
     grid.set_local_position({-960.0f / 108, -540.0f / 108, 0});
-    grid.set_local_scale(2 / engine::kArtPixelsPerUnit);
+    grid.set_local_scale(1 / engine::kReferencePixelsPerUnit);
     grid.add_component<engine::ui::Canvas>().render_mode = engine::ui::RenderMode::WorldSpace;
 
     Ref<engine::GameObject> burst = levelup_burst(world);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio/mixer_backend.h"
+#include "engine/audio/ogg_vorbis.h"
 #include "engine/core/log.h"
 #include "engine/audio/silent_backend.h"
 
@@ -65,16 +66,24 @@ void AudioSystem::set_asset_dir(std::string dir) {
 const AudioClip* AudioSystem::clip(std::string_view name) {
     if (name.empty()) return nullptr;  // "no clip", not a missing file
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
-    std::string path = asset_dir_ + "/sound/" + std::string(name) + ".wav";
-    std::vector<std::uint8_t> bytes;
-    std::string error;
-    std::optional<AudioClip> decoded;
-    if (read_file(path, bytes, error)) decoded = decode_wav(bytes, std::string(name), &error);
     auto& slot = clips_[std::string(name)];
-    if (decoded)
-        slot = std::make_unique<AudioClip>(std::move(*decoded));
-    else
-        log_.warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
+    std::string error;
+    // Music is Ogg Vorbis, streamed while it plays; a cue is a WAV, decoded once and kept.
+    const std::string stem = asset_dir_ + "/sound/" + std::string(name);
+    std::string path = stem + ".ogg";
+    std::vector<std::uint8_t> bytes;
+    if (read_file(path, bytes, error)) {
+        if (auto info = read_ogg_vorbis_info(bytes, &error)) {
+            AudioClip streamed{std::string(name), info->sample_rate, info->channels, {}, path, info->frames};
+            slot = std::make_unique<AudioClip>(std::move(streamed));
+        }
+    } else {
+        path = stem + ".wav";
+        std::optional<AudioClip> decoded;
+        if (read_file(path, bytes, error)) decoded = decode_wav(bytes, std::string(name), &error);
+        if (decoded) slot = std::make_unique<AudioClip>(std::move(*decoded));
+    }
+    if (!slot) log_.warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
     return slot.get();
 }
 

@@ -1,7 +1,8 @@
 // Sound for a world: the clips by name and the backend that plays them.
 //
-// A clip named "coin" is the file "<asset dir>/sound/coin.wav", read on its first request and
-// kept as long as the world. The world sets the asset dir from its options. A name with no file is
+// A clip named "coin" is the file "<asset dir>/sound/coin.ogg", streamed from there whenever it
+// plays (music), or else "<asset dir>/sound/coin.wav", decoded on its first request (a cue); either
+// is kept as long as the world. The world sets the asset dir from its options. A name with no file is
 // one log line, once, and silence after.
 //
 // The world starts silent: sound goes to a `SilentBackend` that records it, which is what tests

@@ -32,14 +32,18 @@ std::unique_ptr<MixerBackend> MixerBackend::open(VoiceId first_voice, std::strin
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    // Music is Ogg Vorbis; without the decoder it stays silent, cues still play.
+    Mix_Init(MIX_INIT_OGG);
     Mix_AllocateChannels(kChannels);
     return std::unique_ptr<MixerBackend>(new MixerBackend(first_voice));
 }
 
 MixerBackend::~MixerBackend() {
+    close_music();
     Mix_HaltChannel(-1);
     for (auto& [clip, converted] : converted_) Mix_FreeChunk(converted->chunk);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,7 +78,28 @@ int MixerBackend::channel_of(VoiceId voice) const {
     return ours ? channel : -1;
 }
 
+void MixerBackend::close_music() {
+    if (!music_.stream) return;
+    Mix_HaltMusic();
+    Mix_FreeMusic(music_.stream);
+    music_ = {};
+}
+
+VoiceId MixerBackend::play_streamed(const AudioClip& clip, float volume, bool loop) {
+    close_music();
+    Mix_Music* stream = Mix_LoadMUS(clip.stream_file.c_str());
+    if (!stream) return 0;
+    Mix_VolumeMusic(mixer_volume(volume));
+    if (Mix_PlayMusic(stream, loop ? -1 : 0) != 0) {
+        Mix_FreeMusic(stream);
+        return 0;
+    }
+    music_ = {next_voice_++, stream};
+    return music_.voice;
+}
+
 VoiceId MixerBackend::play(const AudioClip& clip, float volume, bool loop) {
+    if (clip.streamed()) return play_streamed(clip, volume, loop);
     std::erase_if(playing_, [this](const auto& entry) { return channel_of(entry.first) < 0; });
     if (clip.samples.empty()) return 0;
     Mix_Chunk* chunk = chunk_for(clip);
@@ -92,22 +117,42 @@ VoiceId MixerBackend::play(const AudioClip& clip, float volume, bool loop) {
 }
 
 void MixerBackend::set_volume(VoiceId voice, float volume) {
+    if (is_music(voice)) {
+        Mix_VolumeMusic(mixer_volume(volume));
+        return;
+    }
     if (int channel = channel_of(voice); channel >= 0) Mix_Volume(channel, mixer_volume(volume));
 }
 
 void MixerBackend::pause(VoiceId voice) {
+    if (is_music(voice)) {
+        Mix_PauseMusic();
+        return;
+    }
     if (int channel = channel_of(voice); channel >= 0) Mix_Pause(channel);
 }
 
 void MixerBackend::resume(VoiceId voice) {
+    if (is_music(voice)) {
+        Mix_ResumeMusic();
+        return;
+    }
     if (int channel = channel_of(voice); channel >= 0) Mix_Resume(channel);
 }
 
 void MixerBackend::stop(VoiceId voice) {
+    if (is_music(voice)) {
+        close_music();
+        return;
+    }
     if (int channel = channel_of(voice); channel >= 0) Mix_HaltChannel(channel);
     playing_.erase(voice);
 }
 
-bool MixerBackend::alive(VoiceId voice) const { return channel_of(voice) >= 0; }
+bool MixerBackend::alive(VoiceId voice) const {
+    // Like a channel, the music stream counts as playing while paused.
+    if (is_music(voice)) return Mix_PlayingMusic() != 0;
+    return channel_of(voice) >= 0;
+}
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // The sound device, through SDL_mixer: 44.1 kHz stereo, a fixed set of channels shared by every
-// source. Clips are converted to the device's format on their first play and kept until the
-// backend closes.
+// source. Clips in memory are converted to the device's format on their first play and kept until
+// the backend closes. A streamed clip plays as SDL_mixer's one music stream, decoded from its file
+// as it sounds: a second streamed clip started meanwhile takes the stream over.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/audio/audio_backend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine {
 
@@ -46,7 +48,15 @@ private:
         Mix_Chunk* chunk;
     };
 
+    struct Music {
+        VoiceId voice = 0;
+        Mix_Music* stream = nullptr;
+    };
+
     Mix_Chunk* chunk_for(const AudioClip& clip);
+    VoiceId play_streamed(const AudioClip& clip, float volume, bool loop);
+    bool is_music(VoiceId voice) const { return voice != 0 && voice == music_.voice; }
+    void close_music();
     /// The channel the voice is still sounding (or paused) on, or -1.
     int channel_of(VoiceId voice) const;
 
@@ -54,6 +64,7 @@ private:
     std::unordered_map<VoiceId, Playing> playing_;
     // Channels are reused as sounds end, so each remembers the voice that last started on it.
     std::vector<VoiceId> channel_voice_ = std::vector<VoiceId>(kChannels, 0);
+    Music music_;
     VoiceId next_voice_;
 };
 

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <span>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/bare_x11.h"
@@ -256,6 +257,15 @@ void Window::update_screen(World& world) {
     pixels_per_point_y_ = wh > 0 ? static_cast<float>(ph) / wh : 1;
 }
 
+bool Window::unseen(bool paused) {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return true;
+    const bool owed = std::exchange(redraw_owed_, false);
+    return paused && (flags & SDL_WINDOW_INPUT_FOCUS) == 0 && !owed;
+}
+
+void Window::wait_for_event(int timeout_ms) const { SDL_WaitEventTimeout(nullptr, timeout_ms); }
+
 bool Window::poll(World& world) {
     update_screen(world);
     SDL_Event e;
@@ -311,6 +321,9 @@ void Window::handle(World& world, const SDL_Event& e) {
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.app_events().lose_focus();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_screen(world);
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            redraw_owed_ = true;
         if (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) note_normal_place();
         // A window manager may move and size the window for maximising before it says so; that
         // place is not the one to remember.

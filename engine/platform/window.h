@@ -86,6 +86,12 @@ public:
     bool poll(World& world);
     /// Forgets a request to quit, for a program that asks the player first.
     void keep_open() { quit_ = false; }
+    /// Nobody can be looking at a new frame: the window is minimised or hidden, or it has lost
+    /// the focus while the game stands `paused` (and shows the last frame drawn, which it draws
+    /// once more after being uncovered). A loop then waits instead of drawing.
+    bool unseen(bool paused);
+    /// Sleeps until an event arrives (left for `poll`) or `timeout_ms` have passed.
+    void wait_for_event(int timeout_ms) const;
 
     /// Runs when the app is about to go to the background (it may be killed there): save here.
     void on_enter_background(std::function<void()> callback) { on_background_ = std::move(callback); }
@@ -128,6 +134,7 @@ private:
     };
     Place normal_, before_normal_;  // the last two places while neither maximised nor fullscreen
     bool quit_ = false;
+    bool redraw_owed_ = false;  // uncovered since the last frame it was asked about
 };
 
 }  // namespace engine

@@ -27,6 +27,9 @@ struct Image {
     std::uint64_t id = 0;              // unique per image for the whole run
     std::uint32_t version = 0;         // bumped when the pixels change
     bool placeholder = false;          // stands in for a missing file (drawn magenta)
+    /// Pixels per pixel of the 1920×1080 reference screen: 1 for art built at the size such a
+    /// screen shows it, more for art drawn larger or built for a high-density screen.
+    float density = 1;
 
     static std::uint64_t next_id();
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <sstream>
 
 #include "engine/core/log.h"
 
@@ -15,20 +16,18 @@ namespace {
 std::unique_ptr<Image> read_png(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return nullptr;
     auto image = std::make_unique<Image>();
-    image->width = rgba->w;
-    image->height = rgba->h;
-    image->pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(image->pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    image->width = loaded->w;
+    image->height = loaded->h;
+    image->pixels.resize(static_cast<std::size_t>(loaded->w) * loaded->h * 4);
+    // Straight into the image's own pixels: a full-screen picture is megabytes, and a converted
+    // copy on the way would double what loading it takes.
+    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), loaded->w, loaded->h, 32, loaded->w * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    bool copied = into && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    SDL_FreeSurface(into);
+    SDL_FreeSurface(loaded);
+    if (!copied) return nullptr;
     return image;
 }
 
@@ -40,12 +39,40 @@ std::unique_ptr<Image> placeholder() {
         image->pixels[i] = 255, image->pixels[i + 1] = 0, image->pixels[i + 2] = 255, image->pixels[i + 3] = 255;
     }
     image->placeholder = true;
+    image->density = 2;
     return image;
+}
+
+// Through SDL's file layer, which reads packaged assets on Android too.
+std::string read_text(const std::string& path) {
+    std::string text;
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return text;
+    char buffer[4096];
+    for (std::size_t n; (n = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0;) text.append(buffer, n);
+    SDL_RWclose(file);
+    return text;
 }
 
 }  // namespace
 
-void ImageCache::set_asset_dir(std::string dir) { dir_ = std::move(dir); }
+void ImageCache::set_asset_dir(std::string dir) {
+    dir_ = std::move(dir);
+    read_densities();
+}
+
+void ImageCache::read_densities() {
+    densities_.clear();
+    if (dir_.empty()) return;
+    std::istringstream manifest(read_text(dir_ + "/manifest.txt"));
+    for (std::string line; std::getline(manifest, line);) {
+        std::istringstream words(line);
+        std::string kind, name, file;
+        float density = 0;
+        if (!(words >> kind >> name >> file) || kind != "art") continue;
+        if (words >> density && density > 0) densities_[name] = density;
+    }
+}
 
 std::unique_ptr<Image> ImageCache::load(const std::string& name) {
     const std::string& dir = dir_;
@@ -55,20 +82,42 @@ std::unique_ptr<Image> ImageCache::load(const std::string& name) {
         log_.warning("missing image: " + name);
         image = placeholder();
     }
+    if (auto it = densities_.find(name); it != densities_.end() && !image->placeholder) image->density = it->second;
     image->name = name;
     image->id = Image::next_id();
     return image;
 }
 
 const Image& ImageCache::get(std::string_view name) {
-    if (auto it = images_.find(name); it != images_.end()) return *it->second;
+    if (auto it = images_.find(name); it != images_.end()) {
+        it->second.scene = scene_;
+        return *it->second.image;
+    }
     std::string key(name);
     auto image = load(key);
-    return *images_.emplace(std::move(key), std::move(image)).first->second;
+    return *images_.emplace(std::move(key), Entry{std::move(image), scene_, false}).first->second.image;
+}
+
+std::size_t ImageCache::pixel_bytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, entry] : images_) bytes += entry.image->pixels.size();
+    return bytes;
+}
+
+void ImageCache::begin_scene() { ++scene_; }
+
+std::size_t ImageCache::release_unused() {
+    // A stand-in stays, so a missing file is reported once a run, not once a scene.
+    return std::erase_if(images_, [this](const auto& named) {
+        const Entry& e = named.second;
+        return !e.made_in_memory && !e.image->placeholder && e.scene != scene_;
+    });
 }
 
 const Image& ImageCache::put(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
-    auto& slot = images_[name];
+    auto& entry = images_[name];
+    entry.made_in_memory = true;
+    auto& slot = entry.image;
     if (!slot) {
         slot = std::make_unique<Image>();
         slot->id = Image::next_id();
@@ -81,6 +130,7 @@ const Image& ImageCache::put(std::string name, int width, int height, std::vecto
     slot->pixels = std::move(rgba);
     slot->pixels.resize(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
     slot->placeholder = false;
+    slot->density = 1;
     return *slot;
 }
 

@@ -1,8 +1,14 @@
-// Images by name: art loaded once from the asset folder, or images made in memory.
+// Images by name: art loaded from the asset folder when first asked for, or images made in memory.
 //
 // A name maps to "<asset dir>/art/<name>.png". A file that is missing or unreadable is logged
 // once (`missing image: <name>`) and stands in as a magenta square, so a missing picture shows on
-// screen instead of stopping the game.
+// screen instead of stopping the game. How many pixels a picture has per reference pixel (its
+// density) is the fourth word of its line in "<asset dir>/manifest.txt" ("art <name> <file> 1.5"),
+// 1 when the manifest does not say.
+//
+// Art is the bulk of the game's memory, so pictures live by scene: `begin_scene` opens a new
+// scene's use, and `release_unused` then drops every loaded picture the new scene has not asked
+// for (images made in memory and stand-ins stay). What the next scene asks for again is read again.
 #pragma once
 
 #include <cstdint>
@@ -28,14 +34,22 @@ public:
     /// The asset folder as set; empty until then (every picture is then missing).
     const std::string& asset_dir() const { return dir_; }
 
-    /// The image named `name`, loading it on first use. Valid as long as the cache.
+    /// The image named `name`, loading it on first use. Valid until `release_unused` drops it
+    /// (art) or as long as the cache (images made in memory).
     const Image& get(std::string_view name);
     /// Adds an image made in memory, or replaces the pixels of the one of that name (it keeps
     /// its identity and gets a new version, so backends upload it again).
     const Image& put(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     std::size_t size() const { return images_.size(); }
+    /// Bytes of pixels held.
+    std::size_t pixel_bytes() const;
 
-    /// Pixels of the stand-in image (a square of the art's half unit).
+    /// From now on, what is asked for belongs to the new scene.
+    void begin_scene();
+    /// Drops the art not asked for since `begin_scene`; returns how many pictures went.
+    std::size_t release_unused();
+
+    /// Pixels of the stand-in image, a square of half a world unit (its density is 2).
     static constexpr int kPlaceholderSize = 108;
 
 private:
@@ -44,11 +58,20 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    struct Entry {
+        std::unique_ptr<Image> image;
+        std::uint64_t scene = 0;  // the last scene that asked for it
+        bool made_in_memory = false;
+    };
+
     std::unique_ptr<Image> load(const std::string& name);
+    void read_densities();
 
     Log& log_;
     std::string dir_;
-    std::unordered_map<std::string, std::unique_ptr<Image>, NameHash, std::equal_to<>> images_;
+    std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> images_;
+    std::unordered_map<std::string, float, NameHash, std::equal_to<>> densities_;
+    std::uint64_t scene_ = 0;
 };
 
 }  // namespace engine

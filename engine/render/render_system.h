@@ -47,8 +47,13 @@ public:
     void set_asset_dir(std::string dir) { images_.set_asset_dir(std::move(dir)); }
     const std::string& asset_dir() const { return images_.asset_dir(); }
     /// The art image `name`, loaded once; a magenta stand-in when it cannot be read. Null only
-    /// for an empty name. Valid as long as the render system.
+    /// for an empty name. Valid until the scene after the one that asked for it has settled in.
     const Image* image(std::string_view name);
+    /// The art a scene uses lives with that scene: the world calls this when it replaces the
+    /// scene, and the pictures the new one has not asked for by its second frame are dropped.
+    void begin_scene() { images_.begin_scene(); }
+    void release_unused_images() { images_.release_unused(); }
+    const ImageCache& images() const { return images_; }
     /// Adds (or repaints) an image made in memory under `name`; sprites then find it by name.
     const Image& add_image(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
         return images_.put(std::move(name), width, height, std::move(rgba));

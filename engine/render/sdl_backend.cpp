@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -93,20 +94,27 @@ void SdlRendererBackend::end_frame() {
 }
 
 SDL_Texture* SdlRendererBackend::upload(const Image& image, bool silhouette, SDL_Texture* reuse) {
-    staging_.resize(static_cast<std::size_t>(image.width) * image.height);
-    const std::uint8_t* p = image.pixels.data();
-    for (std::uint32_t& t : staging_) {
-        t = silhouette ? (std::uint32_t{p[3]} << 24 | 0x00ffffffu)
-                       : (std::uint32_t{p[3]} << 24 | std::uint32_t{p[0]} << 16 | std::uint32_t{p[1]} << 8 | p[2]);
-        p += 4;
+    // Textures take the image's own byte order, so a picture goes up straight from its pixels;
+    // only a silhouette (white, the picture's alpha) is made on the side, and not kept after.
+    const void* pixels = image.pixels.data();
+    if (silhouette) {
+        staging_.resize(static_cast<std::size_t>(image.width) * image.height);
+        const std::uint8_t* p = image.pixels.data();
+        for (std::uint32_t& t : staging_) {
+            const std::uint8_t white[4] = {255, 255, 255, p[3]};
+            std::memcpy(&t, white, 4);
+            p += 4;
+        }
+        pixels = staging_.data();
     }
     SDL_Texture* tex = reuse;
     if (!tex) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!tex) return nullptr;
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     }
-    SDL_UpdateTexture(tex, nullptr, staging_.data(), image.width * 4);
+    SDL_UpdateTexture(tex, nullptr, pixels, image.width * 4);
+    if (silhouette) std::vector<std::uint32_t>().swap(staging_);
     return tex;
 }
 

@@ -13,9 +13,9 @@ namespace engine {
 
 class Fields;
 
-/// Art PNGs are rasterised at twice the UI's reference pixels, and one world unit is 108 of
-/// those: an image's pixels over this give its size in world units.
-inline constexpr float kArtPixelsPerUnit = 216;
+/// One world unit is 108 pixels of the 1920×1080 reference screen (the UI's and the art's own
+/// measure): an image's pixels over its density, over this, give its size in world units.
+inline constexpr float kReferencePixelsPerUnit = 108;
 
 /// A picture from the built assets, by name ("coin_gold"), or a region of one (a sheet frame).
 struct Sprite {

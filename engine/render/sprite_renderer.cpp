@@ -39,7 +39,8 @@ Vec2 SpriteRenderer::size() const { return size_with(sprite.empty() ? nullptr : 
 Vec2 SpriteRenderer::size_with(const Image* image) const {
     if (sprite.size.x != 0 || sprite.size.y != 0) return sprite.size;
     if (!image) return {};
-    return {image->width * sprite.region.w / kArtPixelsPerUnit, image->height * sprite.region.h / kArtPixelsPerUnit};
+    const float pixels_per_unit = kReferencePixelsPerUnit * image->density;
+    return {image->width * sprite.region.w / pixels_per_unit, image->height * sprite.region.h / pixels_per_unit};
 }
 
 Rect SpriteRenderer::local_bounds() const {

@@ -2,7 +2,7 @@
 //
 // The sprite's rectangle sits on the object's position by its pivot, takes the object's world
 // rotation and scale, and is mirrored about the pivot by `flip_x` / `flip_y`. Its size is
-// `sprite.size` when set, else the image's pixels at the art's scale (kArtPixelsPerUnit).
+// `sprite.size` when set, else the image's pixels over its density (kReferencePixelsPerUnit).
 #pragma once
 
 #include <memory>

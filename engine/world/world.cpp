@@ -257,6 +257,7 @@ void World::start_pending() {
 }
 
 void World::step(float unscaled_dt) {
+    if (frames_until_art_release_ > 0 && --frames_until_art_release_ == 0) render_->release_unused_images();
     time_.advance(unscaled_dt);
     routines_->set_clock(time_.time(), time_.unscaled_time(), time_.frame_count());
 
@@ -451,6 +452,8 @@ void World::replace_scene(const std::string& name) {
     for (GameObject* o : doomed) destroy_now(*o);
     flush_destroyed();
     active_scene_ = name;
+    render_->begin_scene();
+    frames_until_art_release_ = 2;
     auto it = scenes_.find(name);
     ConstructionScope scope(*this);
     it->second(*this);

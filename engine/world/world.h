@@ -172,7 +172,8 @@ public:
     using SceneBuilder = std::function<void(World&)>;
     void register_scene(std::string name, SceneBuilder builder);
     bool has_scene(std::string_view name) const;
-    /// Replaces the scene at the end of this frame. Unknown names are logged and ignored.
+    /// Replaces the scene at the end of this frame. Unknown names are logged and ignored. The
+    /// pictures the old scene used go once the new one has drawn two frames without them.
     void load_scene(std::string_view name);
     /// Replaces the scene now and starts its components (for program start and tools).
     bool load_scene_now(std::string_view name);
@@ -277,6 +278,9 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string active_scene_;
     std::optional<std::string> pending_scene_;
+    // Frames until the art the last scene used and the new one did not ask for is dropped: the
+    // new scene's first frames have drawn by then, asking for every picture they show.
+    int frames_until_art_release_ = 0;
     bool quit_requested_ = false;
 };
 

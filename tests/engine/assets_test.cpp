@@ -8,11 +8,13 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/ogg_vorbis.h"
 #include "tools/synth/recipe.h"
 
 namespace fs = std::filesystem;
@@ -125,17 +127,24 @@ TEST(Assets, CuesAreShortAndDistinctAndMusicLoopsLastTwentyToFortySeconds) {
         if (e.kind != "sound" && e.kind != "music") continue;
         SCOPED_TRACE(e.name);
         std::string bytes = read_text(kAssets / e.file);
-        std::string error;
-        auto clip = engine::decode_wav({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()}, e.name, &error);
-        ASSERT_TRUE(clip) << error;
-        EXPECT_EQ(clip->sample_rate, 44100);
-        if (e.kind == "music") {
-            EXPECT_GE(clip->length(), 20.0f);
-            EXPECT_LE(clip->length(), 40.0f);
-        } else if (!synth::parse_sound(read_text(kSource / "content/sound" / (e.name + ".sfx"))).loop) {
-            EXPECT_LE(clip->length(), 0.5f);
-        }
         auto [other, fresh] = seen.emplace(bytes.substr(44), e.name);
         EXPECT_TRUE(fresh) << "sounds just like " << other->second;
+        std::span<const std::uint8_t> image{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+        std::string error;
+        if (e.kind == "music") {
+            auto info = engine::read_ogg_vorbis_info(image, &error);
+            ASSERT_TRUE(info) << error;
+            EXPECT_EQ(info->sample_rate, 44100);
+            const float seconds = static_cast<float>(info->frames) / static_cast<float>(info->sample_rate);
+            EXPECT_GE(seconds, 20.0f);
+            EXPECT_LE(seconds, 40.0f);
+            continue;
+        }
+        auto clip = engine::decode_wav(image, e.name, &error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_EQ(clip->sample_rate, 44100);
+        if (!synth::parse_sound(read_text(kSource / "content/sound" / (e.name + ".sfx"))).loop) {
+            EXPECT_LE(clip->length(), 0.5f);
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <SDL_mixer.h>
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/mixer_backend.h"
+#include "engine/audio/ogg_vorbis.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/world/world.h"
 #include "tools/synth/recipe.h"
@@ -269,6 +272,110 @@ TEST(MixerBackend, TracksVoicesAcrossChannelReuse) {
     for (int i = 0; i < MixerBackend::kChannels; ++i) voices.push_back(mixer->play(clip, 1, true));
     EXPECT_EQ(voices.back(), 0u);  // every channel busy: dropped, nothing cut short
     EXPECT_TRUE(mixer->alive(second));
+}
+
+// ---- streamed music ----
+
+namespace {
+
+const fs::path kBuiltMusic = fs::path(UNDEAD_WRAPS_BUILT_ASSETS) / "sound" / "bgm.ogg";
+// The synthesiser's output the build encoded it from.
+const fs::path kMusicPcm = fs::path(UNDEAD_WRAPS_BUILT_ASSETS) / ".." / "music-pcm" / "bgm.wav";
+
+}  // namespace
+
+TEST(OggVorbisInfo, ReadsTheRateChannelsAndLengthOfTheEncodedMusic) {
+    std::string error;
+    auto info = read_ogg_vorbis_info(read_bytes(kBuiltMusic), &error);
+    ASSERT_TRUE(info) << error;
+    auto pcm = decode_wav(read_bytes(kMusicPcm), "bgm", &error);
+    ASSERT_TRUE(pcm) << error;
+    EXPECT_EQ(info->sample_rate, pcm->sample_rate);
+    EXPECT_EQ(info->channels, pcm->channels);
+    EXPECT_EQ(info->frames, pcm->frames()) << "the length of what was encoded, to the frame";
+}
+
+TEST(OggVorbisInfo, RejectsWhatIsNotWholeOggVorbis) {
+    const std::vector<std::uint8_t> music = read_bytes(kBuiltMusic);
+    ASSERT_GT(music.size(), 4096u);
+    auto changed = [&](auto change) {
+        std::vector<std::uint8_t> bytes = music;
+        change(bytes);
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a WAV", read_bytes(kMusicPcm), "not an Ogg file"},
+        {"cut short", changed([](auto& b) { b.resize(b.size() - 100); }), "truncated Ogg page"},
+        {"another codec", changed([](auto& b) { b[28 + 1] = 'X'; }), "not Ogg Vorbis"},
+        {"a damaged page", changed([](auto& b) { b[b.size() / 2] = 'x', b.insert(b.begin() + 4000, 'x'); }), "damaged Ogg page"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(read_ogg_vorbis_info(c.bytes, &error)) << c.what;
+        EXPECT_EQ(error, c.error) << c.what;
+    }
+}
+
+TEST(AudioSystem, MusicIsStreamedFromItsOggFileAndCuesComeFromWav) {
+    TempDir assets;
+    fs::create_directories(assets.path() / "sound");
+    fs::copy_file(kBuiltMusic, assets.path() / "sound" / "tune.ogg");
+    synth::SoundRecipe recipe = synth::parse_sound("length 0.2\nvoice sine\n  freq 660\n");
+    ASSERT_TRUE(synth::write_wav((assets.path() / "sound" / "pop.wav").string(), synth::render_sound(recipe)));
+    World world(quiet());
+    world.audio().set_asset_dir(assets.path().string());
+
+    const AudioClip* tune = world.audio().clip("tune");
+    ASSERT_NE(tune, nullptr);
+    EXPECT_TRUE(tune->streamed());
+    EXPECT_TRUE(tune->samples.empty()) << "nothing decoded ahead";
+    EXPECT_EQ(tune->stream_file, (assets.path() / "sound" / "tune.ogg").string());
+    EXPECT_EQ(tune->frames(), decode_wav(read_bytes(kMusicPcm), "bgm")->frames());
+    const AudioClip* pop = world.audio().clip("pop");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_FALSE(pop->streamed());
+    EXPECT_FLOAT_EQ(pop->length(), 0.2f);
+
+    std::ofstream(assets.path() / "sound" / "broken.ogg") << "OggS but nothing after";
+    EXPECT_EQ(world.audio().clip("broken"), nullptr);
+    EXPECT_EQ(log_lines_containing(world, "broken.ogg: not an Ogg file"), 1u);
+}
+
+TEST(MixerBackend, PlaysStreamedMusicOneTrackAtATimeBesideTheCues) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    std::string error;
+    auto mixer = MixerBackend::open(1, &error);
+    ASSERT_NE(mixer, nullptr) << error;
+    auto info = read_ogg_vorbis_info(read_bytes(kBuiltMusic));
+    ASSERT_TRUE(info);
+    AudioClip music{"bgm", info->sample_rate, info->channels, {}, kBuiltMusic.string(), info->frames};
+    AudioClip cue = silence("hum", 0.25f);
+
+    VoiceId first = mixer->play(music, 0.5f, false);
+    ASSERT_NE(first, 0u) << Mix_GetError();
+    VoiceId hum = mixer->play(cue, 1, true);
+    EXPECT_TRUE(mixer->alive(first));
+    mixer->pause(first);
+    EXPECT_TRUE(mixer->alive(first)) << "paused music still holds the stream";
+    mixer->resume(first);
+
+    VoiceId second = mixer->play(music, 0.5f, false);
+    ASSERT_NE(second, 0u);
+    EXPECT_FALSE(mixer->alive(first)) << "the new track took the stream over";
+    EXPECT_TRUE(mixer->alive(second));
+    mixer->stop(first);
+    EXPECT_TRUE(mixer->alive(second)) << "stopping a track that is over leaves the playing one";
+    mixer->stop(second);
+    EXPECT_FALSE(mixer->alive(second));
+    EXPECT_TRUE(mixer->alive(hum)) << "the cues' channels are not the music's";
+
+    AudioClip gone{"gone", 44100, 1, {}, "/nonexistent/gone.ogg", 44100};
+    EXPECT_EQ(mixer->play(gone, 1, false), 0u);
 }
 
 // ---- the synthesiser ----

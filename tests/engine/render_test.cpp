@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -434,15 +435,23 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
+    void write_png(const std::string& name, int width, int height) {
+        SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 20, 30, 255));
+        ASSERT_EQ(IMG_SavePNG(png, (dir / "art" / (name + ".png")).c_str()), 0);
+        SDL_FreeSurface(png);
+    }
+    static void write_text(const std::filesystem::path& path, const std::string& text) { std::ofstream(path) << text; }
+
     World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
     std::filesystem::path dir;
 };
 
-TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItAtTheArtScale) {
-    SDL_Surface* png = SDL_CreateRGBSurfaceWithFormat(0, 432, 108, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(png, nullptr, SDL_MapRGBA(png->format, 10, 20, 30, 255));
-    ASSERT_EQ(IMG_SavePNG(png, (dir / "art" / "plank.png").c_str()), 0);
-    SDL_FreeSurface(png);
+TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItByTheDensityTheManifestGives) {
+    write_png("plank", 432, 108);
+    write_png("beam", 432, 108);
+    write_text(dir / "manifest.txt", "# kind name file\nart plank art/plank.png 2\nart beam art/beam.png\n");
+    world.render().set_asset_dir(dir.string());
 
     const Image* image = world.render().image("plank");
     ASSERT_NE(image, nullptr);
@@ -451,10 +460,55 @@ TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItAtTheArtScale) {
     EXPECT_EQ(image->pixels[0], 10);
     EXPECT_EQ(world.render().image("plank"), image) << "loaded once";
 
-    auto& r = world.create_object("plank").add_component<SpriteRenderer>();
-    r.sprite.image = "plank";
-    r.sprite.pivot = {0, 0};
-    EXPECT_EQ(r.local_bounds(), (Rect{0, 0, 2, 0.5f}));
+    struct Case {
+        const char* image;
+        Rect bounds;
+    };
+    // 108 reference pixels a unit: twice as many pixels make a picture of half the size.
+    for (const Case& c : {Case{"plank", {0, 0, 2, 0.5f}}, Case{"beam", {0, 0, 4, 1}}}) {
+        auto& r = world.create_object(c.image).add_component<SpriteRenderer>();
+        r.sprite.image = c.image;
+        r.sprite.pivot = {0, 0};
+        EXPECT_EQ(r.local_bounds(), c.bounds) << c.image;
+    }
+}
+
+TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestAfterItsSecondFrame) {
+    for (const char* name : {"menu_only", "shared", "kitchen_only"}) write_png(name, 4, 4);
+    world.register_scene("menu", [](World& w) {
+        w.create_object("a").add_component<SpriteRenderer>().sprite.image = "menu_only";
+        w.create_object("b").add_component<SpriteRenderer>().sprite.image = "shared";
+        w.create_object("c").add_component<SpriteRenderer>().sprite.image = "missing";
+        w.create_object("cam").add_component<Camera>();
+    });
+    world.register_scene("kitchen", [](World& w) {
+        w.create_object("b").add_component<SpriteRenderer>().sprite.image = "shared";
+        w.create_object("d").add_component<SpriteRenderer>().sprite.image = "kitchen_only";
+        w.create_object("cam").add_component<Camera>();
+    });
+    world.render().add_image("made_in_memory", 1, 1, {1, 2, 3, 4});
+    NullBackend backend;
+    auto frame = [&] {
+        world.step(1.0f / 90);
+        world.render().render(backend);
+    };
+    world.load_scene_now("menu");
+    frame();
+    const std::uint64_t menu_only = world.render().image("menu_only")->id, shared = world.render().image("shared")->id;
+
+    world.load_scene("kitchen");
+    frame();  // the scene is replaced at the end of this step and drawn
+    EXPECT_EQ(world.render().images().size(), 5u) << "nothing goes before the new scene has drawn";
+    frame();
+    frame();
+    // Left: the shared picture, the kitchen's own, the one made in memory and the stand-in.
+    EXPECT_EQ(world.render().images().size(), 4u);
+    EXPECT_EQ(world.render().image("shared")->id, shared) << "kept, not read again";
+    EXPECT_NE(world.render().image("menu_only")->id, menu_only) << "read again when asked for after it went";
+    EXPECT_EQ(world.render().image("made_in_memory")->pixels[0], 1);
+    int lines = 0;
+    for (const auto& line : world.log().lines()) lines += line.text == "missing image: missing";
+    EXPECT_EQ(lines, 1) << "a stand-in is kept, so its file is reported once";
 }
 
 TEST_F(RenderSystemTest, AMissingImageIsAMagentaPlaceholderLoggedOnce) {

@@ -2,8 +2,9 @@
 # wants of a game:
 # - the program in /usr/games, not /usr/bin. Both lie one folder below /usr, so the program finds
 #   its assets (../share/undead-wraps/assets from its own folder) the same way from either.
-# - no second copy of the font (5 MB): the package depends on the font's own package, and ships
-#   a link to that package's file; the font's licence texts stay beside the link.
+# - a lintian override for the font's embedding flag: WenQuanYi Micro Hei is free (Apache-2.0 or
+#   GPLv3 with the font exception, its licences beside it), and its cut-down copy keeps the flag
+#   its authors set ("editable embedding"), which lintian takes for a sign of a non-free font.
 # Other generators keep the install as it is.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
@@ -21,12 +22,5 @@ else()
   message(STATUS "The program stays in ${CPACK_PACKAGE_PROGRAM_DIR}: it finds its assets relative to that folder")
 endif()
 
-set(installed_font ${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_PACKAGE_FONT_IN_ASSETS})
-if(NOT EXISTS ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${installed_font})
-  message(FATAL_ERROR "the staged font ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${installed_font} is missing")
-endif()
-get_filename_component(installed_font_dir ${installed_font} DIRECTORY)
-# Relative, as Debian wants links within /usr.
-file(RELATIVE_PATH target ${installed_font_dir} ${CPACK_PACKAGE_SYSTEM_FONT})
-file(REMOVE ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${installed_font})
-file(CREATE_LINK ${target} ${CPACK_TEMPORARY_INSTALL_DIRECTORY}${installed_font} SYMBOLIC)
+file(WRITE ${staged}/share/lintian/overrides/undead-wraps
+  "undead-wraps: truetype-font-prohibits-installable-embedding (edit only) [usr/share/undead-wraps/assets/fonts/wqy-microhei-subset.ttf]\n")
