@@ -6,6 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev     # the engine
   libcairo2-dev                                                        # the autoplayer's chart
   librsvg2-bin fonts-wqy-microhei                                      # art and text assets
+  etc1tool android-libetc1-dev                                         # the built-in logo and its check
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   desktop-file-utils appstream                                         # checks of the installed files
 )
