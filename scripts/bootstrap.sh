@@ -7,6 +7,7 @@ PACKAGES=(
   libcairo2-dev                                                        # the autoplayer's chart
   librsvg2-bin fonts-wqy-microhei                                      # art and text assets
   etc1tool android-libetc1-dev                                         # the built-in logo and its check
+  openjdk-17-jdk-headless                                              # the advert bridge's Java side and its tests
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   desktop-file-utils appstream                                         # checks of the installed files
 )
