@@ -52,9 +52,11 @@ TEST_F(AdTest, WithoutTheSdkEveryRequestIsGrantedAtOnce) {
     }
     EXPECT_TRUE(sdk->requests.empty());
 
-    QvAd::reset_for_tests();  // no bridge at all: still granted
+    QvAd::reset_for_tests();  // no bridge at all: still granted, and still hinted
     answers.clear();
+    ::testing::internal::CaptureStderr();
     QvAd::ShowVideoAd(recorder(), "暂停");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ShowVideoAd  暂停\n");
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 

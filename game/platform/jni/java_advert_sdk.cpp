@@ -1,5 +1,17 @@
 #include "game/platform/jni/java_advert_sdk.h"
 
+// A leak checker sees no pointer the Java heap holds: the listeners Java keeps are shown to it.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDEAD_WRAPS_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define UNDEAD_WRAPS_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef UNDEAD_WRAPS_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cstdint>
 #include <initializer_list>
 #include <optional>
@@ -160,7 +172,7 @@ private:
 };
 
 // ---- methods found by name and parameter types ----
-// The Part of the host the game relies on is each method's name and parameters; what a method
+// What the game relies on of the host is each method's name and parameters; what a method
 // returns is the host's own business (its activity class, Android's Context), so methods are
 // found the way Java finds them, through reflection, and their return is checked only for kind.
 
@@ -386,6 +398,9 @@ public:
             env_->CallStaticObjectMethod(static_cast<jclass>(sdk_.listener_class_.get()), sdk_.create_listener_,
                                          listener_interface, static_cast<jlong>(reinterpret_cast<std::intptr_t>(peer.get())));
         rethrow_java_exception(env_.get());
+#ifdef UNDEAD_WRAPS_LEAK_CHECKED
+        __lsan_ignore_object(peer.get());
+#endif
         peer.release();  // NativeListener lets it go
         return {proxy, listener_interface};
     }
