@@ -18,8 +18,8 @@ int expand5(unsigned v) { return static_cast<int>((v << 3) | (v >> 2)); }
 /// A 3-bit two's complement offset.
 int signed3(unsigned v) { return static_cast<int>(v << 29) >> 29; }
 
-/// Decodes one block into `out` (RGBA, `stride` bytes a row), leaving out what lies beyond the
-/// picture's `width` x `height` pixels from (`x0`, `y0`).
+/// Decodes one block into `out` (RGBA, `stride` bytes a row): its first `columns` x `rows` pixels,
+/// which are fewer than 4 x 4 where the block overhangs the picture's edge.
 void decode_block(const std::uint8_t* block, std::uint8_t* out, std::size_t stride, int columns, int rows) {
     const std::uint32_t high = (std::uint32_t{block[0]} << 24) | (block[1] << 16) | (block[2] << 8) | block[3];
     const std::uint32_t low = (std::uint32_t{block[4]} << 24) | (block[5] << 16) | (block[6] << 8) | block[7];
