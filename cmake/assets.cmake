@@ -82,6 +82,10 @@ endforeach()
 
 # ---- art ----
 file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/*.svg)
+# The maker's mark is built into the program instead of shipped (cmake/logo.cmake). It lives
+# beside the title it draws, since rsvg-convert reads no picture from outside the drawing's folder.
+set(UNDEAD_WRAPS_LOGO_ART ${CMAKE_SOURCE_DIR}/content/art/menu/maker_mark.svg)
+list(REMOVE_ITEM art_sources ${UNDEAD_WRAPS_LOGO_ART})
 if(art_sources)
   find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 endif()

@@ -9,6 +9,8 @@ PACKAGES=(
   xvfb xauth                                                           # the window tested on an X server
   librsvg2-bin fonts-wqy-microhei                                      # art and text assets
   vorbis-tools fonttools                                               # music encoding, font subset
+  etc1tool android-libetc1-dev                                         # the built-in logo and its check
+  openjdk-17-jdk-headless                                              # the advert bridge's Java side and its tests
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   desktop-file-utils appstream                                         # checks of the installed files
 )

@@ -11,11 +11,13 @@
 #include "engine/ui/enable_events.h"
 #include "engine/ui/show_hide.h"
 #include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/anim/animator.h"
 #include "game/day/menu_control.h"
+#include "game/platform/logn.h"
 #include "game/spawn/pickups.h"
 
 namespace content {
@@ -139,6 +141,12 @@ void build_menu(engine::World& world) {
     clear.on_click.bind<&menu_control::ask_clear_data>(menu);
     auto& quit = make_icon_button(canvas, "ExitButton", {1800, 90}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_exit", 0.8f);
     quit.on_click.bind<&menu_control::exit_game>(menu);
+
+    // The maker's mark, at its own 128 x 64 on the floor below the plants, clear of every button.
+    engine::GameObject& mark = world.create_object("MakerMark", &canvas);
+    mark.set_local_position({1575, 58, 0});
+    mark.add_component<engine::ui::RawImage>().raycast_target = false;
+    mark.add_component<logn>();
 
     // Dialogs dim and take every press behind them: they have a canvas of their own, above the
     // menu's, so that no button of the menu shows through.

@@ -1,5 +1,6 @@
 #include "game/platform/qv_ad.h"
 
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -7,9 +8,9 @@
 #include <utility>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 
 namespace {
 
@@ -76,7 +77,11 @@ void QvAd::ShowVideoAdOne() {
 
 void QvAd::ShowHint(std::string_view info) {
     QvAd* bridge = ins.get();
-    if (!bridge) return;
+    if (!bridge) {
+        // No bridge, no scene whose log could keep the line: it goes where the log echoes to.
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(info.size()), info.data());
+        return;
+    }
     if (engine::ui::Text* hint = bridge->Hint.get()) hint->text = info;
     bridge->Info = info;
     bridge->world().log().debug(info);
@@ -141,8 +146,8 @@ void QvAd::start() {
 void QvAd::update() { inbox_.queue->drain(world().log()); }
 
 void QvAd::fields(engine::Fields& f) {
-    f("Hint", Hint)("Info", Info)("isKolm", isKolm)("isOpen", isOpen)("isOne", isOne)("isBigMeone", isBigMeone)(
-        "button", button)("VideoAdbutton", VideoAdbutton);
+    f("Hint", Hint)("Info", Info)("isKolm", isKolm)("isOpen", isOpen)("isOne", isOne)("isBigMeone", isBigMeone)("button", button)(
+        "VideoAdbutton", VideoAdbutton);
 }
 
 void QvAd::reset_for_tests() {

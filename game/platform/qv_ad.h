@@ -70,8 +70,8 @@ class QvAd final : public engine::Component {
     void ShowGameRewardAd120();
     /// `ShowVideoAd()` the first time only.
     void ShowVideoAdOne();
-    /// Puts `info` into `Info` and `Hint` and writes it to the debug log. Without a bridge there
-    /// is nowhere to put it, and nothing happens.
+    /// Puts `info` into `Info` and `Hint` and writes it to the debug log, in every case: without a
+    /// bridge there is no scene whose log could keep it, and the line goes to standard error.
     static void ShowHint(std::string_view info);
     /// Reloads the scene that is loaded now.
     void RestartGame();

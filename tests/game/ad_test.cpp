@@ -11,36 +11,18 @@
 #include "engine/ui/text.h"
 #include "game/platform/fake_advert_sdk.h"
 #include "game/platform/qv_ad.h"
+#include "support/advert_bridge_fixture.h"
 
 using engine::World;
 
 namespace {
 
-/// The bridge in a world of its own, with the fake SDK attached (the Android path) or not.
-class AdTest : public ::testing::Test {
+/// The bridge with the fake SDK attached (the Android path) or not.
+class AdTest : public AdvertBridgeFixture {
 protected:
-    void SetUp() override { QvAd::reset_for_tests(); }
+    QvAd& make_bridge(bool with_sdk, bool channel = false) { return make_bridge_with(with_sdk ? sdk : nullptr, channel); }
 
-    QvAd& make_bridge(bool with_sdk, bool channel = false) {
-        World::ConstructionScope scope(world);
-        auto& ad = world.create_object("ad").add_component<QvAd>();
-        ad.isKolm = channel;
-        if (with_sdk) ad.sdk = sdk;
-        return ad;
-    }
-    /// Records each answer and the thread it arrived on.
-    QvAd::Answer recorder() {
-        return [this](bool granted) {
-            answers.push_back(granted);
-            answer_thread = std::this_thread::get_id();
-        };
-    }
-    void frame() { world.step(1 / 90.0f); }
-
-    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
     std::shared_ptr<FakeAdvertSdk> sdk = std::make_shared<FakeAdvertSdk>();
-    std::vector<bool> answers;
-    std::thread::id answer_thread;
 };
 
 }  // namespace
@@ -70,9 +52,11 @@ TEST_F(AdTest, WithoutTheSdkEveryRequestIsGrantedAtOnce) {
     }
     EXPECT_TRUE(sdk->requests.empty());
 
-    QvAd::reset_for_tests();  // no bridge at all: still granted
+    QvAd::reset_for_tests();  // no bridge at all: still granted, and still hinted
     answers.clear();
+    ::testing::internal::CaptureStderr();
     QvAd::ShowVideoAd(recorder(), "暂停");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "ShowVideoAd  暂停\n");
     EXPECT_EQ(answers, std::vector<bool>{true});
 }
 
