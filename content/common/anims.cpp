@@ -47,10 +47,18 @@ std::shared_ptr<const AnimatorController> clock_warning() {
                                         {.path = "Time", .property = FloatProperty::ScaleY, .keys = {{0, 1.15f}, {0.25f, 1}, {0.5f, 1.15f}}}},
                              .bools = {{.path = "Warning", .keys = {{0, true}, {0.25f, false}}},
                                        {.path = "Flash", .keys = {{0, false}, {0.25f, true}}}}});
+        // Going into the warning raises "blink_clock" once, for the scene to start the time's blink.
+        auto warned = clip({.name = "warned",
+                            .length = 0.05f,
+                            .loop = false,
+                            .bools = {{.path = "Warning", .keys = {{0, true}}}},
+                            .events = {{0, "blink_clock"}}});
         return std::make_shared<const AnimatorController>(AnimatorController{
             .parameters = {{"flow", ParameterKind::Bool}},
-            .states = {{"calm", calm}, {"warning", warning}},
-            .transitions = {{.from = "calm", .to = "warning", .conditions = {{"flow", ConditionMode::If}}},
+            .states = {{"calm", calm}, {"warned", warned}, {"warning", warning}},
+            .transitions = {{.from = "calm", .to = "warned", .conditions = {{"flow", ConditionMode::If}}},
+                            {.from = "warned", .to = "warning", .has_exit_time = true, .exit_time = 1},
+                            {.from = "warned", .to = "calm", .conditions = {{"flow", ConditionMode::IfNot}}},
                             {.from = "warning", .to = "calm", .conditions = {{"flow", ConditionMode::IfNot}}}},
         });
     }();

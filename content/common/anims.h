@@ -12,7 +12,7 @@ namespace content::anims {
 std::shared_ptr<const engine::AnimatorController> punch();
 
 /// Bool "flow": while set, the children "Warning" and "Flash" blink in turn and the child "Time"
-/// pulses: the clock's last ten seconds.
+/// pulses: the clock's last ten seconds. Setting it raises the event "blink_clock" once.
 std::shared_ptr<const engine::AnimatorController> clock_warning();
 
 /// Trigger "start": the child "Banner" drops in from above, holds, and rises out again.

@@ -338,6 +338,20 @@ inline constexpr Vec2 jumper_press_centre{0, 0.35f};
 /// The extra-time button stands beside the clock over a day's last this many seconds.
 inline constexpr int extra_time_offer_seconds = 20;
 
+/// How the HUD and the panels move, in seconds and the panels' reference pixels: figures count
+/// or fade in as a result panel opens while coins fly from the takings to the balance round the
+/// panel's left; the pause panel drops in from above; the time blinks over the last seconds.
+namespace panel_motion {
+inline constexpr float count_seconds = 0.8f;
+inline constexpr float coin_flight_seconds = 0.6f;
+inline constexpr int coins_flying = 6;
+inline constexpr Vec2 coin_size{46, 46};
+inline constexpr Vec2 coin_bend{-430, 0};
+inline constexpr float drop_seconds = 0.3f;
+inline constexpr float drop_from_above = 900;
+inline constexpr float clock_blink_seconds = 0.25f;
+}  // namespace panel_motion
+
 // ---- the first-day guide ----
 
 namespace guide {

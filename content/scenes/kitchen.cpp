@@ -13,6 +13,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/enable_events.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pop_in.h"
 #include "engine/ui/selectable.h"
@@ -27,6 +28,9 @@
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
+#include "game/ui_anim/ui_animation_image.h"
+#include "game/ui_anim/ui_animation_other.h"
+#include "game/ui_anim/ui_animation_text.h"
 
 namespace content {
 
@@ -86,6 +90,89 @@ void ribbon(engine::GameObject& panel, float y, std::string_view art, std::strin
     make_label(r.game_object(), "Title", {0, 12}, {520, 80}, std::move(title), 58);
 }
 
+// ---- how the HUD and the panels move (the UI animation kit, bound to the widgets' events) ----
+
+namespace motion = kitchen::layout::panel_motion;
+
+engine::ui::EnableEvents& on_show(engine::GameObject& object) {
+    auto* events = object.get_component<engine::ui::EnableEvents>();
+    return events ? *events : object.add_component<engine::ui::EnableEvents>();
+}
+
+/// A whole count on a result panel counts up from 0 as the panel opens (the day has stopped the
+/// clock, so it runs on real time).
+void count_up_on_show(engine::ui::Text& value) {
+    auto& count = value.game_object().add_component<UI_Animation_Text>();
+    count.duration = motion::count_seconds;
+    count.text_ChangeValue = Ref<engine::ui::Text>(value);
+    count.ignore_time_scale = true;
+    on_show(value.game_object()).on_enabled.bind<&UI_Animation_Text::Text_CountUpToShown>(count);
+}
+
+/// Money on a result panel fades in instead: a coin that lands after the day's end still adds to
+/// it, which a count running over it would undo.
+void fade_in_on_show(engine::ui::Text& value) {
+    auto& fade = value.game_object().add_component<UI_Animation_Text>();
+    fade.duration = motion::count_seconds;
+    fade.text_Fade = Ref<engine::ui::Text>(value);
+    fade.ignore_time_scale = true;
+    on_show(value.game_object()).on_enabled.bind<&UI_Animation_Text::FadeTextTo_InOnEnable>(fade);
+}
+
+/// As a result panel opens, a handful of coins fly from the takings' coin to the balance's, round
+/// the panel's left: the day's money going into the savings.
+void coins_into_savings(engine::GameObject& panel, engine::GameObject& takings_row, engine::GameObject& balance_row) {
+    engine::World& world = panel.world();
+    engine::GameObject& coin = world.create_template("FlyingCoin");
+    auto& look = coin.add_component<engine::ui::Image>();
+    look.sprite = sprite("ui/icon_coin");
+    look.size = motion::coin_size;
+    look.raycast_target = false;
+
+    engine::GameObject& flight = world.create_object("CoinFlight", &panel);
+    engine::GameObject& bend = world.create_object("Bend", &panel);
+    bend.set_local_position({motion::coin_bend.x, (takings_row.local_position().y + balance_row.local_position().y) / 2, 0});
+    auto& fly = flight.add_component<UI_Animation_Other>();
+    fly.duration = motion::coin_flight_seconds;
+    fly.isMove_Curve_PrescribedRoute = true;
+    fly.startPoint_Curve = Ref<engine::GameObject>(takings_row.find_child("Icon"));
+    fly.middelPosit_Curve = {Ref<engine::GameObject>(bend)};
+    fly.endPoint_Curve = Ref<engine::GameObject>(balance_row.find_child("Icon"));
+    fly.objectNumber_Curve = motion::coins_flying;
+    fly.object_Curve = Ref<engine::GameObject>(coin);
+    fly.ignore_time_scale = true;
+    on_show(flight).on_enabled.bind<&UI_Animation_Other::Move_Curve>(fly);
+}
+
+/// A panel that drops in from above over a dim that fades in, and fades its dim out as it goes.
+void drop_in_on_show(engine::GameObject& root, engine::GameObject& panel) {
+    auto& drop = panel.add_component<UI_Animation_Other>();
+    drop.duration = motion::drop_seconds;
+    drop.originalPosition = panel.local_position();
+    drop.originalScale = panel.local_scale();
+    drop.position_MoveToTarget = panel.local_position() + engine::Vec3{0, motion::drop_from_above, 0};
+    drop.ignore_time_scale = true;
+    on_show(panel).on_enabled.bind<&UI_Animation_Other::Move_TargetPosition_ToCurrent>(drop);
+
+    auto* dim = root.find_child("Dim")->get_component<engine::ui::Image>();
+    dim->color.a = 0;
+    auto& fade = root.add_component<UI_Animation_Image>();
+    fade.duration = motion::drop_seconds;
+    fade.image_Fade_1 = Ref<engine::ui::Image>(*dim);
+    fade.ignore_time_scale = true;
+    engine::ui::EnableEvents& shown = on_show(root);
+    shown.on_enabled.bind<&UI_Animation_Image::FadeIn>(fade);
+    shown.on_disabled.bind<&UI_Animation_Image::FadeOut>(fade);
+}
+
+/// Over the day's last ten seconds the time blinks, on the day's own clock.
+void blink_in_the_last_seconds(engine::Animator& clock, engine::ui::Text& time) {
+    auto& blink = time.game_object().add_component<UI_Animation_Text>();
+    blink.duration = motion::clock_blink_seconds;
+    blink.text_Fade = Ref<engine::ui::Text>(time);
+    clock.game_object().on_message("blink_clock", blink, [&blink](const engine::MessageArg&) { blink.FadeText(); });
+}
+
 void build_hud(engine::World& world, Game_Manager& day) {
     engine::GameObject& canvas = make_screen_canvas(world, "HUD").game_object();
 
@@ -101,6 +188,7 @@ void build_hud(engine::World& world, Game_Manager& day) {
     auto& clock_anim = clock.game_object().add_component<engine::Animator>();
     clock_anim.controller = anims::clock_warning();
     day.clock_anim = Ref<engine::Animator>(clock_anim);
+    blink_in_the_last_seconds(clock_anim, time);
 
     auto& takings = make_art(canvas, "TakingsPanel", {1740, 1015}, "ui/takings_panel", 0.9f);
     auto& coins = number(takings.game_object(), "Takings", {46, 0}, {200, 70}, 54);
@@ -138,6 +226,7 @@ void build_pause_panel(engine::GameObject& canvas, Game_Manager& day, Audio_Mana
     engine::GameObject& root = panel_root(canvas, "PausePanel");
     auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_pause").game_object();
     ribbon(panel, 350, "ui/panel_ribbon", "暂停");
+    drop_in_on_show(root, panel);
 
     make_art(panel, "MusicIcon", {-310, 160}, "ui/icon_music");
     auto& music = make_art_slider(panel, "MusicSlider", {40, 160});
@@ -171,10 +260,17 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     punch.controller = anims::punch();
     punch.unscaled = true;  // the day has stopped the clock
     day.end_coin_an = Ref<engine::Animator>(punch);
-    day.end_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 174, "ui/icon_coin", "总金币"));
-    day.end_consumer_text = Ref<engine::ui::Text>(stat_row(panel, "ServedRow", 80, "ui/icon_customer", "服务顾客"));
-    day.end_angry_text =
-        Ref<engine::ui::Text>(stat_row(panel, "AngryRow", -14, "customers/patience_icon_angry", "生气离开", 1.3f));
+    auto& balance = stat_row(panel, "BalanceRow", 174, "ui/icon_coin", "总金币");
+    day.end_sum_coin_text = Ref<engine::ui::Text>(balance);
+    auto& served = stat_row(panel, "ServedRow", 80, "ui/icon_customer", "服务顾客");
+    day.end_consumer_text = Ref<engine::ui::Text>(served);
+    auto& angry = stat_row(panel, "AngryRow", -14, "customers/patience_icon_angry", "生气离开", 1.3f);
+    day.end_angry_text = Ref<engine::ui::Text>(angry);
+    fade_in_on_show(takings);
+    fade_in_on_show(balance);
+    count_up_on_show(served);
+    count_up_on_show(angry);
+    coins_into_savings(panel, *takings.game_object().parent(), *balance.game_object().parent());
 
     next_day_button(panel, {0, -128}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
     // The round buttons say what they do under them.
@@ -221,9 +317,14 @@ void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {
     engine::GameObject& panel = result_panel(root, "ui/panel_win", {0, -40});
     make_art(panel, "Trophy", {0, 430}, "boss/trophy", 0.8f);
     ribbon(panel, 330, "ui/panel_ribbon_gold", "胜利！");
-    day.wine_coin_text = Ref<engine::ui::Text>(stat_row(panel, "TakingsRow", 180, "ui/icon_coin", "今日收入"));
-    day.wine_sum_coin_text = Ref<engine::ui::Text>(stat_row(panel, "BalanceRow", 80, "ui/icon_coin", "总金币"));
+    auto& takings = stat_row(panel, "TakingsRow", 180, "ui/icon_coin", "今日收入");
+    day.wine_coin_text = Ref<engine::ui::Text>(takings);
+    auto& balance = stat_row(panel, "BalanceRow", 80, "ui/icon_coin", "总金币");
+    day.wine_sum_coin_text = Ref<engine::ui::Text>(balance);
     day.wine_day_text = Ref<engine::ui::Text>(stat_row(panel, "DayRow", -20, "ui/icon_calendar", "天数"));
+    fade_in_on_show(takings);
+    fade_in_on_show(balance);
+    coins_into_savings(panel, *takings.game_object().parent(), *balance.game_object().parent());
 
     next_day_button(panel, {0, -148}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
     make_captioned_icon_button(panel, "MenuButton", {-150, -272}, "ui/button_round_red", "ui/button_round_red_pressed",

@@ -207,11 +207,13 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
         }
     }
 
-    set_active(end_panel, true);
+    // The figures are written before the panel shows, so that what animates them as it opens
+    // starts from the day's.
     if (stored) set_text(end_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
     set_text(end_coin_text, std::to_string(coin_count));
     set_text(end_consumer_text, std::to_string(Consumer_count));
     set_text(end_angry_text, std::to_string(angry_count));
+    set_active(end_panel, true);
 }
 
 void Game_Manager::show_wine_panel() {
@@ -220,10 +222,10 @@ void Game_Manager::show_wine_panel() {
     // The save remembers that this player has beaten the boss.
     if (stored) stored->close_day(next_day(), is_boss_day() ? boss_clock_rewind : 0, coin_count, is_boss_day());
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("boss_wine");
-    set_active(wine_panel, true);
     if (stored) set_text(wine_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
     set_text(wine_coin_text, std::to_string(coin_count));
     set_text(wine_day_text, std::to_string(cur_day));
+    set_active(wine_panel, true);
 }
 
 void Game_Manager::stop_day() {
