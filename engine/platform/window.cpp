@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <span>
 #include <utility>
 
@@ -43,6 +44,45 @@ private:
     SDL_Window* window_;
     SoftwareBackend frame_;
 };
+
+// Mesa's software GL (a machine without a GPU driver: a virtual machine, a remote desktop, Xvfb)
+// costs its shader compiler's 80 MB and several cores to draw a frame that our rasteriser draws
+// in a fraction of one; there the window shows our frames instead. A renderer asked for by name
+// (SDL's SDL_RENDER_DRIVER) is kept whatever it is.
+bool renderer_asked_for() { return SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr; }
+
+// Known before GL is loaded (its compiler stays in memory once it was): on Linux, GL can only
+// rasterise in software where the system has no GPU device to give it, or where Mesa is told to.
+bool gl_can_only_be_software() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    if (forced && *forced && std::strcmp(forced, "0") != 0 && std::strcmp(forced, "false") != 0) return true;
+    std::error_code error;
+    for (const char* device : {"/dev/dri", "/dev/nvidiactl"})
+        if (std::filesystem::exists(device, error)) return false;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// Asked of a renderer already made, for the machines where a GPU device exists but GL still
+// falls back to software (an X server without direct rendering).
+bool is_software_gl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return false;
+    // The renderer's context is current; glGetString(GL_RENDERER) names the rasteriser.
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+    if (!name) return false;
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (std::strstr(name, software)) return true;
+    return false;
+}
 
 // On X11 a window's points are its pixels, so a scaled desktop wants a larger window; where the
 // system scales windows itself (Wayland, macOS: a point is then several pixels) it is left as is.
@@ -165,8 +205,22 @@ std::unique_ptr<Window> Window::open(const Options& options, Log& log) {
     w->normal_ = {x, y, width, height};
     if (x == SDL_WINDOWPOS_CENTERED) SDL_GetWindowPosition(w->window_, &w->normal_.x, &w->normal_.y);
     w->before_normal_ = w->normal_;
+    // Without a GPU renderer the window's surface is a plain shared-memory image: SDL must not
+    // try GL again for it.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool choose = !renderer_asked_for();
+    if (choose && gl_can_only_be_software()) {
+        log.debug("window: no GPU to draw with, drawing with the engine's own rasteriser");
+        w->backend_ = std::make_unique<WindowSurfaceBackend>(w->window_);
+        return w;
+    }
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (w->renderer_) {
+    if (w->renderer_ && choose && is_software_gl(w->renderer_)) {
+        log.debug("window: the GPU renderer is a software rasteriser, drawing with the engine's own");
+        SDL_DestroyRenderer(w->renderer_);
+        w->renderer_ = nullptr;
+        w->backend_ = std::make_unique<WindowSurfaceBackend>(w->window_);
+    } else if (w->renderer_) {
         auto gpu = std::make_unique<SdlRendererBackend>(w->renderer_);
         w->gpu_backend_ = gpu.get();
         w->backend_ = std::move(gpu);

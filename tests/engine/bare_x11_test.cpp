@@ -1,14 +1,18 @@
-// F11 on an X server with no window manager: the picture must fill the display at once and come
-// back whole. Run by the test `window.fullscreen_on_bare_x11`, which starts an Xvfb server of its
+// The window on an X server with no window manager and no GPU: drawn by the engine's own
+// rasteriser, and F11 must fill the display at once and come back whole. Run by the test `window.fullscreen_on_bare_x11`, which starts an Xvfb server of its
 // own (xvfb-run) and sets UNDEAD_WRAPS_BARE_X11; elsewhere the test is skipped.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
 
 #include "engine/platform/bare_x11.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/world/world.h"
 
 // Last: Xlib's macros (None, Success, ...), which SDL_syswm.h brings too, would clash with names
@@ -16,6 +20,7 @@
 #if UNDEAD_WRAPS_HAS_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #endif
 
 namespace engine {
@@ -55,6 +60,47 @@ Size settle(Window& window, World& world, Size want) {
         SDL_Delay(20);
     }
     return {world.screen().width, world.screen().height};
+}
+
+/// The colour the X server holds at the window's pixel (x, y), as 0xRRGGBB.
+unsigned long x_pixel(SDL_Window* window, int x, int y) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return 0;
+    XSync(info.info.x11.display, False);
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return pixel;
+}
+
+bool mapped_into_this_process(const char* library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(library) != std::string::npos) return true;
+    return false;
+}
+
+// First in this file: once any test has loaded GL, its libraries stay in the process.
+TEST(BareX11, WhereGlCanOnlyBeSoftwareTheWindowDrawsWithTheEnginesOwnRasteriser) {
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_on_bare_x11)";
+    ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);  // what Mesa is told on a machine without a GPU driver
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    Window::Options options;
+    options.width = 320;
+    options.height = 180;
+    auto window = Window::open(options, world.log());
+    ::unsetenv("LIBGL_ALWAYS_SOFTWARE");
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(world.log().contains("window: no GPU to draw with, drawing with the engine's own rasteriser"));
+    EXPECT_FALSE(mapped_into_this_process("swrast_dri")) << "Mesa's software GL and its compiler were loaded";
+
+    world.create_object("cam").add_component<Camera>().background = Color::hex(0x3366CC);
+    window->poll(world);
+    world.render().render(window->backend());
+    EXPECT_EQ(x_pixel(window->sdl_window(), world.screen().width / 2, world.screen().height / 2), 0x3366CCul)
+        << "the frame reaches the window";
 }
 
 TEST(BareX11, F11FillsTheDisplayAtOnceAndComesBackWhole) {
