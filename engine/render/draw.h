@@ -8,13 +8,39 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
 
 namespace engine {
+
+/// Where the pixels of a picture read from a file wait for the backend that draws it, and where
+/// they are read again. A backend keeps its own copy of what it draws (a GPU texture), so the
+/// first backend to draw a picture takes its pixels as they were read, and the picture is in
+/// memory once, where it is drawn from; a backend that needs them again (its copy lost with the
+/// device, a second backend) has them read from the file once more. Shared by the image alone: a
+/// backend holding a weak pointer to it knows when the picture itself is gone.
+class ImageSource {
+public:
+    /// Reads the file again: `width * height * 4` bytes, or the magenta stand-in (and one
+    /// warning) when it is no longer a picture of that size.
+    using Reader = std::function<std::vector<std::uint8_t>(int width, int height)>;
+    ImageSource(std::vector<std::uint8_t> first_read, Reader read_again)
+        : first_read_(std::move(first_read)), read_again_(std::move(read_again)) {}
+
+    /// The pixels: those read at load the first time, read again after that.
+    std::vector<std::uint8_t> take(int width, int height);
+    /// Bytes read and not yet taken.
+    std::size_t waiting_bytes() const { return first_read_.size(); }
+
+private:
+    std::vector<std::uint8_t> first_read_;
+    Reader read_again_;
+};
 
 /// Pixels in memory, RGBA8 (straight alpha), rows top to bottom. Owned by an image cache or by
 /// the component that rendered it (text); backends upload it and key their copy by `id` and
@@ -23,16 +49,22 @@ struct Image {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels;  // width * height * 4
+    std::vector<std::uint8_t> pixels;  // width * height * 4; empty for art read from a file (see `source`)
     std::uint64_t id = 0;              // unique per image for the whole run
     std::uint32_t version = 0;         // bumped when the pixels change
     bool placeholder = false;          // stands in for a missing file (drawn magenta)
     /// Pixels per pixel of the 1920×1080 reference screen: 1 for art built at the size such a
     /// screen shows it, more for art drawn larger or built for a high-density screen.
     float density = 1;
+    /// Set for art read from a file, whose pixels are kept there, not in `pixels`.
+    std::shared_ptr<ImageSource> source;
 
     static std::uint64_t next_id();
 };
+
+/// The image's pixels (`width * height * 4` bytes): its own, or taken from its source into
+/// `scratch`; null when it has neither.
+const std::uint8_t* pixels_of(const Image& image, std::vector<std::uint8_t>& scratch);
 
 /// How a quad is shaded.
 enum class Shading : std::uint8_t {

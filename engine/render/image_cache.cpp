@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -31,13 +32,16 @@ std::unique_ptr<Image> read_png(const std::string& path) {
     return image;
 }
 
+std::vector<std::uint8_t> magenta(int width, int height) {
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
+    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 255, pixels[i + 1] = 0, pixels[i + 2] = 255, pixels[i + 3] = 255;
+    return pixels;
+}
+
 std::unique_ptr<Image> placeholder() {
     auto image = std::make_unique<Image>();
     image->width = image->height = ImageCache::kPlaceholderSize;
-    image->pixels.resize(static_cast<std::size_t>(image->width) * image->height * 4);
-    for (std::size_t i = 0; i < image->pixels.size(); i += 4) {
-        image->pixels[i] = 255, image->pixels[i + 1] = 0, image->pixels[i + 2] = 255, image->pixels[i + 3] = 255;
-    }
+    image->pixels = magenta(image->width, image->height);
     image->placeholder = true;
     image->density = 2;
     return image;
@@ -83,9 +87,21 @@ std::unique_ptr<Image> ImageCache::load(const std::string& name) {
         image = placeholder();
     }
     if (auto it = densities_.find(name); it != densities_.end() && !image->placeholder) image->density = it->second;
+    if (!image->placeholder)
+        image->source = std::make_shared<ImageSource>(std::exchange(image->pixels, {}), reader_for(std::move(path), name));
     image->name = name;
     image->id = Image::next_id();
     return image;
+}
+
+ImageSource::Reader ImageCache::reader_for(std::string path, std::string name) {
+    // The cache outlives its images, and a source is read only through its image.
+    return [this, path = std::move(path), name = std::move(name)](int width, int height) {
+        auto again = read_png(path);
+        if (again && again->width == width && again->height == height) return std::move(again->pixels);
+        log_.warning("missing image: " + name);
+        return magenta(width, height);
+    };
 }
 
 const Image& ImageCache::get(std::string_view name) {
@@ -100,7 +116,8 @@ const Image& ImageCache::get(std::string_view name) {
 
 std::size_t ImageCache::pixel_bytes() const {
     std::size_t bytes = 0;
-    for (const auto& [name, entry] : images_) bytes += entry.image->pixels.size();
+    for (const auto& [name, entry] : images_)
+        bytes += entry.image->pixels.size() + (entry.image->source ? entry.image->source->waiting_bytes() : 0);
     return bytes;
 }
 
@@ -131,6 +148,7 @@ const Image& ImageCache::put(std::string name, int width, int height, std::vecto
     slot->pixels.resize(static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0) * 4);
     slot->placeholder = false;
     slot->density = 1;
+    slot->source.reset();
     return *slot;
 }
 

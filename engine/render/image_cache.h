@@ -9,6 +9,8 @@
 // Art is the bulk of the game's memory, so pictures live by scene: `begin_scene` opens a new
 // scene's use, and `release_unused` then drops every loaded picture the new scene has not asked
 // for (images made in memory and stand-ins stay). What the next scene asks for again is read again.
+// A picture's pixels wait in its ImageSource until the backend that draws it takes them for its
+// own copy (a GPU texture): a picture drawn is in memory once, where it is drawn from.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +43,7 @@ public:
     /// its identity and gets a new version, so backends upload it again).
     const Image& put(std::string name, int width, int height, std::vector<std::uint8_t> rgba);
     std::size_t size() const { return images_.size(); }
-    /// Bytes of pixels held.
+    /// Bytes of pixels held (by images, and waiting in their sources).
     std::size_t pixel_bytes() const;
 
     /// From now on, what is asked for belongs to the new scene.
@@ -65,6 +67,7 @@ private:
     };
 
     std::unique_ptr<Image> load(const std::string& name);
+    ImageSource::Reader reader_for(std::string path, std::string name);
     void read_densities();
 
     Log& log_;

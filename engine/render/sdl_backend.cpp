@@ -96,10 +96,13 @@ void SdlRendererBackend::end_frame() {
 SDL_Texture* SdlRendererBackend::upload(const Image& image, bool silhouette, SDL_Texture* reuse) {
     // Textures take the image's own byte order, so a picture goes up straight from its pixels;
     // only a silhouette (white, the picture's alpha) is made on the side, and not kept after.
-    const void* pixels = image.pixels.data();
+    std::vector<std::uint8_t> reread;
+    const std::uint8_t* picture = pixels_of(image, reread);
+    if (!picture) return nullptr;
+    const void* pixels = picture;
     if (silhouette) {
         staging_.resize(static_cast<std::size_t>(image.width) * image.height);
-        const std::uint8_t* p = image.pixels.data();
+        const std::uint8_t* p = picture;
         for (std::uint32_t& t : staging_) {
             const std::uint8_t white[4] = {255, 255, 255, p[3]};
             std::memcpy(&t, white, 4);
@@ -119,11 +122,11 @@ SDL_Texture* SdlRendererBackend::upload(const Image& image, bool silhouette, SDL
 }
 
 SDL_Texture* SdlRendererBackend::texture_for(const Image& image, bool silhouette) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4)
-        return nullptr;
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    if (!image.source && image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return nullptr;
     Texture& t = textures_[image.id];
     t.last_used = frame_;
+    if (!t.picture || t.version != image.version) t.source = image.source, t.sourced = image.source != nullptr;
     if (t.picture && t.version != image.version) {
         // A texture still queued in this batch must not change under it.
         flush();
@@ -187,7 +190,7 @@ void SdlRendererBackend::evict_unused() {
     flush();
     std::erase_if(textures_, [&](const auto& entry) {
         const Texture& t = entry.second;
-        if (frame_ - t.last_used <= kEvictAfterFrames) return false;
+        if (t.sourced ? !t.source.expired() : frame_ - t.last_used <= kEvictAfterFrames) return false;
         if (t.picture) SDL_DestroyTexture(t.picture);
         if (t.silhouette) SDL_DestroyTexture(t.silhouette);
         return true;

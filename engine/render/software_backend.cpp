@@ -346,18 +346,25 @@ void SoftwareBackend::end_frame() {
 }
 
 const SoftwareBackend::Texture* SoftwareBackend::texture_for(const Image& image) {
-    if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4)
-        return nullptr;
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    if (!image.source && image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return nullptr;
+    auto found = textures_.find(image.id);
+    if (found != textures_.end() && !found->second.levels.empty() && found->second.version == image.version) {
+        found->second.last_used = frame_;
+        return &found->second;
+    }
+    std::vector<std::uint8_t> reread;
+    const std::uint8_t* p = pixels_of(image, reread);
+    if (!p) return nullptr;
+
     Texture& tex = textures_[image.id];
     tex.last_used = frame_;
-    if (!tex.levels.empty() && tex.version == image.version) return &tex;
-
     tex.version = image.version;
+    tex.source = image.source;
+    tex.sourced = image.source != nullptr;
     tex.levels.clear();
     Level base{image.width, image.height, {}, false};
     base.texels.resize(static_cast<std::size_t>(image.width) * image.height);
-    const std::uint8_t* p = image.pixels.data();
     for (std::uint32_t& t : base.texels) {
         std::uint32_t a = p[3];
         t = argb(a, mul255(p[0], a), mul255(p[1], a), mul255(p[2], a));
@@ -480,7 +487,10 @@ void SoftwareBackend::raster_rows(const Raster& r, int first_row, int end_row) c
 }
 
 void SoftwareBackend::evict_unused() {
-    std::erase_if(textures_, [&](const auto& entry) { return frame_ - entry.second.last_used > kEvictAfterFrames; });
+    std::erase_if(textures_, [&](const auto& entry) {
+        const Texture& t = entry.second;
+        return t.sourced ? t.source.expired() : frame_ - t.last_used > kEvictAfterFrames;
+    });
 }
 
 Pixel SoftwareBackend::pixel(int x, int y) const {

@@ -457,7 +457,8 @@ TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItByTheDensityTheManifestGives) {
     ASSERT_NE(image, nullptr);
     EXPECT_FALSE(image->placeholder);
     EXPECT_EQ(image->width, 432);
-    EXPECT_EQ(image->pixels[0], 10);
+    std::vector<std::uint8_t> scratch;
+    EXPECT_EQ(pixels_of(*image, scratch)[0], 10);
     EXPECT_EQ(world.render().image("plank"), image) << "loaded once";
 
     struct Case {
@@ -509,6 +510,35 @@ TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestAfterItsSecond
     int lines = 0;
     for (const auto& line : world.log().lines()) lines += line.text == "missing image: missing";
     EXPECT_EQ(lines, 1) << "a stand-in is kept, so its file is reported once";
+}
+
+TEST_F(RenderSystemTest, APictureDrawnIsInMemoryOnceWhereItIsDrawnFromAndIsReadAgainWhenNeeded) {
+    write_png("crate", 64, 64);
+    auto& crate = world.create_object("crate").add_component<SpriteRenderer>();
+    crate.sprite.image = "crate";
+    world.create_object("cam").add_component<Camera>();
+    auto drawn_at_centre = [&](SoftwareBackend& backend) {
+        world.render().render(backend);
+        return backend.pixel(640, 360);
+    };
+    const Pixel crate_colour{10, 20, 30, 255};
+
+    SoftwareBackend window;
+    EXPECT_EQ(drawn_at_centre(window), crate_colour);
+    EXPECT_EQ(world.render().images().pixel_bytes(), 0u) << "the backend took the pixels for its own copy";
+    for (int frame = 0; frame < 700; ++frame) world.render().render(window);
+    EXPECT_EQ(window.texture_count(), 1u) << "a picture that lives keeps its copy beyond the usual age";
+
+    SoftwareBackend screenshot;  // a second backend reads the file again
+    EXPECT_EQ(drawn_at_centre(screenshot), crate_colour);
+
+    std::filesystem::remove(dir / "art" / "crate.png");
+    SoftwareBackend after_the_file_went;
+    EXPECT_EQ(drawn_at_centre(after_the_file_went), kMagenta) << "the stand-in, not a crash";
+    int lines = 0;
+    for (const auto& line : world.log().lines()) lines += line.text == "missing image: crate";
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(drawn_at_centre(window), crate_colour) << "the first copy is untouched";
 }
 
 TEST_F(RenderSystemTest, AMissingImageIsAMagentaPlaceholderLoggedOnce) {
