@@ -88,6 +88,12 @@ set(UNDEAD_WRAPS_LOGO_ART ${CMAKE_SOURCE_DIR}/content/art/menu/maker_mark.svg)
 list(REMOVE_ITEM art_sources ${UNDEAD_WRAPS_LOGO_ART})
 if(art_sources)
   find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+  # rsvg-convert writes its PNGs with one quick compression; trying several packs them a quarter
+  # smaller, the same pixels.
+  find_program(OPTIPNG optipng)
+  if(NOT OPTIPNG)
+    message(STATUS "optipng not found: the art is built a quarter larger than it need be")
+  endif()
 endif()
 # An SVG that draws another through <image> (the icon draws the title) is redrawn when either changes.
 function(undead_wraps_svg_inputs svg out)
@@ -167,9 +173,14 @@ foreach(svg IN LISTS art_sources)
   undead_wraps_to_thousandths(${drawn_scale} scale_milli)
   math(EXPR zoom_milli "${art_density_milli} * ${scale_milli} / 1000")
   undead_wraps_from_thousandths(${zoom_milli} zoom)
+  set(pack_art "")
+  if(OPTIPNG)
+    set(pack_art COMMAND ${OPTIPNG} -quiet -o2 -strip all ${output})
+  endif()
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${output_dir}
     COMMAND ${RSVG_CONVERT} --zoom=${zoom} --output=${output} ${svg}
+    ${pack_art}
     DEPENDS ${svg_inputs} ${art_scale_table}
     COMMENT "Rasterising art ${name}"
     VERBATIM)

@@ -7,7 +7,7 @@ PACKAGES=(
   libcairo2-dev                                                        # the autoplayer's chart
   libx11-dev                                                           # fullscreen with no window manager
   xvfb xauth                                                           # the window tested on an X server
-  librsvg2-bin fonts-wqy-microhei                                      # art and text assets
+  librsvg2-bin optipng fonts-wqy-microhei                              # art and text assets
   vorbis-tools fonttools                                               # music encoding, font subset
   etc1tool android-libetc1-dev                                         # the built-in logo and its check
   openjdk-17-jdk-headless                                              # the advert bridge's Java side and its tests
