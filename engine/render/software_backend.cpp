@@ -64,6 +64,12 @@ struct Modulation {
     explicit Modulation(const Color& c) : a(to_byte(c.a)) {
         r = mul255(to_byte(c.r), a), g = mul255(to_byte(c.g), a), b = mul255(to_byte(c.b), a);
     }
+    /// The modulation whose own colour (`packed`) is `colour`, for a pass drawn as a flat colour.
+    static Modulation of_packed(std::uint32_t colour) {
+        Modulation m;
+        m.a = colour >> 24, m.r = (colour >> 16) & 0xff, m.g = (colour >> 8) & 0xff, m.b = colour & 0xff;
+        return m;
+    }
     bool identity() const { return r == 255 && g == 255 && b == 255 && a == 255; }
     bool uniform() const { return r == a && g == a && b == a; }
     std::uint32_t packed() const { return argb(a, r, g, b); }
@@ -183,6 +189,15 @@ void shade(std::uint32_t* d, int n, Sampler sampler, const SpanShading& sh) {
     } else {
         span(d, n, sampler, Tint{sh.mod}, Over{});
     }
+}
+
+// What `shade` makes of one texel: the colour every pixel of a picture of one colour gets.
+std::uint32_t shaded(std::uint32_t texel, const SpanShading& sh) {
+    if (sh.silhouette) return Shape{sh.mod}(texel);
+    if (sh.blend == Blend::Add) return Tint{sh.mod}(texel);
+    if (sh.mod.identity()) return texel;
+    if (sh.mod.uniform()) return Fade{sh.mod.a}(texel);
+    return Tint{sh.mod}(texel);
 }
 
 // Keeps the pixel centres cx of the range [lo, hi) where 0 <= at0 + slope * cx < 1.
@@ -386,8 +401,10 @@ const SoftwareBackend::Texture* SoftwareBackend::texture_for(const Image& image)
         }
         tex.levels.push_back(std::move(d));
     }
-    for (Level& l : tex.levels)
+    for (Level& l : tex.levels) {
         l.opaque = std::all_of(l.texels.begin(), l.texels.end(), [](std::uint32_t t) { return t >> 24 == 255; });
+        l.uniform = std::all_of(l.texels.begin(), l.texels.end(), [&](std::uint32_t t) { return t == l.texels[0]; });
+    }
     return &tex;
 }
 
@@ -431,6 +448,12 @@ void SoftwareBackend::prepare(const Pass& p) {
         r.level = &tex->levels[index];
     }
     r.shading = {Modulation(p.color), p.blend, p.silhouette, r.level && r.level->opaque};
+    if (r.level && r.level->uniform) {
+        // A picture of one colour stretched over the screen (a dim) costs a texel fetch a pixel
+        // for nothing: it is drawn as the flat colour each of its pixels would get.
+        r.shading = {Modulation::of_packed(shaded(r.level->texels[0], r.shading)), p.blend, false, false};
+        r.level = nullptr;
+    }
     if (r.shading.mod.a == 0 && p.blend == Blend::Alpha) return;
 
     if (r.level) {

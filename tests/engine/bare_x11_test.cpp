@@ -1,6 +1,7 @@
 // The window on an X server with no window manager and no GPU: drawn by the engine's own
-// rasteriser, and F11 must fill the display at once and come back whole. Run by the test `window.fullscreen_on_bare_x11`, which starts an Xvfb server of its
-// own (xvfb-run) and sets UNDEAD_WRAPS_BARE_X11; elsewhere the test is skipped.
+// rasteriser (window.drawn_without_a_gpu), and F11 must fill the display at once and come back
+// whole (window.fullscreen_on_bare_x11). Each of those tests starts an Xvfb server of its own
+// (xvfb-run) and sets UNDEAD_WRAPS_BARE_X11; elsewhere these are skipped.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -82,9 +83,16 @@ bool mapped_into_this_process(const char* library) {
     return false;
 }
 
-// First in this file: once any test has loaded GL, its libraries stay in the process.
+/// The log, for a window that did not open.
+std::string log_of(World& world) {
+    std::string text;
+    for (const auto& line : world.log().lines()) text += line.text + "\n";
+    return text;
+}
+
+// Run in a process of its own (window.drawn_without_a_gpu): once GL is loaded it stays loaded.
 TEST(BareX11, WhereGlCanOnlyBeSoftwareTheWindowDrawsWithTheEnginesOwnRasteriser) {
-    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_on_bare_x11)";
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.drawn_without_a_gpu)";
     ::setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);  // what Mesa is told on a machine without a GPU driver
     World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
     Window::Options options;
@@ -92,7 +100,7 @@ TEST(BareX11, WhereGlCanOnlyBeSoftwareTheWindowDrawsWithTheEnginesOwnRasteriser)
     options.height = 180;
     auto window = Window::open(options, world.log());
     ::unsetenv("LIBGL_ALWAYS_SOFTWARE");
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << log_of(world);
     EXPECT_TRUE(world.log().contains("window: no GPU to draw with, drawing with the engine's own rasteriser"));
     EXPECT_FALSE(mapped_into_this_process("swrast_dri")) << "Mesa's software GL and its compiler were loaded";
 
@@ -110,7 +118,7 @@ TEST(BareX11, F11FillsTheDisplayAtOnceAndComesBackWhole) {
     options.width = 800;
     options.height = 450;
     auto window = Window::open(options, world.log());
-    ASSERT_TRUE(window);
+    ASSERT_TRUE(window) << log_of(world);
     ASSERT_TRUE(x11_without_window_manager(window->sdl_window())) << "the server has a window manager";
     SDL_Rect display{};
     SDL_GetDisplayBounds(0, &display);

@@ -225,6 +225,36 @@ TEST_P(RenderTest, ColorTintsAndFades) {
     EXPECT_PIXEL(at({-2, 0}), kBlack);
 }
 
+// A picture of one colour is drawn as a flat colour (a dim over the screen): each pixel must be
+// what the picture's own texels would have made of it, however it is shaded.
+TEST_P(RenderTest, APictureOfOneColourDrawsAsAPictureOfManyDoesWhereTheyAgree) {
+    const Pixel dim{30, 18, 10, 160};
+    strip("one_colour", {dim});
+    strip("many_colours", {dim, dim, dim, kRed});
+    strip("blue", {kBlue});
+    sprite("blue", {0, 0, 2}, {16, 8});
+    auto& one = sprite("one_colour", {-3, 0, 0}, {2, 2});
+    auto& many = sprite("many_colours", {3, 0, 0}, {8, 2});  // its first quarter is where it agrees
+    const Vec2 on_one{-3, 0}, on_many{0.5f, 0};
+
+    struct Case {
+        const char* what;
+        Color color;
+        Shading shading;
+    };
+    for (const Case& c : {Case{"as it is", Color(1, 1, 1, 1), Shading::Normal},
+                          Case{"faded", Color(1, 1, 1, 0.5f), Shading::Normal},
+                          Case{"tinted", Color(0.2f, 0.9f, 0.6f, 0.8f), Shading::Normal},
+                          Case{"frozen", Color(1, 1, 1, 1), Shading::Frozen}}) {
+        SCOPED_TRACE(c.what);
+        one.color = many.color = c.color;
+        Material& look = world.render().create_material(c.what, c.shading);
+        one.material = many.material = look;
+        render();
+        EXPECT_EQ(at(on_one), at(on_many)) << show(at(on_one)) << " against " << show(at(on_many));
+    }
+}
+
 TEST_P(RenderTest, FrozenReadsAsIce) {
     const Pixel brown{140, 90, 50, 255};
     strip("crate", {brown});
