@@ -26,23 +26,36 @@ bool is_stand_in_driver(const char* driver) {
 }
 
 // Without a GPU renderer the window shows frames drawn by our own rasteriser: it is much faster
-// than SDL's software renderer, and draws the same picture as the screenshots.
+// than SDL's software renderer, and draws the same picture as the screenshots. The frame is drawn
+// straight into the window's surface where its pixels are laid out as ours (the usual case), else
+// into a frame of its own that is then copied over.
 class WindowSurfaceBackend final : public RenderBackend {
 public:
     explicit WindowSurfaceBackend(SDL_Window* window) : window_(window) {}
-    void begin_frame(int width, int height, Color clear) override { frame_.begin_frame(width, height, clear); }
+    void begin_frame(int width, int height, Color clear) override {
+        // Asked anew each frame: a resized window has a new surface.
+        screen_ = SDL_GetWindowSurface(window_);
+        direct_ = screen_ && frame_.draw_into(screen_);
+        frame_.begin_frame(width, height, clear);
+    }
     void draw(std::span<const Quad> quads) override { frame_.draw(quads); }
     void end_frame() override {
         frame_.end_frame();
-        SDL_Surface* screen = SDL_GetWindowSurface(window_);
-        if (!screen || !frame_.surface()) return;
-        SDL_BlitSurface(frame_.surface(), nullptr, screen, nullptr);
+        if (direct_) {
+            frame_.draw_into(nullptr);
+        } else {
+            if (!screen_ || !frame_.surface()) return;
+            SDL_SetSurfaceBlendMode(frame_.surface(), SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(frame_.surface(), nullptr, screen_, nullptr);
+        }
         SDL_UpdateWindowSurface(window_);
     }
 
 private:
     SDL_Window* window_;
     SoftwareBackend frame_;
+    SDL_Surface* screen_ = nullptr;
+    bool direct_ = false;
 };
 
 // Mesa's software GL (a machine without a GPU driver: a virtual machine, a remote desktop, Xvfb)

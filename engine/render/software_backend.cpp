@@ -297,11 +297,24 @@ struct SoftwareBackend::Raster {
 };
 
 SoftwareBackend::SoftwareBackend(int width, int height) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    own_ = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
+    surface_ = own_;
 }
 
 SoftwareBackend::~SoftwareBackend() {
-    if (surface_) SDL_FreeSurface(surface_);
+    if (own_) SDL_FreeSurface(own_);
+}
+
+bool SoftwareBackend::draw_into(SDL_Surface* target) {
+    if (!target) {
+        target_ = nullptr, surface_ = own_;
+        return true;
+    }
+    const Uint32 format = target->format ? target->format->format : 0;
+    if ((format != SDL_PIXELFORMAT_ARGB8888 && format != SDL_PIXELFORMAT_RGB888) || SDL_MUSTLOCK(target) || !target->pixels)
+        return false;
+    target_ = target;
+    return true;
 }
 
 int SoftwareBackend::width() const { return surface_ ? surface_->w : 0; }
@@ -309,9 +322,14 @@ int SoftwareBackend::height() const { return surface_ ? surface_->h : 0; }
 
 void SoftwareBackend::begin_frame(int width, int height, Color clear) {
     width = std::max(1, width), height = std::max(1, height);
-    if (!surface_ || surface_->w != width || surface_->h != height) {
-        if (surface_) SDL_FreeSurface(surface_);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (target_) {
+        surface_ = target_;
+    } else {
+        if (!own_ || own_->w != width || own_->h != height) {
+            if (own_) SDL_FreeSurface(own_);
+            own_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        }
+        surface_ = own_;
     }
     ++frame_;
     // Cleared with the first drawing, band by band, or at the end of a frame with none.

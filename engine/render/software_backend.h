@@ -49,6 +49,12 @@ public:
     const std::string& error() const { return error_; }
     /// The frame itself; valid until the next frame of a different size.
     SDL_Surface* surface() const { return surface_; }
+    /// Draws the frames from now on straight into `target` (a window's surface), at its size,
+    /// instead of into a frame of the backend's own: true when it holds four bytes a pixel in
+    /// the frame's order (ARGB8888 or XRGB8888) and needs no locking, false (changing nothing)
+    /// otherwise. Not owned: it must stay valid until the frame has ended. Null goes back to the
+    /// backend's own frame.
+    bool draw_into(SDL_Surface* target);
     /// Images with a copy held here.
     std::size_t texture_count() const { return textures_.size(); }
 
@@ -79,7 +85,9 @@ private:
     std::uint32_t* row(int y) const;
     void evict_unused();
 
-    SDL_Surface* surface_ = nullptr;
+    SDL_Surface* own_ = nullptr;      // the backend's own frame
+    SDL_Surface* target_ = nullptr;   // drawn into instead, not owned (draw_into)
+    SDL_Surface* surface_ = nullptr;  // what the frame is drawn into: one of the two
     std::unordered_map<std::uint64_t, Texture> textures_;
     std::vector<Pass> passes_;
     std::vector<Raster> rasters_;

@@ -765,6 +765,31 @@ TEST_F(WindowTest, WithoutAGpuTheWindowShowsTheSoftwareFrame) {
               SDL_MapRGB(shown->format, 255, 0, 0) & 0x00ffffff);
 }
 
+TEST(SoftwareBackendTest, DrawsStraightIntoASurfaceLaidOutAsItsFrameAndRefusesOthers) {
+    struct Case {
+        Uint32 format;
+        bool drawn_into;
+    };
+    for (const Case& c : {Case{SDL_PIXELFORMAT_RGB888, true}, Case{SDL_PIXELFORMAT_ARGB8888, true},
+                          Case{SDL_PIXELFORMAT_ABGR8888, false}, Case{SDL_PIXELFORMAT_RGB565, false}}) {
+        SCOPED_TRACE(SDL_GetPixelFormatName(c.format));
+        SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, 64, 32, SDL_BITSPERPIXEL(c.format), c.format);
+        ASSERT_NE(screen, nullptr);
+        SDL_FillRect(screen, nullptr, 0);
+        SoftwareBackend backend(16, 16);
+        EXPECT_EQ(backend.draw_into(screen), c.drawn_into);
+        backend.begin_frame(16, 16, Color(0, 0, 1));
+        backend.end_frame();
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(*static_cast<const Uint32*>(screen->pixels) & (c.format == SDL_PIXELFORMAT_RGB565 ? 0xffff : ~0u),
+                   screen->format, &r, &g, &b);
+        EXPECT_EQ(b, c.drawn_into ? 255 : 0) << "the frame lands in the surface only when it was taken";
+        EXPECT_EQ(backend.width(), c.drawn_into ? 64 : 16) << "drawn at the surface's size";
+        backend.draw_into(nullptr);
+        SDL_FreeSurface(screen);
+    }
+}
+
 TEST_F(WindowTest, ItOpensWhereItWasLeftAndAPlaceOffEveryDisplayIsDropped) {
     // The dummy driver has one display of 1024 x 768.
     struct Case {
