@@ -9,10 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/identity.h"
 #include "app/autoplay.h"
 #include "app/scenario.h"
-#include "content/game_content.h"
+#include "bench/game_world.h"
 #include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 
@@ -38,13 +37,8 @@ void BM_BusiestDay(benchmark::State& state) {
     std::filesystem::path dir = std::filesystem::temp_directory_path() / "undead_wraps_day_bench";
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::remove_all(dir);
-        engine::World::Options options;
-        options.asset_dir = app::identity::asset_folder();
-        options.data_dir = dir.string();
-        options.echo_log = false;
-        engine::World world(options);
-        content::install(world);
+        auto made = game_world(dir);
+        engine::World& world = *made;
         prepare_busiest_save(world);
         world.load_scene_now("game_play");
         app::Autoplayer bot(world, 1);

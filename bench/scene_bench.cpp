@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/identity.h"
-#include "content/game_content.h"
+#include "app/scenario.h"
+#include "bench/game_world.h"
 #include "engine/io/preferences.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -22,24 +22,17 @@ struct Scene {
     std::unique_ptr<engine::World> world;
     engine::SoftwareBackend backend{1280, 720};
 
-    explicit Scene(const char* name) {
-        std::filesystem::remove_all(dir);
-        engine::World::Options options;
-        options.asset_dir = app::identity::asset_folder();
-        options.data_dir = dir.string();
-        options.echo_log = false;
-        world = std::make_unique<engine::World>(options);
+    explicit Scene(const char* name) : world(game_world(dir)) {
         world->screen() = {1280, 720};
-        content::install(*world);
         // A player past the first day's guide: its hand and bubble would be drawn too.
         world->prefs().set_int(First_Day_Guide::done_preference, 1);
         world->load_scene_now(name);
-        for (int frame = 0; frame < 90; ++frame) world->step(1 / 90.0f);
+        for (int frame = 0; frame < 90; ++frame) world->step(app::ScenarioRunner::kStep);
     }
     ~Scene() { std::filesystem::remove_all(dir); }
 
     void settle() {
-        for (int frame = 0; frame < 90; ++frame) world->step(1 / 90.0f);
+        for (int frame = 0; frame < 90; ++frame) world->step(app::ScenarioRunner::kStep);
         world->render().render(backend);  // the pictures' copies made once, not per frame
     }
 };

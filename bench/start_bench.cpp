@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/identity.h"
+#include "bench/game_world.h"
 #include "content/game_content.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -18,21 +18,10 @@
 
 namespace {
 
-std::unique_ptr<engine::World> new_world(const std::filesystem::path& dir) {
-    std::filesystem::remove_all(dir);
-    engine::World::Options options;
-    options.asset_dir = app::identity::asset_folder();
-    options.data_dir = dir.string();
-    options.echo_log = false;
-    auto world = std::make_unique<engine::World>(options);
-    content::install(*world);
-    return world;
-}
-
 void BM_StartToFirstMenuFrameHeadless(benchmark::State& state) {
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "undead_wraps_start_bench";
     for (auto _ : state) {
-        auto world = new_world(dir);
+        auto world = game_world(dir);
         world->load_scene_now(content::first_scene());
         world->step(1 / 90.0f);
         engine::SoftwareBackend backend(world->screen().width, world->screen().height);
@@ -50,7 +39,7 @@ void BM_StartToFirstMenuFrameInAWindow(benchmark::State& state) {
     }
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / "undead_wraps_start_bench_window";
     for (auto _ : state) {
-        auto world = new_world(dir);
+        auto world = game_world(dir);
         engine::Window::Options options;
         options.title = "start bench";
         auto window = engine::Window::open(options, world->log());

@@ -8,9 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/identity.h"
 #include "app/scenario.h"
-#include "content/game_content.h"
+#include "bench/game_world.h"
 #include "engine/world/world.h"
 #include "game/store/ui_store_button.h"
 
@@ -24,13 +23,8 @@ std::filesystem::path bench_folder() {
 
 void BM_StoreFrame(benchmark::State& state) {
     std::filesystem::path dir = bench_folder();
-    std::filesystem::remove_all(dir);
-    engine::World::Options options;
-    options.asset_dir = app::identity::asset_folder();
-    options.data_dir = dir.string();
-    options.echo_log = false;
-    engine::World world(options);
-    content::install(world);
+    auto made = game_world(dir);
+    engine::World& world = *made;
     world.load_scene_now("Store");
     // A picked item, so that the description panel and its texts take part.
     for (UIStroeButton* button : world.find_objects_of_type<UIStroeButton>())

@@ -58,12 +58,6 @@ private:
     bool direct_ = false;
 };
 
-// Mesa's software GL (a machine without a GPU driver: a virtual machine, a remote desktop, Xvfb)
-// costs its shader compiler's 80 MB and several cores to draw a frame that our rasteriser draws
-// in a fraction of one; there the window shows our frames instead. A renderer asked for by name
-// (SDL's SDL_RENDER_DRIVER) is kept whatever it is.
-bool renderer_asked_for() { return SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr; }
-
 // Known before GL is loaded (its compiler stays in memory once it was): on Linux, GL can only
 // rasterise in software where the system has no GPU device to give it, or where Mesa is told to.
 bool gl_can_only_be_software() {
@@ -84,7 +78,6 @@ bool gl_can_only_be_software() {
 bool is_software_gl(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
-    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
     if (std::strncmp(info.name, "opengl", 6) != 0) return false;
     // The renderer's context is current; glGetString(GL_RENDERER) names the rasteriser.
     using GetString = const unsigned char* (*)(unsigned);
@@ -95,6 +88,28 @@ bool is_software_gl(SDL_Renderer* renderer) {
     for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
         if (std::strstr(name, software)) return true;
     return false;
+}
+
+// The GPU renderer to draw with, or null (saying why) where the window is better drawn by our own
+// rasteriser. Mesa's software GL (a machine without a GPU driver: a virtual machine, a remote
+// desktop, Xvfb) costs its shader compiler's 80 MB and several cores to draw a frame that ours
+// draws in a fraction of one. A renderer asked for by name (SDL_RENDER_DRIVER) is kept whatever
+// it is.
+SDL_Renderer* gpu_renderer(SDL_Window* window, Log& log) {
+    const bool ours_to_choose = SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr;
+    if (ours_to_choose && gl_can_only_be_software()) {
+        log.debug("window: no GPU to draw with, drawing with the engine's own rasteriser");
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) {
+        log.warning(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
+    } else if (ours_to_choose && is_software_gl(renderer)) {
+        log.debug("window: the GPU renderer is a software rasteriser, drawing with the engine's own");
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    return renderer;
 }
 
 // On X11 a window's points are its pixels, so a scaled desktop wants a larger window; where the
@@ -221,24 +236,12 @@ std::unique_ptr<Window> Window::open(const Options& options, Log& log) {
     // Without a GPU renderer the window's surface is a plain shared-memory image: SDL must not
     // try GL again for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    const bool choose = !renderer_asked_for();
-    if (choose && gl_can_only_be_software()) {
-        log.debug("window: no GPU to draw with, drawing with the engine's own rasteriser");
-        w->backend_ = std::make_unique<WindowSurfaceBackend>(w->window_);
-        return w;
-    }
-    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED);
-    if (w->renderer_ && choose && is_software_gl(w->renderer_)) {
-        log.debug("window: the GPU renderer is a software rasteriser, drawing with the engine's own");
-        SDL_DestroyRenderer(w->renderer_);
-        w->renderer_ = nullptr;
-        w->backend_ = std::make_unique<WindowSurfaceBackend>(w->window_);
-    } else if (w->renderer_) {
+    w->renderer_ = gpu_renderer(w->window_, log);
+    if (w->renderer_) {
         auto gpu = std::make_unique<SdlRendererBackend>(w->renderer_);
         w->gpu_backend_ = gpu.get();
         w->backend_ = std::move(gpu);
     } else {
-        log.warning(std::string("window: no GPU renderer (") + SDL_GetError() + "), drawing in software");
         w->backend_ = std::make_unique<WindowSurfaceBackend>(w->window_);
     }
     return w;

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/core/math.h"
@@ -24,6 +26,30 @@ public:
     virtual void draw(std::span<const Quad> quads) = 0;
     /// Shows the frame (a window presents it; an image keeps it for reading).
     virtual void end_frame() = 0;
+};
+
+/// How long a backend keeps its copy of an image (a texture). A picture read from a file gave its
+/// pixels to the copy, which then lives as long as the picture: reading it again would decode a
+/// file in the middle of a frame. Any other copy goes once unused for a few seconds; its image
+/// still holds the pixels to make it again.
+class KeptCopy {
+public:
+    /// Backends look for copies that may go this often.
+    static constexpr std::uint64_t kCheckEveryFrames = 64;
+
+    /// The copy was (re)made from `image` as it is now.
+    void made_from(const Image& image) { source_ = image.source, from_a_file_ = image.source != nullptr; }
+    void used(std::uint64_t frame) { last_used_ = frame; }
+    bool may_go(std::uint64_t frame) const {
+        return from_a_file_ ? source_.expired() : frame - last_used_ > kUnusedFrames;
+    }
+
+private:
+    static constexpr std::uint64_t kUnusedFrames = 600;  // a few seconds in a window
+
+    std::weak_ptr<const ImageSource> source_;
+    std::uint64_t last_used_ = 0;
+    bool from_a_file_ = false;
 };
 
 /// Draws nothing; counts what it was given, for tests that only need the render system to run.

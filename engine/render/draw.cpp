@@ -12,6 +12,11 @@ std::vector<std::uint8_t> ImageSource::take(int width, int height) {
     return read_again_ ? read_again_(width, height) : std::vector<std::uint8_t>();
 }
 
+bool has_pixels(const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    return image.source || image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height * 4;
+}
+
 const std::uint8_t* pixels_of(const Image& image, std::vector<std::uint8_t>& scratch) {
     if (image.width <= 0 || image.height <= 0) return nullptr;
     const std::size_t size = static_cast<std::size_t>(image.width) * image.height * 4;

@@ -62,6 +62,8 @@ struct Image {
     static std::uint64_t next_id();
 };
 
+/// True when the image has pixels to draw: its own, of its size, or a source to take them from.
+bool has_pixels(const Image& image);
 /// The image's pixels (`width * height * 4` bytes): its own, or taken from its source into
 /// `scratch`; null when it has neither.
 const std::uint8_t* pixels_of(const Image& image, std::vector<std::uint8_t>& scratch);

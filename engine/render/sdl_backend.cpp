@@ -8,9 +8,6 @@ namespace engine {
 
 namespace {
 
-constexpr std::uint64_t kEvictAfterFrames = 600;  // a few seconds in a window
-constexpr std::uint64_t kEvictEveryFrames = 64;
-
 Uint8 to_byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 SDL_BlendMode sdl_blend(Blend blend) { return blend == Blend::Add ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND; }
@@ -90,7 +87,7 @@ void SdlRendererBackend::draw(std::span<const Quad> quads) {
 void SdlRendererBackend::end_frame() {
     flush();
     SDL_RenderPresent(renderer_);
-    if (frame_ % kEvictEveryFrames == 0) evict_unused();
+    if (frame_ % KeptCopy::kCheckEveryFrames == 0) evict_unused();
 }
 
 SDL_Texture* SdlRendererBackend::upload(const Image& image, bool silhouette, SDL_Texture* reuse) {
@@ -122,11 +119,10 @@ SDL_Texture* SdlRendererBackend::upload(const Image& image, bool silhouette, SDL
 }
 
 SDL_Texture* SdlRendererBackend::texture_for(const Image& image, bool silhouette) {
-    if (image.width <= 0 || image.height <= 0) return nullptr;
-    if (!image.source && image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return nullptr;
+    if (!has_pixels(image)) return nullptr;
     Texture& t = textures_[image.id];
-    t.last_used = frame_;
-    if (!t.picture || t.version != image.version) t.source = image.source, t.sourced = image.source != nullptr;
+    t.kept.used(frame_);
+    if (!t.picture || t.version != image.version) t.kept.made_from(image);
     if (t.picture && t.version != image.version) {
         // A texture still queued in this batch must not change under it.
         flush();
@@ -190,7 +186,7 @@ void SdlRendererBackend::evict_unused() {
     flush();
     std::erase_if(textures_, [&](const auto& entry) {
         const Texture& t = entry.second;
-        if (t.sourced ? !t.source.expired() : frame_ - t.last_used <= kEvictAfterFrames) return false;
+        if (!t.kept.may_go(frame_)) return false;
         if (t.picture) SDL_DestroyTexture(t.picture);
         if (t.silhouette) SDL_DestroyTexture(t.silhouette);
         return true;

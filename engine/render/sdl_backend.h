@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <unordered_map>
 #include <vector>
@@ -44,11 +43,7 @@ private:
         SDL_Texture* silhouette = nullptr;  // made on first use
         int width = 0, height = 0;
         std::uint32_t version = 0;
-        std::uint64_t last_used = 0;
-        // A picture read from a file gave its pixels to its texture, which is then kept as long
-        // as the picture lives: reading it again would decode a file in the middle of a frame.
-        std::weak_ptr<const ImageSource> source;
-        bool sourced = false;
+        KeptCopy kept;
     };
 
     SDL_Texture* texture_for(const Image& image, bool silhouette);

@@ -18,8 +18,6 @@ namespace {
 
 // Unused copies are dropped after this many frames (a few seconds in a window), so the texts of
 // past frames do not pile up.
-constexpr std::uint64_t kEvictAfterFrames = 600;
-constexpr std::uint64_t kEvictEveryFrames = 64;
 constexpr std::size_t kMaxLevels = 12;
 // A frame is shared out among threads in bands of rows once it has this many pixels to draw
 // (a small picture is quicker drawn than shared).
@@ -375,15 +373,14 @@ void SoftwareBackend::draw(std::span<const Quad> quads) {
 
 void SoftwareBackend::end_frame() {
     if (std::exchange(clear_pending_, false)) clear_rows(0, surface_->h);
-    if (frame_ % kEvictEveryFrames == 0) evict_unused();
+    if (frame_ % KeptCopy::kCheckEveryFrames == 0) evict_unused();
 }
 
 const SoftwareBackend::Texture* SoftwareBackend::texture_for(const Image& image) {
-    if (image.width <= 0 || image.height <= 0) return nullptr;
-    if (!image.source && image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return nullptr;
+    if (!has_pixels(image)) return nullptr;
     auto found = textures_.find(image.id);
     if (found != textures_.end() && !found->second.levels.empty() && found->second.version == image.version) {
-        found->second.last_used = frame_;
+        found->second.kept.used(frame_);
         return &found->second;
     }
     std::vector<std::uint8_t> reread;
@@ -391,10 +388,9 @@ const SoftwareBackend::Texture* SoftwareBackend::texture_for(const Image& image)
     if (!p) return nullptr;
 
     Texture& tex = textures_[image.id];
-    tex.last_used = frame_;
+    tex.kept.used(frame_);
+    tex.kept.made_from(image);
     tex.version = image.version;
-    tex.source = image.source;
-    tex.sourced = image.source != nullptr;
     tex.levels.clear();
     Level base{image.width, image.height, {}, false};
     base.texels.resize(static_cast<std::size_t>(image.width) * image.height);
@@ -528,10 +524,7 @@ void SoftwareBackend::raster_rows(const Raster& r, int first_row, int end_row) c
 }
 
 void SoftwareBackend::evict_unused() {
-    std::erase_if(textures_, [&](const auto& entry) {
-        const Texture& t = entry.second;
-        return t.sourced ? t.source.expired() : frame_ - t.last_used > kEvictAfterFrames;
-    });
+    std::erase_if(textures_, [&](const auto& entry) { return entry.second.kept.may_go(frame_); });
 }
 
 Pixel SoftwareBackend::pixel(int x, int y) const {

@@ -67,12 +67,8 @@ private:
     };
     struct Texture {
         std::uint32_t version = 0;
-        std::uint64_t last_used = 0;
+        KeptCopy kept;
         std::vector<Level> levels;  // full size first, each next one half as big
-        // A picture read from a file gave its pixels to this copy, which is then kept as long as
-        // the picture lives: reading it again would decode a file in the middle of a frame.
-        std::weak_ptr<const ImageSource> source;
-        bool sourced = false;
     };
 
     struct Raster;
