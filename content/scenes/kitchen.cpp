@@ -275,7 +275,7 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     next_day_button(panel, {0, -128}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
     // The round buttons say what they do under them.
     make_captioned_icon_button(panel, "RestartButton", {-360, -262}, "ui/button_round_yellow", "ui/button_round_yellow_pressed",
-                               "ui/icon_restart", "重玩本天", 0.75f)
+                               "ui/icon_restart", "重新开张", 0.75f)
         .on_click.bind<&Game_Manager::load_game_scene>(day);
     make_captioned_icon_button(panel, "MenuButton", {-210, -262}, "ui/button_round_red", "ui/button_round_red_pressed",
                                "ui/icon_home", "主菜单", 0.75f)
