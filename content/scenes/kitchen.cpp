@@ -239,10 +239,11 @@ void build_pause_panel(engine::GameObject& canvas, Game_Manager& day, Audio_Mana
 
     auto& resume = make_art_button(panel, "ResumeButton", {0, -110}, "ui/button_green", "ui/button_green_pressed", "继续");
     resume.on_click.bind<&Game_Manager::recover_game>(day);
+    // Both leave the running day, and its takings with it: the quit question asks first.
     auto& restart = make_art_button(panel, "RestartButton", {-190, -245}, "ui/button_yellow", "ui/button_yellow_pressed", "重新开始", 0.85f);
-    restart.on_click.bind<&Game_Manager::load_game_scene>(day);
+    restart.on_click.bind<&Game_Manager::ask_restart_day>(day);
     auto& menu = make_art_button(panel, "MenuButton", {190, -245}, "ui/button_red", "ui/button_red_pressed", "主菜单", 0.85f);
-    menu.on_click.bind<&Game_Manager::load_menu_scene>(day);
+    menu.on_click.bind<&Game_Manager::ask_menu_scene>(day);
 
     root.set_active(false);
     day.pause_panel = Ref<engine::GameObject>(root);
@@ -275,7 +276,7 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     next_day_button(panel, {0, -128}).on_click.bind<&Game_Manager::load_game_scene_next>(day);
     // The round buttons say what they do under them.
     make_captioned_icon_button(panel, "RestartButton", {-360, -262}, "ui/button_round_yellow", "ui/button_round_yellow_pressed",
-                               "ui/icon_restart", "重玩本天", 0.75f)
+                               "ui/icon_restart", "重新开张", 0.75f)
         .on_click.bind<&Game_Manager::load_game_scene>(day);
     make_captioned_icon_button(panel, "MenuButton", {-210, -262}, "ui/button_round_red", "ui/button_round_red_pressed",
                                "ui/icon_home", "主菜单", 0.75f)
@@ -300,15 +301,24 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     day.end_panel = Ref<engine::GameObject>(root);
 }
 
-/// Asks before the window closes in the middle of a day.
+/// Asks before the running day is left (its takings are lost): the window closing, the pause
+/// panel's menu and restart buttons. The question and the leave button say where to.
 void build_quit_panel(engine::GameObject& canvas, Game_Manager& day) {
-    const Dialog ask = make_dialog(canvas, "QuitDayPanel", "ui/panel_ribbon_red", "还没打烊",
-                                   "现在离开，今天的收入就没了。\n确定要退出游戏吗？");
-    auto& quit = make_art_button(ask.panel, "QuitDayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
+    day.quit_game_question = "现在离开，今天的收入就没了。\n确定要退出游戏吗？";
+    day.quit_game_leave = "退出";
+    day.to_menu_question = "现在离开，今天的收入就没了。\n确定要回主菜单吗？";
+    day.to_menu_leave = "主菜单";
+    day.restart_question = "现在离开，今天的收入就没了。\n确定要重新开始这一天吗？";
+    day.restart_leave = "重新开始";
+    const Dialog ask = make_dialog(canvas, "QuitDayPanel", "ui/panel_ribbon_red", "还没打烊", day.quit_game_question);
+    auto& quit = make_art_button(ask.panel, "QuitDayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed",
+                                 day.quit_game_leave, 0.85f);
     quit.on_click.bind<&Game_Manager::quit_day>(day);
     auto& stay = make_art_button(ask.panel, "StayInDayButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
     stay.on_click.bind<&Game_Manager::stay_in_day>(day);
     day.quit_panel = Ref<engine::GameObject>(ask.root);
+    day.quit_question = Ref<engine::ui::Text>(ask.message);
+    day.quit_leave_label = Ref<engine::ui::Text>(quit.game_object().find_child("Label")->get_component<engine::ui::Text>());
 }
 
 void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {

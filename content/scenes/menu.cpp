@@ -77,6 +77,11 @@ void build_gift(engine::GameObject& canvas, engine::GameObject& dialogs, menu_co
     reward.mask = Ref<engine::GameObject>(mask);
     reward.complite_sanlian_text = Ref<engine::GameObject>(granted.game_object());
     reward.had_sanlian_text = Ref<engine::GameObject>(taken.game_object());
+    take.disabled_sprite = sprite("ui/button_grey");
+    reward.take_button = Ref<engine::ui::Button>(take);
+    reward.take_label = Ref<engine::ui::Text>(take.game_object().find_child("Label")->get_component<engine::ui::Text>());
+    reward.claim_label = reward.take_label->text;
+    reward.spent_label = "已领取";
     auto& pop = panel.add_component<engine::Animator>();
     pop.controller = anims::reward_pop();
     reward.an = Ref<engine::Animator>(pop);
@@ -140,7 +145,8 @@ void build_menu(engine::World& world) {
     auto& clear = make_icon_button(canvas, "ClearDataButton", {120, 90}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_trash", 0.8f);
     clear.on_click.bind<&menu_control::ask_clear_data>(menu);
     auto& quit = make_icon_button(canvas, "ExitButton", {1800, 90}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_exit", 0.8f);
-    quit.on_click.bind<&menu_control::exit_game>(menu);
+    // The door asks first, as the back key does: one stray press must not close the game.
+    quit.on_click.bind<&menu_control::ask_quit>(menu);
 
     // The maker's mark, at its own 128 x 64 on the floor below the plants, clear of every button.
     engine::GameObject& mark = world.create_object("MakerMark", &canvas);

@@ -279,28 +279,59 @@ void Game_Manager::answer_back() {
     pause_now();
 }
 
-bool Game_Manager::ask_quit_day() {
+bool Game_Manager::ask_quit_day() { return ask_leave_day(DayExit::quit_game); }
+
+void Game_Manager::ask_menu_scene() {
+    if (ask_leave_day(DayExit::menu)) load_menu_scene();
+}
+
+void Game_Manager::ask_restart_day() {
+    if (ask_leave_day(DayExit::restart)) load_game_scene();
+}
+
+bool Game_Manager::ask_leave_day(DayExit exit) {
     if (is_over || is_test || !quit_panel) return true;
-    if (!is_active(quit_panel)) {
-        // The day stands still while the player decides, as it does when paused.
-        paused_before_asking_ = is_active(pause_panel) || world().time().time_scale() == 0;
-        world().time().set_time_scale(0);
-        block_input(true);
-        set_active(quit_panel, true);
+    // Asked again while it is up (the window's close over the menu's question), it asks the
+    // latest way out.
+    asked_exit_ = exit;
+    auto word = [this](const std::string& question, const std::string& leave) {
+        set_text(quit_question, question);
+        set_text(quit_leave_label, leave);
+    };
+    switch (exit) {
+    case DayExit::quit_game: word(quit_game_question, quit_game_leave); break;
+    case DayExit::menu: word(to_menu_question, to_menu_leave); break;
+    case DayExit::restart: word(restart_question, restart_leave); break;
     }
+    if (is_active(quit_panel)) return false;
+    // The day stands still while the player decides, as it does when paused; one panel at a
+    // time, so the question stands in for the pause panel.
+    pause_panel_before_asking_ = is_active(pause_panel);
+    paused_before_asking_ = pause_panel_before_asking_ || world().time().time_scale() == 0;
+    set_active(pause_panel, false);
+    world().time().set_time_scale(0);
+    block_input(true);
+    set_active(quit_panel, true);
     return false;
 }
 
 void Game_Manager::quit_day() {
     set_active(quit_panel, false);
-    if (Save_Notice* notice = Save_Notice::Instance.get())
-        notice->quit_anyway();
-    else
-        world().quit();
+    switch (asked_exit_) {
+    case DayExit::quit_game:
+        if (Save_Notice* notice = Save_Notice::Instance.get())
+            notice->quit_anyway();
+        else
+            world().quit();
+        break;
+    case DayExit::menu: load_menu_scene(); break;
+    case DayExit::restart: load_game_scene(); break;
+    }
 }
 
 void Game_Manager::stay_in_day() {
     set_active(quit_panel, false);
+    if (pause_panel_before_asking_) set_active(pause_panel, true);
     if (paused_before_asking_) return;
     block_input(false);
     world().time().set_time_scale(1);
@@ -418,4 +449,7 @@ void Game_Manager::fields(engine::Fields& f) {
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(
         "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note);
+    f("quit_question", quit_question)("quit_leave_label", quit_leave_label)("quit_game_question", quit_game_question)(
+        "quit_game_leave", quit_game_leave)("to_menu_question", to_menu_question)("to_menu_leave", to_menu_leave)(
+        "restart_question", restart_question)("restart_leave", restart_leave);
 }

@@ -85,8 +85,16 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// World point that coins and pickups fly to; set at start by the screen fitting.
     engine::Vec3 coin_return_point;
     engine::Ref<engine::GameObject> pause_panel;
-    /// Asks whether to leave the game in the middle of the day (its takings are lost).
+    /// Asks whether to leave the day while it runs (its takings are lost): before the window
+    /// closes, and before the pause panel's menu and restart buttons leave. It stands in for the
+    /// pause panel while it is up. Its question and its leave button's label say where leaving
+    /// goes, from the texts below. Scene data.
     engine::Ref<engine::GameObject> quit_panel;
+    engine::Ref<engine::ui::Text> quit_question;
+    engine::Ref<engine::ui::Text> quit_leave_label;
+    std::string quit_game_question, quit_game_leave;
+    std::string to_menu_question, to_menu_leave;
+    std::string restart_question, restart_leave;
     /// The extra-time button, offered over a running day's last `extra_time_offer_seconds`.
     engine::Ref<engine::GameObject> add_time_button;
     int extra_time_offer_seconds = 20;
@@ -145,7 +153,12 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The window is closing: true when the game may quit now (no day is being played), else the
     /// quit question stands the day still and asks.
     bool ask_quit_day();
-    /// The quit question's buttons: leave the game, or go back to the day as it was.
+    /// The pause panel's menu and restart buttons: in a running day the quit question asks first,
+    /// once the day has ended they go at once (`load_menu_scene`, `load_game_scene`).
+    void ask_menu_scene();
+    void ask_restart_day();
+    /// The quit question's buttons: leave the day the way that asked (the game, the menu, the day
+    /// again), or go back to the day as it was, on the pause panel if it came from there.
     void quit_day();
     void stay_in_day();
     /// After a granted rewarded advert: doubles the takings, once per day end. Whatever the
@@ -161,6 +174,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     void load_shop_scene();
 
 private:
+    /// The ways out of a running day.
+    enum class DayExit { quit_game, menu, restart };
+    /// True when the day may be left now; else shows the quit question for `exit`.
+    bool ask_leave_day(DayExit exit);
     bool is_boss_day() const;
     /// The day the `day` text shows; `cur_day` when it shows no whole number.
     int shown_day() const;
@@ -178,6 +195,10 @@ private:
 
     /// The takings have been doubled since the day ended.
     bool takings_doubled_ = false;
-    /// The day was already standing still when the quit question came up.
+    /// Where the quit question's leave button goes.
+    DayExit asked_exit_ = DayExit::quit_game;
+    /// The day was already standing still when the quit question came up, and whether on the
+    /// pause panel, which the question hides until the player stays.
     bool paused_before_asking_ = false;
+    bool pause_panel_before_asking_ = false;
 };

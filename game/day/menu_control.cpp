@@ -55,8 +55,10 @@ void menu_control::answer_back() {
     if (is_active(quit_confirm_panel)) return cancel_quit();
     if (is_active(clear_confirm_panel)) return cancel_clear_data();
     if (sanlian_panel* gift = gift_panel.get(); gift && is_active(gift->parent)) return gift->hide_panel();
-    set_active(quit_confirm_panel, true);
+    ask_quit();
 }
+
+void menu_control::ask_quit() { set_active(quit_confirm_panel, true); }
 
 void menu_control::cancel_quit() { set_active(quit_confirm_panel, false); }
 

@@ -43,7 +43,8 @@ class menu_control final : public engine::Component {
     engine::Ref<engine::ui::Widget> title_rect;
     /// Asks before all progress is deleted; hidden until the clear button is pressed.
     engine::Ref<engine::GameObject> clear_confirm_panel;
-    /// Asks before the game quits on the back key; its buttons call `exit_game` and `cancel_quit`.
+    /// Asks before the game quits, on the exit button and the back key; its buttons call
+    /// `exit_game` and `cancel_quit`.
     engine::Ref<engine::GameObject> quit_confirm_panel;
     /// The starter gift's panel, which the back key closes like its own close button.
     engine::Ref<sanlian_panel> gift_panel;
@@ -72,6 +73,8 @@ class menu_control final : public engine::Component {
     /// The back key: closes the dialog on top (a save notice, the quit question, the clearing
     /// question, the gift), or with none open asks whether to quit.
     void answer_back();
+    /// Shows the quit question, whose leave button calls `exit_game`.
+    void ask_quit();
     void cancel_quit();
 
     void start() override;

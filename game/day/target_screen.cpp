@@ -26,12 +26,16 @@ void Target_screen::UpdateCameraRect() {
     // A minimised window can report an empty screen; fitting to it would collapse the viewport.
     if (screen.width <= 0 || screen.height <= 0) return;
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    // The fit follows from the size alone, whatever the size before it: at exactly 16:9 the
+    // picture fills the screen, also after a shape that needed bars (a window resized, F11).
     if (aspect < designWH) {
         const float scale = aspect / designWH;
         camera->viewport = engine::Rect{0, (1 - scale) / 2, 1, scale};
     } else if (aspect > designWH) {
         const float scale = designWH / aspect;
         camera->viewport = engine::Rect{(1 - scale) / 2, 0, scale, 1};
+    } else {
+        camera->viewport = engine::Rect{0, 0, 1, 1};
     }
 }
 

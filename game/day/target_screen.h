@@ -26,7 +26,8 @@ class Target_screen final : public engine::Component {
     /// The camera on the same object, taken at start.
     engine::Ref<engine::Camera> camera;
 
-    /// Narrows the viewport to the design shape, centred; an exact 16:9 screen leaves it as it is.
+    /// Fits the viewport to the design shape, as large as the screen allows and centred: the whole
+    /// screen when it is exactly 16:9.
     void UpdateCameraRect();
 
     void start() override;

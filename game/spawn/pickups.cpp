@@ -4,6 +4,8 @@
 #include "engine/core/fields.h"
 #include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
@@ -94,6 +96,8 @@ void sanlian_panel::on_enable() {
     System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
     complite_sanlian = record && record->get_sanlian();
     set_active(had_sanlian_text, complite_sanlian);
+    // Cleared progress offers the reward again.
+    show_claim_button();
 }
 
 void sanlian_panel::trigger_sanlian() {
@@ -111,7 +115,14 @@ void sanlian_panel::trigger_sanlian() {
     if (engine::Animator* reward = an.get()) reward->set_trigger("isclick");
     record->set_sanlian(true);
     record->SetData_IncreaseCurrentCoin(sanlian_reward);
+    complite_sanlian = true;
+    show_claim_button();
     EventManager::instatnce().InvokEvent(event_names::update_info);
+}
+
+void sanlian_panel::show_claim_button() {
+    if (engine::ui::Button* button = take_button.get()) button->interactable = !complite_sanlian;
+    if (engine::ui::Text* label = take_label.get()) label->text = complite_sanlian ? spent_label : claim_label;
 }
 
 // Paying here as well would credit a first press twice; the press has already paid and stored
@@ -127,5 +138,6 @@ void sanlian_panel::hide_panel() {
 
 void sanlian_panel::fields(engine::Fields& f) {
     f("an", an)("is_play", is_play)("complite_sanlian", complite_sanlian)("complite_sanlian_text", complite_sanlian_text)(
-        "had_sanlian_text", had_sanlian_text)("parent", parent)("mask", mask);
+        "had_sanlian_text", had_sanlian_text)("parent", parent)("mask", mask)("take_button", take_button)("take_label", take_label)(
+        "claim_label", claim_label)("spent_label", spent_label);
 }

@@ -11,8 +11,11 @@
 // there: the end of the reward animation just lets the panel close again. Scene data: the
 // buttons bound to `trigger_sanlian` and `hide_panel`; `an` with the trigger "isclick", whose
 // reward animation raises the event "complite_anim" on the animator's object at its end; the
-// two messages, the panel `parent` and its backdrop `mask`.
+// two messages, the panel `parent` and its backdrop `mask`; the claim button, which looks spent
+// once the reward is taken (greyed, not interactable, its label saying so).
 #pragma once
+
+#include <string>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
@@ -24,6 +27,10 @@ namespace engine {
 class Animator;
 class Fields;
 }  // namespace engine
+namespace engine::ui {
+class Button;
+class Text;
+}  // namespace engine::ui
 
 class Audio_player;
 
@@ -74,6 +81,12 @@ class sanlian_panel final : public engine::Component {
     /// The panel and its backdrop.
     engine::Ref<engine::GameObject> parent;
     engine::Ref<engine::GameObject> mask;
+    /// The claim button and its label, and what the label says while the reward is there and
+    /// once it is taken.
+    engine::Ref<engine::ui::Button> take_button;
+    engine::Ref<engine::ui::Text> take_label;
+    std::string claim_label;
+    std::string spent_label;
 
     /// Listens for the end of the reward animation.
     void awake() override;
@@ -88,4 +101,9 @@ class sanlian_panel final : public engine::Component {
     /// The close button; refused while the reward animation runs.
     void hide_panel();
     void fields(engine::Fields& f) override;
+
+private:
+    /// A taken reward's button is spent (greyed, not interactable): a press there could only
+    /// say no.
+    void show_claim_button();
 };

@@ -14,7 +14,9 @@ constexpr std::string_view kFullLevelText = "已满级";
 constexpr std::string_view kUnavailableText = "暂无";
 constexpr std::string_view kUnavailableDescription = "这件商品暂时没有货，过几天再来看看吧。";
 constexpr std::string_view kBossComing = "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！";
-constexpr std::string_view kBossNeeds = "需要拥有火炬树桩烤盘、大喷菇饮料机、阳光菇烧烤架、大蒜";
+// The three the store unlocks the boss with (`UIStore::zombinking_equip`), in its order, by the
+// names their own descriptions give them.
+constexpr std::string_view kBossNeeds = "需要拥有大蒜罐、阳光菇烧烤架、大喷菇饮料机";
 
 /// The level pictures the label's states ask for: one past any button's pictures for an item at
 /// level 0 (the picture the scene gave it stays), the first at level 1, the second from level 2.

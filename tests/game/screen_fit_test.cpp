@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/world/world.h"
@@ -54,7 +56,7 @@ TEST_F(ScreenFitTest, StartFitsTheViewportToTheDesignShape) {
     const Case cases[] = {
         {2340, 1080, {0.0897f, 0, 0.8205f, 1}},  // wider: bars left and right
         {1024, 768, {0, 0.125f, 1, 0.75f}},      // taller: bars above and below
-        {1920, 1080, kUnfitted},                 // exactly 16:9
+        {1920, 1080, {0, 0, 1, 1}},              // exactly 16:9: the whole screen
         {1280, 0, kUnfitted},                    // a minimised window reports no height
     };
     for (const Case& c : cases) {
@@ -71,7 +73,7 @@ TEST_F(ScreenFitTest, StartFitsTheViewportToTheDesignShape) {
 TEST_F(ScreenFitTest, AResizeRefitsOnTheNextFrame) {
     start_on(1920, 1080);
     world.screen() = {1024, 768};
-    expect_viewport(kUnfitted);
+    expect_viewport({0, 0, 1, 1});
     world.step(1 / 90.0f);
     expect_viewport({0, 0.125f, 1, 0.75f});
     EXPECT_EQ(fitter->screenW, 1024);
@@ -85,6 +87,62 @@ TEST_F(ScreenFitTest, AResizeRefitsOnTheNextFrame) {
     camera->viewport = kUnfitted;
     world.step(1 / 90.0f);
     expect_viewport(kUnfitted);
+}
+
+// What a player sees through any run of window sizes: after each size change (the window's size
+// event puts the new size in the world's screen), the whole 16:9 picture as large as the window
+// allows, centred, whatever the sizes before it, and the screen canvas (the HUD, the panels) laid
+// over exactly that picture.
+TEST_F(ScreenFitTest, EverySizeChangeShowsTheWholePictureAsLargeAsFits) {
+    struct Size {
+        int width, height;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Size> sizes;
+    };
+    const Case cases[] = {
+        {"a window dragged through every shape", {{800, 600}, {960, 540}, {1200, 400}, {1152, 648}}},
+        {"F11 from a tall window and back", {{1024, 768}, {1280, 720}, {1024, 768}, {1280, 720}}},
+        {"from a wide window to 16:9", {{2340, 1080}, {1920, 1080}}},
+        {"16:9 to 16:9", {{1280, 720}, {960, 540}, {1920, 1080}}},
+        {"a phone turned to portrait and back", {{2340, 1080}, {1080, 2340}, {2340, 1080}}},
+        {"minimised (no size) in between", {{800, 600}, {1280, 0}, {1280, 720}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        start_on(c.sizes.front().width, c.sizes.front().height);
+        engine::GameObject& canvas_object = world.create_object("HUD");
+        auto& canvas = canvas_object.add_component<engine::ui::Canvas>();
+        world.step(1 / 90.0f);
+        for (const Size& size : c.sizes) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+            world.screen() = {size.width, size.height};
+            world.step(1 / 90.0f);
+            if (size.height <= 0) continue;  // nothing is drawn; the fit waits for a real size
+            const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+            const float fit_w = std::min(w, h * 16 / 9), fit_h = std::min(h, w * 9 / 16);
+            const Rect drawn = camera->pixel_rect();
+            EXPECT_NEAR(drawn.w, fit_w, 0.5f);
+            EXPECT_NEAR(drawn.h, fit_h, 0.5f);
+            EXPECT_NEAR(drawn.x, (w - fit_w) / 2, 0.5f);
+            EXPECT_NEAR(drawn.y, (h - fit_h) / 2, 0.5f);
+
+            // The canvas's reference corners land on the picture's corners.
+            const engine::Vec3 origin = canvas_object.position();
+            const float units = canvas_object.local_scale().x;
+            const engine::Vec2 bottom_left = camera->world_to_screen(origin);
+            const engine::Vec2 top_right =
+                camera->world_to_screen(origin + engine::Vec3{canvas.reference_size.x * units, canvas.reference_size.y * units, 0});
+            EXPECT_NEAR(bottom_left.x, drawn.x, 0.5f);
+            EXPECT_NEAR(bottom_left.y, drawn.y + drawn.h, 0.5f);
+            EXPECT_NEAR(top_right.x, drawn.x + drawn.w, 0.5f);
+            EXPECT_NEAR(top_right.y, drawn.y, 0.5f);
+        }
+        world.destroy(canvas_object);
+        world.destroy(camera->game_object());
+        world.step(1 / 90.0f);
+    }
 }
 
 // Coins fly to the takings text where it shows: its world position under the screen canvas, which

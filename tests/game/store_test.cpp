@@ -341,7 +341,7 @@ TEST_F(StoreTest, TheBossEntryUnlocksWithItsThreePrerequisites) {
         EXPECT_TRUE(store().tip_text_gameobject->active_self());
         EXPECT_FALSE(store().object_Describe->active_self());
         EXPECT_EQ(store().tip_text->text, c.unlocked ? "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！"
-                                                     : "需要拥有火炬树桩烤盘、大喷菇饮料机、阳光菇烧烤架、大蒜");
+                                                     : "需要拥有大蒜罐、阳光菇烧烤架、大喷菇饮料机");
         EXPECT_TRUE(store().costCoin.empty());
     }
 }
