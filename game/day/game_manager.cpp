@@ -267,8 +267,11 @@ void Game_Manager::answer_app_leaving() {
     pause_now();
 }
 
+// Once asked for, the button stays in sight for the rest of the day, spent: a day short again
+// shows why no minute is offered.
 void Game_Manager::offer_extra_time() {
-    const bool offered = !is_end && !is_guided && game_time > 0 && game_time <= extra_time_offer_seconds;
+    const bool short_of_time = game_time > 0 && game_time <= extra_time_offer_seconds;
+    const bool offered = !is_end && !is_guided && (short_of_time || extra_time_asked_);
     if (is_active(add_time_button) != offered) set_active(add_time_button, offered);
 }
 
@@ -346,14 +349,31 @@ void Game_Manager::double_takings() {
     if (engine::Animator* punch = end_coin_an.get()) punch->set_trigger("punch");
 }
 
+// One minute a day: a day that could always be lengthened would never have to end. The button
+// stops taking presses as soon as its advert is asked for, and the answer counts once, since an
+// SDK may report an advert closed more than once.
 void Game_Manager::AddTime() {
+    if (extra_time_asked_ || is_over) return;
+    extra_time_asked_ = true;
+    if (engine::ui::Button* button = add_time_button ? add_time_button->get_component<engine::ui::Button>() : nullptr)
+        button->interactable = false;
     QvAd::ShowGameRewardAd(
         [self = engine::Ref<Game_Manager>(this)](bool granted) {
-            if (!granted || !self) return;
-            self->game_time += extra_time_seconds;
-            self->update_time();
+            if (self) self->answer_extra_time(granted);
         },
         "增加时间");
+}
+
+void Game_Manager::answer_extra_time(bool granted) {
+    if (extra_time_spent_) return;
+    extra_time_spent_ = true;
+    // An advert that answers after the day has ended has no day left to lengthen.
+    if (granted && !is_over) {
+        game_time += extra_time_seconds;
+        update_time();
+    }
+    set_active(add_time_advert_mark, false);
+    set_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
 }
 
 // The day end has stepped the record on to the next day, so the next day is simply the stored
@@ -414,8 +434,9 @@ void Game_Manager::fields(engine::Fields& f) {
         "extra_time_offer_seconds", extra_time_offer_seconds)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
         "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
-        "takings_doubled", takings_doubled_);
+        "takings_doubled", takings_doubled_)("extra_time_asked", extra_time_asked_)("extra_time_spent", extra_time_spent_);
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(
-        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note);
+        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note)("add_time_label", add_time_label)(
+        "add_time_advert_mark", add_time_advert_mark)("extra_time_used_note", extra_time_used_note);
 }
