@@ -190,8 +190,10 @@ void build_hud(engine::World& world, Game_Manager& day) {
     day.clock_anim = Ref<engine::Animator>(clock_anim);
     blink_in_the_last_seconds(clock_anim, time);
 
+    // Today's takings, not the savings the menu and the store show: the counter says so.
     auto& takings = make_art(canvas, "TakingsPanel", {1740, 1015}, "ui/takings_panel", 0.9f);
-    auto& coins = number(takings.game_object(), "Takings", {46, 0}, {200, 70}, 54);
+    make_text(takings.game_object(), "Today", {-30, 0}, {60, 44}, "今日", 28, engine::Color::hex(0x8a5a2b));
+    auto& coins = number(takings.game_object(), "Takings", {76, 0}, {150, 70}, 54);
     coins.text = "0$";
     make_art(coins.game_object(), "Flash", {-158, 0}, "ui/takings_flash").game_object().set_active(false);
     auto& punch = coins.game_object().add_component<engine::Animator>();

@@ -163,7 +163,7 @@ void Game_Manager::update_time() { set_text(time, clock_text(game_time)); }
 // shown are always what the balance gained.
 void Game_Manager::update_coin(int count) {
     coin_count += count;
-    set_text(coin_text, std::to_string(coin_count) + "$");
+    show_takings();
     if (engine::Animator* punch = coin_text_an.get()) punch->set_trigger("punch");
     if (!is_over) return;
     System_ArchiveData_StoreData* stored = record();
@@ -176,6 +176,8 @@ void Game_Manager::update_coin(int count) {
         if (stored) set_text(*sum, balance);
     }
 }
+
+void Game_Manager::show_takings() { set_text(coin_text, std::to_string(coin_count) + "$"); }
 
 void Game_Manager::add_consumer() { ++Consumer_count; }
 
@@ -345,6 +347,9 @@ void Game_Manager::double_takings() {
         set_text(end_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
     }
     coin_count *= 2;
+    // The kitchen's counter shows what the day banked, so that it never seems to contradict the
+    // balance the menu and the store show.
+    show_takings();
     set_text(end_coin_text, std::to_string(coin_count));
     if (engine::Animator* punch = end_coin_an.get()) punch->set_trigger("punch");
 }

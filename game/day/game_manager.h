@@ -41,7 +41,7 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
 
     /// The day clock, mm:ss.
     engine::Ref<engine::ui::Text> time;
-    /// The day's takings followed by "$".
+    /// The day's takings as banked (doubled once doubled), followed by "$".
     engine::Ref<engine::ui::Text> coin_text;
     /// End panel: takings, balance after the day, customers served, customers who left angry.
     engine::Ref<engine::ui::Text> end_coin_text;
@@ -179,6 +179,8 @@ private:
     void pause_now();
     /// Shows the extra-time button while it is offered.
     void offer_extra_time();
+    /// `coin_text` shows `coin_count`.
+    void show_takings();
     void answer_double(bool granted);
     void answer_extra_time(bool granted);
     void double_takings();

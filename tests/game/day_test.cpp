@@ -436,6 +436,7 @@ TEST_F(DayTest, DoubleTakingsPaysOncePerDayEnd) {
     EXPECT_EQ(stored().currentCoins, 180);
     EXPECT_EQ(text_of("end_sum_coin_text"), "180");
     EXPECT_EQ(text_of("end_coin_text"), "80");
+    EXPECT_EQ(text_of("coin_text"), "80$");  // the kitchen's counter shows what was banked
     EXPECT_TRUE(gm.end_coin_an->get_bool("punch"));  // the takings punch as they double
 
     gm.DaboCoin();
