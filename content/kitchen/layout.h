@@ -123,19 +123,35 @@ inline constexpr Vec2 refusal_tag{18, -14};
 inline constexpr float refusal_tag_scale = 0.75f;
 }  // namespace bubble
 
-/// A served line's price, rising from the customer's head as it fades (reference pixels for
-/// the text and the crossed fillings under it).
+/// A served line's price, rising from the customer's head as it fades: what the line puts on the
+/// bill, on a ticket (reference pixels for the ticket's figures and the crossed fillings under it).
 namespace price {
 inline constexpr float rise = 0.7f;
 inline constexpr float seconds = 1.3f;
 inline constexpr float fade_after = 0.7f;
-inline constexpr float coin_x = -46;
-inline constexpr float text_left = -18;
-inline constexpr Vec2 text_box{160, 80};
-inline constexpr float font_size = 72;
-inline constexpr float lacks_below = -64;
+/// The figures on the ticket, right of its bill mark, in its ink.
+inline constexpr float text_left = -38;
+inline constexpr float text_y = 2;
+inline constexpr Vec2 text_box{124, 64};
+inline constexpr float font_size = 52;
+inline constexpr engine::Color ink = engine::Color::hex(0x3b2416);
+inline constexpr float lacks_below = -68;
 inline constexpr float tag_spacing = 46;
 }  // namespace price
+
+/// A bill being paid: its sum in the coins' gold, rising from just over where the coins land,
+/// below the line's ticket at the head (reference pixels for the coin and the figures).
+namespace paid {
+inline constexpr Vec3 from_feet{0, 0.15f, 0};
+inline constexpr float rise = 0.8f;
+inline constexpr float seconds = 1.4f;
+inline constexpr float fade_after = 0.8f;
+inline constexpr float coin_x = -46;
+inline constexpr float text_left = -18;
+inline constexpr Vec2 text_box{180, 80};
+inline constexpr float font_size = 72;
+inline constexpr engine::Color gold = engine::Color::hex(0xffd84a);
+}  // namespace paid
 /// The snowman's "tap me" hand, above its hat.
 inline constexpr Vec3 tap_hint{0.35f, 2.2f, 0};
 

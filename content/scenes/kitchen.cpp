@@ -190,8 +190,10 @@ void build_hud(engine::World& world, Game_Manager& day) {
     day.clock_anim = Ref<engine::Animator>(clock_anim);
     blink_in_the_last_seconds(clock_anim, time);
 
+    // Today's takings, not the savings the menu and the store show: the counter says so.
     auto& takings = make_art(canvas, "TakingsPanel", {1740, 1015}, "ui/takings_panel", 0.9f);
-    auto& coins = number(takings.game_object(), "Takings", {46, 0}, {200, 70}, 54);
+    make_text(takings.game_object(), "Today", {-30, 0}, {60, 44}, "今日", 28, engine::Color::hex(0x8a5a2b));
+    auto& coins = number(takings.game_object(), "Takings", {76, 0}, {150, 70}, 54);
     coins.text = "0$";
     make_art(coins.game_object(), "Flash", {-158, 0}, "ui/takings_flash").game_object().set_active(false);
     auto& punch = coins.game_object().add_component<engine::Animator>();
@@ -203,14 +205,19 @@ void build_hud(engine::World& world, Game_Manager& day) {
     pause.on_click.bind<&Game_Manager::pause_game>(day);
 
     // Under the clock over the day's last seconds (clear of the bubbles at the counter): a minute
-    // more for a rewarded advert.
+    // more for a rewarded advert, once a day; spent, it greys and says so.
     auto& more = make_icon_button(clock.game_object(), "AddTimeButton", {-40, -125}, "ui/button_round_green", "ui/button_round_green_pressed",
                                   "ui/icon_add_time", 0.8f);
-    make_art(more.game_object(), "Video", {34, -30}, "ui/icon_video", 0.45f).raycast_target = false;
-    make_label(more.game_object(), "Caption", {0, -62}, {160, 40}, "+60秒", 32);
+    more.disabled_sprite = sprite("ui/button_round_grey");
+    auto& advert = make_art(more.game_object(), "Video", {34, -30}, "ui/icon_video", 0.45f);
+    advert.raycast_target = false;
+    auto& caption = make_label(more.game_object(), "Caption", {0, -62}, {180, 40}, "+60秒", 32);
     more.on_click.bind<&Game_Manager::AddTime>(day);
     more.game_object().set_active(false);
     day.add_time_button = Ref<engine::GameObject>(more.game_object());
+    day.add_time_label = Ref<engine::ui::Text>(caption);
+    day.add_time_advert_mark = Ref<engine::GameObject>(advert.game_object());
+    day.extra_time_used_note = "已加时";
     day.extra_time_offer_seconds = kitchen::layout::extra_time_offer_seconds;
 
     engine::GameObject& start = world.create_object("DayStart", &canvas);
