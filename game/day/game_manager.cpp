@@ -246,8 +246,10 @@ void Game_Manager::pause_game() {
         "暂停");
 }
 
+// Pausing ends with the day's end. The clock's own stop (`is_end`, which the boss also sets once its
+// last order is served) does not end it: the boss's win sequence still plays, and may be paused.
 void Game_Manager::pause_now() {
-    if (is_end) return;
+    if (is_over) return;
     Audio_Manager* audio = Audio_Manager::Instance.get();
     if (audio) audio->pause_bgm();
     block_input(true);
@@ -263,7 +265,7 @@ void Game_Manager::pause_now() {
 // pause panel for the player's resume, the music with it, and the record is written now.
 void Game_Manager::answer_app_leaving() {
     if (System_ArchiveData_StoreData* stored = record()) stored->retry_pending_save();
-    if (is_end || is_active(pause_panel) || is_active(quit_panel)) return;
+    if (is_over || is_active(pause_panel) || is_active(quit_panel)) return;
     pause_now();
 }
 

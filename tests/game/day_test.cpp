@@ -305,7 +305,11 @@ TEST_F(DayTest, LastTenSecondsSetFlowAndExtraTimeKeepsIt) {
     EXPECT_TRUE(gm.clock_anim->get_bool("flow"));
 }
 
-TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDay) {
+// The boss's last order is served: the clock no longer ends the day (the boss's win sequence
+// does), but until that panel is up the day still pauses, by the button, the back key and a lost
+// focus.
+TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDayAndStillPauses) {
+    with_bridge_ = true;
     Game_Manager& gm = open_kitchen();
     gm.is_end = true;
     gm.game_time = 2;
@@ -314,6 +318,20 @@ TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDay) {
     EXPECT_EQ(text_of("time"), "00:00");
     EXPECT_FALSE(gm.is_over);
     EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    EXPECT_EQ(stored().cur_day, 1);
+
+    gm.pause_game();
+    EXPECT_TRUE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
+    gm.answer_back();
+    EXPECT_FALSE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    gm.answer_back();
+    EXPECT_TRUE(shown("pause_panel"));
+    gm.recover_game();
+    gm.answer_app_leaving();
+    EXPECT_TRUE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
     EXPECT_EQ(stored().cur_day, 1);
 }
 
