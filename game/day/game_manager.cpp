@@ -213,6 +213,9 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
     set_text(end_coin_text, std::to_string(coin_count));
     set_text(end_consumer_text, std::to_string(Consumer_count));
     set_text(end_angry_text, std::to_string(angry_count));
+    // The boss's days end here too when they are lost, and the panel says so.
+    set_active(end_title, !boss_day);
+    set_active(boss_lost_title, boss_day);
     set_active(end_panel, true);
 }
 
@@ -419,5 +422,6 @@ void Game_Manager::fields(engine::Fields& f) {
         "takings_doubled", takings_doubled_);
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(
-        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note);
+        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note)("end_title", end_title)(
+        "boss_lost_title", boss_lost_title);
 }

@@ -48,6 +48,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::ui::Text> end_sum_coin_text;
     engine::Ref<engine::ui::Text> end_consumer_text;
     engine::Ref<engine::ui::Text> end_angry_text;
+    /// End panel: its title, and what a lost boss day shows instead (a line saying so, and the
+    /// boss's look).
+    engine::Ref<engine::GameObject> end_title;
+    engine::Ref<engine::GameObject> boss_lost_title;
     /// End panel: fires "punch" on the takings when they double.
     engine::Ref<engine::Animator> end_coin_an;
     /// End panel: the double-takings button, its label and its advert mark. Once its advert

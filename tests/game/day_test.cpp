@@ -123,6 +123,8 @@ protected:
         gm.day = text("day", "scene");
         gm.pause_panel = panel("pause_panel");
         gm.end_panel = panel("end_panel");
+        gm.end_title = &w.create_object("end_title");
+        gm.boss_lost_title = panel("boss_lost_title");
         gm.wine_panel = panel("wine_panel");
         gm.coin_text_an = animator("coin_an");
         gm.clock_anim = animator("clock_an");
@@ -217,6 +219,8 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_EQ(played(), std::vector<std::string>{"wine"});
     EXPECT_TRUE(shown("end_panel"));
     EXPECT_FALSE(shown("wine_panel"));
+    EXPECT_TRUE(shown("end_title"));
+    EXPECT_FALSE(shown("boss_lost_title"));
     EXPECT_EQ(text_of("end_coin_text"), "25");
     EXPECT_EQ(text_of("end_sum_coin_text"), "125");
     EXPECT_EQ(text_of("end_consumer_text"), "2");
@@ -449,6 +453,10 @@ TEST_F(DayTest, BossRunPlacesEverySideStationAndLasts420Seconds) {
     end_day(gm);
     EXPECT_EQ(played(), (std::vector<std::string>{"time_end", "defend"}));
     EXPECT_EQ(stored().zombie_king_clock, 34);  // lowered by the day, then 5 for the boss
+    // The boss's day was lost: its panel says so instead of the ordinary title.
+    EXPECT_TRUE(shown("end_panel"));
+    EXPECT_TRUE(shown("boss_lost_title"));
+    EXPECT_FALSE(shown("end_title"));
 }
 
 TEST_F(DayTest, EverySceneRouteAfterTheDayEndPlaysTheDaySteppedOnce) {
