@@ -465,7 +465,10 @@ int ScenarioRunner::execute(const Command& c) {
         // the seconds given, or until the condition holds, checked after every frame).
         Autoplayer bot(world_, 1);
         const bool until = !a.empty() && a[0] == "until";
-        const long limit = a.empty() || until ? std::numeric_limits<long>::max() : std::lround(num(a[0]) / kStep);
+        // A condition that never holds ends with the day, or at the longest a wait may last.
+        const long limit = until     ? std::lround(kMaxWaitSeconds / kStep)
+                           : a.empty() ? std::numeric_limits<long>::max()
+                                       : std::lround(num(a[0]) / kStep);
         for (long i = 0; i < limit && !bot.done() && !world_.quit_requested(); ++i) {
             bot.before_frame();
             world_.step(kStep);
@@ -476,8 +479,8 @@ int ScenarioRunner::execute(const Command& c) {
             if (compare(*value, a[2], c.value)) return 0;
         }
         if (until) {
-            err_ << file_ << ":" << c.line << ": the autoplayer played to the day's end, and " << a[1] << " " << a[2] << " "
-                 << (a[2] == kDistinct ? "" : engine::json::write(c.value)) << " never held\n";
+            err_ << file_ << ":" << c.line << ": autoplay until: " << a[1] << " " << a[2]
+                 << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it played\n";
             return 1;
         }
     } else if (v == "sounds") {

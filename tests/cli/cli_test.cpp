@@ -131,6 +131,17 @@ TEST_F(CommandLine, AFieldOfEveryObjectOfATypeIsOneList) {
         << o.output;
 }
 
+// The autoplayer plays a first day to its end panel; a condition that never held by then fails.
+TEST_F(CommandLine, AutoplayUntilAConditionThatNeverHoldsFailsAtTheDaysEnd) {
+    Outcome o = run("--headless --script " + script("until.scn", "fresh\nscene game_play\n"
+                                                                 "autoplay until GameManager.Game_Manager.Consumer_count >= 1\n"
+                                                                 "autoplay until GameManager.Game_Manager.coin_count > 100000\n"));
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.output.find("until.scn:4: autoplay until: GameManager.Game_Manager.coin_count > 100000 never held while it played"),
+              std::string::npos)
+        << o.output;
+}
+
 TEST_F(CommandLine, PrintWritesTheFieldAsJson) {
     Outcome o = run("--headless --script " + script("print.scn", "scene sandbox\nprint Counter.Text.text\nprint Box.GameObject.active\n"));
     EXPECT_EQ(o.code, 0) << o.output;
