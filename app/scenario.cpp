@@ -466,7 +466,7 @@ int ScenarioRunner::execute(const Command& c) {
         Autoplayer bot(world_, 1);
         const bool until = !a.empty() && a[0] == "until";
         // A condition that never holds ends with the day, or at the longest a wait may last.
-        const long limit = until     ? std::lround(kMaxWaitSeconds / kStep)
+        const long limit = until       ? std::lround(kMaxWaitSeconds / kStep)
                            : a.empty() ? std::numeric_limits<long>::max()
                                        : std::lround(num(a[0]) / kStep);
         for (long i = 0; i < limit && !bot.done() && !world_.quit_requested(); ++i) {

@@ -126,7 +126,8 @@ std::shared_ptr<const AnimatorController> foot_controller() {
     for (int i = 0; i < 15; ++i) wheels.push_back({sprite(wheel_frames[i % 3], kCarBox, kCarCentre), 0.06f});
     engine::SpriteTrack car_frames = frame_track("Car", wheels);
     for (auto& key : car_frames.keys) key.time += thrown;
-    std::vector<engine::FloatTrack> car_flight = moves("Car", {{thrown, boss::car_held}, {hit, boss::car_impact}, {gone, boss::car_gone}});
+    std::vector<engine::FloatTrack> car_flight =
+        moves("Car", {{thrown, boss::car_held}, {hit, boss::car_impact}, {gone, boss::car_gone}});
     for (FloatProperty axis : {FloatProperty::ScaleX, FloatProperty::ScaleY})
         car_flight.push_back({.path = "Car", .property = axis, .keys = {{thrown, boss::car_held_scale}, {hit, boss::car_scale}}});
     auto car = clip({.name = "boss throws the car",

@@ -93,7 +93,8 @@ protected:
     static constexpr int kWidth = 640, kHeight = 360;
     static constexpr float kStep = 1 / 90.0f;
     TempFolder folder{"boss_picture"};
-    World world{World::Options{.seed = 11, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+    World world{
+        World::Options{.seed = 11, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
     SoftwareBackend backend;
 };
 
@@ -120,9 +121,8 @@ TEST_F(BossPicture, NothingOfTheBossIsDrawnUnderTheHud) {
         for (int i = 0; i < kWidth * kHeight; ++i) {
             if (!cover[i]) continue;
             const Pixel p = backend.pixel(i % kWidth, i / kWidth);
-            ASSERT_TRUE(p.r < 8 && p.g < 8 && p.b < 8)
-                << "the boss under the HUD's " << cover[i] << " at (" << i % kWidth << ", " << i / kWidth << "), "
-                << frame * kStep << " s into the day";
+            ASSERT_TRUE(p.r < 8 && p.g < 8 && p.b < 8) << "the boss under the HUD's " << cover[i] << " at (" << i % kWidth << ", "
+                                                       << i / kWidth << "), " << frame * kStep << " s into the day";
         }
     }
     EXPECT_TRUE(saw_head);
