@@ -4,9 +4,9 @@
 //
 // The fight alternates two bodies. The foot body places a wave of customers at the free counter
 // points with its hand (`zombie_hand`; while every point is held, it waits), jumps, and throws its
-// car through the kitchen (the table and the side stations are cleared). Once every customer of the wave has left, the head takes
-// its place: it shows a large order and a patience bar of its own, and freezes a piece of
-// equipment or sets the kitchen's items on fire every 17 seconds. Serving the whole order sends
+// car through the kitchen (the table and the side stations are cleared). Once every customer of
+// the wave has left, the head takes its place: it shows a large order and a patience bar of its
+// own, and freezes a piece of equipment or sets the kitchen's items on fire every 17 seconds. Serving the whole order sends
 // the head back and starts the next wave; the third order served wins the day: bonus pickups, the
 // trophy and then the win panel, two and a half seconds in all (held while the day is paused).
 // The boss pays nothing.
