@@ -283,17 +283,23 @@ inline constexpr int first_batch = 3;
 /// Seconds the head waits for its large order (3 to 4 shawarmas and 6 to 9 side items).
 inline constexpr float head_patience = 90;
 /// The foot body stands behind the counter's right end, feet hidden, drawn at this share of its
-/// art (about 3.4 units tall).
-inline constexpr Vec3 foot_body{7.25f, 0.95f, 0};
-inline constexpr float foot_scale = 0.45f;
+/// art (about 3.2 units tall). It keeps clear of the HUD's top right corner: its right side stays
+/// left of the pause button (x 7.6 from y 2.77 up), and its highest poses (the car lifted over
+/// its head, the top of a jump) under the takings panel (y 3.9, from x 5.8 to the right).
+inline constexpr Vec3 foot_body{6.2f, 0.8f, 0};
+inline constexpr float foot_scale = 0.42f;
+/// How high the foot body leaps when it jumps.
+inline constexpr float jump_rise = 0.45f;
 /// The hand that puts a customer: its wrist comes down to this height above the counter point
 /// (the customer's head top), from above the screen.
 inline constexpr float hand_low = 3.2f, hand_high = 6.5f;
-/// The car flies from over the boss's head to the serving table, then drives off to the left
-/// through the kitchen (positions from the foot body).
-inline constexpr Vec3 car_held{-0.3f, 3.4f, 0};
-inline constexpr Vec3 car_impact{-4.3f, -0.6f, 0};
-inline constexpr Vec3 car_gone{-17.5f, -0.9f, 0};
+/// The car leaves the boss's hand where the throwing art holds it (beside its head, at the art's
+/// size), grows as it comes down at the serving table, then drives off to the left through the
+/// kitchen (positions from the foot body).
+inline constexpr Vec3 car_held{0.58f, 1.83f, 0};
+inline constexpr float car_held_scale = 0.315f;
+inline constexpr Vec3 car_impact{-3.25f, -0.45f, 0};
+inline constexpr Vec3 car_gone{-16.45f, -0.75f, 0};
 inline constexpr float car_scale = 0.6f;
 /// The head body rises over the counter's top edge, left of the middle, its order bubble to its
 /// right; drawn at this share of its art.

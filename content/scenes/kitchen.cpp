@@ -85,9 +85,11 @@ engine::GameObject& result_panel(engine::GameObject& root, std::string_view art,
     return panel;
 }
 
-void ribbon(engine::GameObject& panel, float y, std::string_view art, std::string title) {
-    auto& r = make_art(panel, "Ribbon", {0, y}, art);
+engine::GameObject& ribbon(engine::GameObject& panel, float y, std::string_view art, std::string title,
+                           std::string name = "Ribbon") {
+    auto& r = make_art(panel, std::move(name), {0, y}, art);
     make_label(r.game_object(), "Title", {0, 12}, {520, 80}, std::move(title), 58);
+    return r.game_object();
 }
 
 // ---- how the HUD and the panels move (the UI animation kit, bound to the widgets' events) ----
@@ -259,7 +261,14 @@ void build_pause_panel(engine::GameObject& canvas, Game_Manager& day, Audio_Mana
 void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     engine::GameObject& root = panel_root(canvas, "EndPanel");
     engine::GameObject& panel = result_panel(root, "ui/panel_end", {0, 0});
-    ribbon(panel, 405, "ui/panel_ribbon", "打烊啦！");
+    day.end_title = Ref<engine::GameObject>(ribbon(panel, 405, "ui/panel_ribbon", "打烊啦！"));
+    // A lost boss day: a red ribbon says so, and the boss laughs over the panel's corner.
+    engine::GameObject& lost = ribbon(panel, 405, "ui/panel_ribbon_red", "僵王挑战失败", "BossLostRibbon");
+    auto& laughing = make_art(lost, "BossHead", {440, -22}, "boss/boss_head_happy", 0.7f);
+    laughing.raycast_target = false;
+    laughing.game_object().set_local_euler_angles({0, 0, -12});
+    lost.set_active(false);
+    day.boss_lost_title = Ref<engine::GameObject>(lost);
     auto& takings = stat_row(panel, "TakingsRow", 268, "ui/icon_coin", "今日收入");
     day.end_coin_text = Ref<engine::ui::Text>(takings);
     // A glow over the number as the takings double.

@@ -215,6 +215,9 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
     set_text(end_coin_text, std::to_string(coin_count));
     set_text(end_consumer_text, std::to_string(Consumer_count));
     set_text(end_angry_text, std::to_string(angry_count));
+    // The boss's days end here too when they are lost, and the panel says so.
+    set_active(end_title, !boss_day);
+    set_active(boss_lost_title, boss_day);
     set_active(end_panel, true);
 }
 
@@ -248,8 +251,10 @@ void Game_Manager::pause_game() {
         "暂停");
 }
 
+// Pausing ends with the day's end. The clock's own stop (`is_end`, which the boss also sets once its
+// last order is served) does not end it: the boss's win sequence still plays, and may be paused.
 void Game_Manager::pause_now() {
-    if (is_end) return;
+    if (is_over) return;
     Audio_Manager* audio = Audio_Manager::Instance.get();
     if (audio) audio->pause_bgm();
     block_input(true);
@@ -265,7 +270,7 @@ void Game_Manager::pause_now() {
 // pause panel for the player's resume, the music with it, and the record is written now.
 void Game_Manager::answer_app_leaving() {
     if (System_ArchiveData_StoreData* stored = record()) stored->retry_pending_save();
-    if (is_end || is_active(pause_panel) || is_active(quit_panel)) return;
+    if (is_over || is_active(pause_panel) || is_active(quit_panel)) return;
     pause_now();
 }
 
@@ -474,7 +479,8 @@ void Game_Manager::fields(engine::Fields& f) {
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(
         "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note)("add_time_label", add_time_label)(
-        "add_time_advert_mark", add_time_advert_mark)("extra_time_used_note", extra_time_used_note);
+        "add_time_advert_mark", add_time_advert_mark)("extra_time_used_note", extra_time_used_note)("end_title", end_title)(
+        "boss_lost_title", boss_lost_title);
     f("quit_question", quit_question)("quit_leave_label", quit_leave_label)("quit_game_question", quit_game_question)(
         "quit_game_leave", quit_game_leave)("to_menu_question", to_menu_question)("to_menu_leave", to_menu_leave)(
         "restart_question", restart_question)("restart_leave", restart_leave);

@@ -48,6 +48,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::ui::Text> end_sum_coin_text;
     engine::Ref<engine::ui::Text> end_consumer_text;
     engine::Ref<engine::ui::Text> end_angry_text;
+    /// End panel: its title, and what a lost boss day shows instead (a line saying so, and the
+    /// boss's look).
+    engine::Ref<engine::GameObject> end_title;
+    engine::Ref<engine::GameObject> boss_lost_title;
     /// End panel: fires "punch" on the takings when they double.
     engine::Ref<engine::Animator> end_coin_an;
     /// End panel: the double-takings button, its label and its advert mark. Once its advert
@@ -112,10 +116,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// A test scene: plays the equipment manager's own layout for 600 s without reading the
     /// record. Scene data.
     bool is_test = false;
-    /// A result panel is up (or the boss's order is complete): the clock cannot end the day and
-    /// pausing does nothing.
+    /// The clock can no longer end the day: a result panel is up, or the boss's last order is
+    /// complete (its win sequence ends the day).
     bool is_end = false;
-    /// The day end has run.
+    /// The day end has run: a result panel is up, and pausing does nothing.
     bool is_over = false;
     /// The first-day guide is walking a new player through the first order: the clock stands,
     /// customers wait without growing impatient and come one at a time.
@@ -148,7 +152,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     void game_over(bool is_wine, int clock_add);
     void show_wine_panel();
 
-    /// After a video advert, whatever its answer: pauses, unless the day has ended.
+    /// After a video advert, whatever its answer: pauses, unless the day has ended (a result
+    /// panel is up).
     void pause_game();
     void recover_game();
     /// The window lost the focus or the app went to the background: the record is written and

@@ -87,9 +87,11 @@ GameObject& Spawn_Manager::Spawn_gameobj(const GameObject& obj, GameObject* pare
     return PoolManager::instatnce().spwnObj(obj, obj.name(), parent);
 }
 
-void Spawn_Manager::spawn_diadamnd(engine::Vec3 point) {
-    if (!diadamnd_obj) return;
-    Spawn_gameobj(*diadamnd_obj, nullptr).set_position(point);
+GameObject* Spawn_Manager::spawn_diadamnd(engine::Vec3 point) {
+    if (!diadamnd_obj) return nullptr;
+    GameObject& gem = Spawn_gameobj(*diadamnd_obj, nullptr);
+    gem.set_position(point);
+    return &gem;
 }
 
 // ---- order icons ----

@@ -115,8 +115,9 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::GameObject* spawn_fire_Vxf(engine::GameObject* parent);
     /// Any template, pooled by its name.
     engine::GameObject& Spawn_gameobj(const engine::GameObject& obj, engine::GameObject* parent);
-    /// A bonus pickup at the world point, at the scene root.
-    void spawn_diadamnd(engine::Vec3 point);
+    /// A bonus pickup at the world point, at the scene root; null without a template. It goes
+    /// back to its pool (inactive) once it has paid.
+    engine::GameObject* spawn_diadamnd(engine::Vec3 point);
 
     /// An order icon under `parent`, opaque and at its template's scale; a shawarma's icon marks
     /// `dot_fill` as refused (`Null`: none), a drink's shows coffee only for `coffe`. Null for

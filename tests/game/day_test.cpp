@@ -130,6 +130,8 @@ protected:
         gm.day = text("day", "scene");
         gm.pause_panel = panel("pause_panel");
         gm.end_panel = panel("end_panel");
+        gm.end_title = &w.create_object("end_title");
+        gm.boss_lost_title = panel("boss_lost_title");
         gm.wine_panel = panel("wine_panel");
         gm.coin_text_an = animator("coin_an");
         gm.clock_anim = animator("clock_an");
@@ -224,6 +226,8 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_EQ(played(), std::vector<std::string>{"wine"});
     EXPECT_TRUE(shown("end_panel"));
     EXPECT_FALSE(shown("wine_panel"));
+    EXPECT_TRUE(shown("end_title"));
+    EXPECT_FALSE(shown("boss_lost_title"));
     EXPECT_EQ(text_of("end_coin_text"), "25");
     EXPECT_EQ(text_of("end_sum_coin_text"), "125");
     EXPECT_EQ(text_of("end_consumer_text"), "2");
@@ -409,7 +413,11 @@ TEST_F(DayTest, AFailedAdvertCallStillPausesAndMovesOnButGrantsNoReward) {
     }
 }
 
-TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDay) {
+// The boss's last order is served: the clock no longer ends the day (the boss's win sequence
+// does), but until that panel is up the day still pauses, by the button, the back key and a lost
+// focus.
+TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDayAndStillPauses) {
+    with_bridge_ = true;
     Game_Manager& gm = open_kitchen();
     gm.is_end = true;
     gm.game_time = 2;
@@ -418,6 +426,20 @@ TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDay) {
     EXPECT_EQ(text_of("time"), "00:00");
     EXPECT_FALSE(gm.is_over);
     EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    EXPECT_EQ(stored().cur_day, 1);
+
+    gm.pause_game();
+    EXPECT_TRUE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
+    gm.answer_back();
+    EXPECT_FALSE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    gm.answer_back();
+    EXPECT_TRUE(shown("pause_panel"));
+    gm.recover_game();
+    gm.answer_app_leaving();
+    EXPECT_TRUE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
     EXPECT_EQ(stored().cur_day, 1);
 }
 
@@ -536,6 +558,10 @@ TEST_F(DayTest, BossRunPlacesEverySideStationAndLasts420Seconds) {
     end_day(gm);
     EXPECT_EQ(played(), (std::vector<std::string>{"time_end", "defend"}));
     EXPECT_EQ(stored().zombie_king_clock, 34);  // lowered by the day, then 5 for the boss
+    // The boss's day was lost: its panel says so instead of the ordinary title.
+    EXPECT_TRUE(shown("end_panel"));
+    EXPECT_TRUE(shown("boss_lost_title"));
+    EXPECT_FALSE(shown("end_title"));
 }
 
 TEST_F(DayTest, EverySceneRouteAfterTheDayEndPlaysTheDaySteppedOnce) {
