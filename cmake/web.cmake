@@ -48,7 +48,7 @@ target_link_options(undead-wraps PRIVATE
   "-sEXPORTED_FUNCTIONS=['_main','_malloc','_free']"
   # SDL's audio and its callbacks call these runtime functions by name (as emscripten's own SDL port links them).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/engine/platform/browser/sdl_runtime_functions.json
-  "-sEXPORTED_RUNTIME_METHODS=['FS','FS_createPath','FS_createDataFile','FS_createPreloadedFile','addRunDependency','removeRunDependency']"
+  "-sEXPORTED_RUNTIME_METHODS=['FS','FS_createPath','FS_createDataFile','FS_createPreloadedFile','addRunDependency','removeRunDependency','ccall','UTF8ToString']"
   --pre-js ${page_script})
 
 # ---- the asset packs ----

@@ -4,16 +4,21 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/autoplay.h"
 #include "app/identity.h"
+#include "app/scenario.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_system.h"
 #include "engine/input/keys.h"
 #include "engine/platform/browser/page.h"
 #include "engine/platform/window.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/world/world.h"
 
@@ -99,6 +104,16 @@ void Game::frame() {
     publish_frame_stats(frames, steps, busy_ms, worst_ms);
 }
 
+// The page's one game, for the page's inspector below (a test's, or a developer's in the
+// browser's console): it only reads.
+Game* inspected = nullptr;
+
+char* copy_out(const std::string& text) {
+    char* out = static_cast<char*>(std::malloc(text.size() + 1));
+    if (out) std::memcpy(out, text.c_str(), text.size() + 1);
+    return out;
+}
+
 void print_day(const Autoplayer::DayReport& r) {
     std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d\n", r.day, r.arrived, r.served, r.angry,
                 r.takings, r.balance);
@@ -107,9 +122,33 @@ void print_day(const Autoplayer::DayReport& r) {
 
 }  // namespace
 
+// Module.inspect(line): the answer to a scenario's `print PATH.Component.field` or `save`, read
+// off the game as it plays; any other command is refused, so that nothing but reading is done.
+extern "C" EMSCRIPTEN_KEEPALIVE char* undead_wraps_inspect(const char* line) {
+    if (!inspected) return copy_out("");
+    std::string error;
+    auto script = parse_script(line, "inspect", error);
+    if (!script) return copy_out(error);
+    for (const Command& c : script->commands)
+        if (c.verb != "print" && c.verb != "save") return copy_out("inspect: only print and save read the game");
+    std::ostringstream out, err;
+    ScenarioHooks hooks{{}, std::string(content::save_file()), {}, {}};
+    ScenarioRunner(*inspected->world, std::move(hooks), out, err).run(*script);
+    return copy_out(out.str() + err.str());
+}
+
+// Module.screenPoint(x, y, z): where a point of the world is on the canvas, in its pixels.
+extern "C" EMSCRIPTEN_KEEPALIVE char* undead_wraps_screen_point(float x, float y, float z) {
+    engine::Camera* camera = inspected ? inspected->world->render().main_camera() : nullptr;
+    if (!camera) return copy_out("");
+    const engine::Vec2 at = camera->world_to_screen({x, y, z});
+    return copy_out(std::to_string(at.x) + " " + std::to_string(at.y));
+}
+
 void play_in_browser(std::unique_ptr<engine::World> world, int autoplay_days) {
     // Owned by the frames from here on: the page runs them until it goes.
     auto* game = new Game();
+    inspected = game;
     game->world = std::move(world);
     game->asset_folder = identity::asset_folder();
     engine::World& w = *game->world;

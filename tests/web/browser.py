@@ -49,6 +49,7 @@ class Browser:
         browser_ws = websocket.create_connection(f"ws://127.0.0.1:{port}{browser_path}", timeout=60)
         self.browser = Session(browser_ws)
         target = self.browser.call("Target.createTarget", url="about:blank")["targetId"]
+        self.target = target
         self.page = Session(websocket.create_connection(f"ws://127.0.0.1:{port}/devtools/page/{target}", timeout=120))
         self.page.call("Page.enable")
         self.page.call("Runtime.enable")
@@ -77,12 +78,20 @@ class Browser:
 
     # ---- the page ----
     def open(self, url):
-        self.page.console.clear()
-        self.page.call("Page.navigate", url=url)
+        self.leave(lambda: self.page.call("Page.navigate", url=url))
 
     def reload(self):
+        self.leave(lambda: self.page.call("Page.reload"))
+
+    def leave(self, go):
+        """Goes to a new document, and returns once the old one is gone."""
         self.page.console.clear()
-        self.page.call("Page.reload")
+        try:
+            self.evaluate("window.leftBehind = true")
+        except RuntimeError:
+            pass
+        go()
+        self.wait_for("!window.leftBehind && document.readyState !== 'loading'", timeout=60, what="the new document")
 
     def evaluate(self, expression, timeout=120):
         result = self.page.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True,
@@ -111,18 +120,13 @@ class Browser:
     def set_hidden(self, hidden):
         """The page as behind another tab (or a phone's home screen), and back."""
         # A second tab brought to the front hides this one for real: visibilitychange and all.
-        if hidden:
+        if hidden and not getattr(self, "other", None):
             self.other = self.browser.call("Target.createTarget", url="about:blank", background=False)["targetId"]
             self.browser.call("Target.activateTarget", targetId=self.other)
-        else:
+        elif not hidden and getattr(self, "other", None):
             self.browser.call("Target.closeTarget", targetId=self.other)
-            self.browser.call("Target.activateTarget", targetId=self.page_target())
-
-    def page_target(self):
-        for target in self.browser.call("Target.getTargets")["targetInfos"]:
-            if target["type"] == "page" and target["targetId"] != getattr(self, "other", None):
-                return target["targetId"]
-        raise RuntimeError("no page")
+            self.other = None
+            self.browser.call("Target.activateTarget", targetId=self.target)
 
     # ---- touch, in CSS pixels of the viewport ----
     def touch(self, kind, x, y):

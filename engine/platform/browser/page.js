@@ -65,6 +65,22 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     document.body.appendChild(script);
   };
 
+  // The game's inspector (app/browser/browser_play.cpp): reads a field as a scenario's print does,
+  // and turns a point of the world into the canvas's CSS pixels.
+  function takeText(pointer) {
+    var text = UTF8ToString(pointer);
+    _free(pointer);
+    return text;
+  }
+  Module.inspect = function (line) {
+    return takeText(Module.ccall('undead_wraps_inspect', 'number', ['string'], [line]));
+  };
+  Module.screenPoint = function (x, y, z) {
+    var at = takeText(Module._undead_wraps_screen_point(x, y, z || 0)).split(' ').map(Number);
+    var scale = canvas.clientWidth / canvas.width;
+    return [at[0] * scale, at[1] * scale];
+  };
+
   // Ask the browser to keep the page's storage (the save) even when space runs short.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
 })();
