@@ -207,18 +207,16 @@ def test_reload_keeps_the_progress(ctx):
     return f"balance {shown} and the finished guide kept"
 
 
-def test_store_in_the_phone(ctx):
+def test_store_opens_by_touch(ctx):
     page, b = ctx.page, ctx.b
-    save = open(os.path.join(SCENARIOS, "store_full_look.save.json")).read()
-    script = "seed 1\nscene Store\nwait 1\n"
-    # The store as a player of many days sees it, in the page's own window, on a throwaway folder.
-    page.open("?autoplay=1&seed=1")
+    page.open()
     page.wait_ready()
-    time.sleep(1)
+    time.sleep(1.5)
     b.tap(*page.where("StoreButton"))
-    page.wait_until("StoreManager.GameObject.active", True, timeout=30) if False else time.sleep(3)
+    page.wait_until("Shelf/Bromm.GameObject.active", True, timeout=30)
+    time.sleep(1.5)  # the shelf pops in
     b.screenshot(os.path.join(ctx.pictures, "store_phone.png"))
-    return "screenshot taken"
+    return "the store's shelf up"
 
 
 def run_scenario_in_page(ctx, name):
@@ -291,6 +289,7 @@ TESTS = [
     test_touch_plays_the_first_order,
     test_hidden_page_pauses_the_day_and_writes_the_record,
     test_reload_keeps_the_progress,
+    test_store_opens_by_touch,
     test_a_write_the_storage_refuses_is_pending_and_told,
     test_a_scenario_never_touches_the_players_save,
     scenario_test("first_day"),
