@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
+#include "engine/core/float_chars.h"
 #include "engine/io/data_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -60,7 +61,7 @@ std::vector<std::string> split_words(std::string_view s, std::size_t max_words, 
 }
 
 bool parse_float(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = engine::float_from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 

@@ -150,10 +150,14 @@ bool DataFolder::write(std::string_view name, std::string_view text) {
     if (!write_all(fd, text) || ::fdatasync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && before_replace_ && !before_replace_(temporary_name)) error = EIO;
+    // The mirror is where the file lasts: it holds the new text before the new file takes the old
+    // one's place, so the two never disagree on a write that counted.
+    std::string refused;
+    if (error == 0 && mirror_ && !mirror_->store(name, text, refused)) error = ENOSPC;
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
-        return failed(std::strerror(error));
+        return failed(refused.empty() ? std::strerror(error) : refused);
     }
     last_error_.clear();
     return true;
@@ -161,7 +165,9 @@ bool DataFolder::write(std::string_view name, std::string_view text) {
 
 bool DataFolder::remove(std::string_view name) {
     std::string path = file_path(name);
-    return !path.empty() && ::unlink(path.c_str()) == 0;
+    if (path.empty() || ::unlink(path.c_str()) != 0) return false;
+    if (mirror_) mirror_->forget(name);
+    return true;
 }
 
 bool DataFolder::exists(std::string_view name) const {
@@ -174,6 +180,10 @@ bool DataFolder::rename(std::string_view from, std::string_view to) {
     std::string target = file_path(to);
     if (source.empty() || target.empty() || !is_regular_file(source)) return false;
     if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    if (mirror_ && !mirror_->move(from, to)) {
+        ::rename(target.c_str(), source.c_str());
+        return false;
+    }
     sync_folder();
     return true;
 }

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +23,20 @@ namespace engine {
 class DataFolder {
 public:
     explicit DataFolder(std::string path) : path_(std::move(path)) {}
+
+    /// A second home for the folder's files where the folder itself does not last (a browser's
+    /// file system is memory, gone with the page): each write, removal and rename reaches it
+    /// before it counts as done, and a write it refuses fails like a full disk.
+    class Mirror {
+    public:
+        virtual ~Mirror() = default;
+        /// Keeps `bytes` as the file `name`, replacing it whole; false, with why, when refused.
+        virtual bool store(std::string_view name, std::string_view bytes, std::string& why) = 0;
+        virtual void forget(std::string_view name) = 0;
+        /// Moves the file `from` to `to`, replacing it; false when refused (`from` then stays).
+        virtual bool move(std::string_view from, std::string_view to) = 0;
+    };
+    void set_mirror(std::unique_ptr<Mirror> mirror) { mirror_ = std::move(mirror); }
 
     /// `flag_value` when given, else $`environment_variable` when set and not empty, else the
     /// platform's preference folder for the program (`organisation`, `application`); empty when
@@ -64,6 +79,7 @@ private:
 
     std::string path_;
     BeforeReplace before_replace_;
+    std::unique_ptr<Mirror> mirror_;
     std::string last_error_;
 };
 

@@ -245,7 +245,7 @@ std::vector<std::string> System_ArchiveData_StoreData::mend(ArchiveData_StoreDat
     // Equipment the catalogue has and the record lacks: an older save, or one that lost its list.
     // Without them a kitchen could lose its flatbread maker for good.
     for (const StroeItemData& item : catalogue) {
-        const bool held = std::ranges::any_of(data.shopItems, [&](const StroeItemData& have) { return have.name == item.name; });
+        const bool held = std::any_of(data.shopItems.begin(), data.shopItems.end(), [&](const StroeItemData& have) { return have.name == item.name; });
         if (held) continue;
         data.shopItems.push_back(item);
         added += (added.empty() ? "" : ", ") + std::string(enum_name(item.name));
