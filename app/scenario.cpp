@@ -13,6 +13,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
+#include "engine/core/float_chars.h"
 #include "engine/io/data_folder.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -60,7 +61,7 @@ std::vector<std::string> split_words(std::string_view s, std::size_t max_words, 
 }
 
 bool parse_float(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = engine::float_from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -78,6 +79,9 @@ constexpr float kMaxGestureSeconds = 10 * 60;
 bool seconds_ok(const std::string& s, float max, float& out) { return parse_float(s, out) && out >= 0 && out <= max; }
 
 bool is_op(const std::string& s) { return s == "==" || s == "!=" || s == "<" || s == "<=" || s == ">" || s == ">="; }
+
+/// "distinct" takes no VALUE: it holds for a list in which no value comes twice.
+constexpr std::string_view kDistinct = "distinct";
 
 /// Splits "PATH.Component.field" at its last two dots.
 bool split_field_ref(const std::string& ref, std::string& path, std::string& component, std::string& field) {
@@ -113,6 +117,14 @@ std::optional<Value> game_object_field(engine::GameObject& o, const std::string&
 }
 
 bool compare(const Value& actual, const std::string& op, const Value& expected) {
+    if (op == kDistinct) {
+        if (!actual.is_array()) return false;
+        const auto& items = actual.items();
+        for (std::size_t i = 0; i < items.size(); ++i)
+            for (std::size_t j = i + 1; j < items.size(); ++j)
+                if (items[i] == items[j]) return false;
+        return true;
+    }
     if (op == "==") return actual == expected;
     if (op == "!=") return !(actual == expected);
     if (!actual.is_number() || !expected.is_number()) return false;
@@ -123,6 +135,21 @@ bool compare(const Value& actual, const std::string& op, const Value& expected) 
     if (op == "<=") return a <= e;
     if (op == ">") return a > e;
     return a >= e;
+}
+
+/// A condition's "OP VALUE" (or "distinct") into `c`; the message of what is wrong, or nothing.
+std::optional<std::string> parse_condition(const std::string& op, std::string_view value_text, Command& c) {
+    if (op == kDistinct) {
+        if (!value_text.empty()) return "'distinct' takes no VALUE";
+        return std::nullopt;
+    }
+    if (!is_op(op)) return "'" + op + "' is not one of == != < <= > >= distinct";
+    if (value_text.empty()) return std::string("the condition is missing its VALUE");
+    engine::json::ParseError pe;
+    auto value = engine::json::parse(value_text, &pe);
+    if (!value) return "VALUE is not JSON (" + pe.message + "); write texts in double quotes";
+    c.value = std::move(*value);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -152,7 +179,9 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         c.line = line_number;
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
-        if (!rest.empty() && c.verb != "expect") {
+        // A condition keeps its VALUE whole: JSON may hold spaces.
+        const bool autoplay_until = c.verb == "autoplay" && !c.args.empty() && c.args[0] == "until";
+        if (!rest.empty() && c.verb != "expect" && !autoplay_until) {
             for (auto& w : split_words(rest, 100, nullptr)) c.args.push_back(w);
             rest.clear();
         }
@@ -197,12 +226,7 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         } else if (v == "expect") {
             std::string p, comp, fld;
             if (n != 2 || !split_field_ref(c.args[0], p, comp, fld)) return fail("'expect' wants PATH.Component.field OP VALUE");
-            if (!is_op(c.args[1])) return fail("'" + c.args[1] + "' is not one of == != < <= > >=");
-            if (rest.empty()) return fail("'expect' is missing its VALUE");
-            engine::json::ParseError pe;
-            auto value = engine::json::parse(rest, &pe);
-            if (!value) return fail("VALUE is not JSON (" + pe.message + "); write texts in double quotes");
-            c.value = std::move(*value);
+            if (auto wrong = parse_condition(c.args[1], rest, c)) return fail(*wrong);
         } else if (v == "screenshot") {
             if (n != 1) return fail("'screenshot' wants one FILE.png");
         } else if (v == "key") {
@@ -210,8 +234,18 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         } else if (v == "app") {
             if (n != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
                 return fail("'app' wants what happened to the app: focus_lost or background");
+        } else if (v == "autoplay" && autoplay_until) {
+            std::string p, comp, fld;
+            if (n != 2 || !split_field_ref(c.args[1], p, comp, fld))
+                return fail("'autoplay until' wants PATH.Component.field OP VALUE");
+            std::string value_text;
+            const auto op = split_words(rest, 1, &value_text);
+            if (op.empty()) return fail("'autoplay until' wants PATH.Component.field OP VALUE");
+            c.args.push_back(op[0]);
+            if (auto wrong = parse_condition(op[0], value_text, c)) return fail(*wrong);
         } else if (v == "autoplay") {
-            if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0))) return fail("'autoplay' wants nothing or a number of seconds");
+            if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0)))
+                return fail("'autoplay' wants nothing, a number of seconds, or until PATH.Component.field OP VALUE");
         } else {
             return fail("unknown command '" + v + "'");
         }
@@ -277,17 +311,53 @@ void ScenarioRunner::play(Hand& hand) {
 std::optional<Value> ScenarioRunner::read_field(const std::string& ref, const Command& c) {
     std::string path, component, field;
     split_field_ref(ref, path, component, field);
+    // "#Type[*]", "#Type[field=VALUE]": the field of every active object carrying the component
+    // (whose own `field` reads VALUE), as one list.
+    if (auto open = path.find('['); path.size() > 1 && path[0] == '#' && open != std::string::npos && path.back() == ']') {
+        const std::string type = path.substr(1, open - 1);
+        const std::string selector = path.substr(open + 1, path.size() - open - 2);
+        const auto equals = selector.find('=');
+        if (selector == "*" || equals != std::string::npos) {
+            std::optional<Value> wanted;
+            if (equals != std::string::npos) {
+                wanted = engine::json::parse(std::string_view(selector).substr(equals + 1));
+                if (!wanted) {
+                    fail(c, "the value in '" + path + "' is not JSON");
+                    return std::nullopt;
+                }
+            }
+            Value all = Value::array();
+            for (std::size_t i = 0;; ++i) {
+                engine::GameObject* o = world_.find_with_component(type, i);
+                if (!o) break;
+                if (wanted) {
+                    auto own = read_field_of(*o, path, type, selector.substr(0, equals), c);
+                    if (!own) return std::nullopt;
+                    if (!(*own == *wanted)) continue;
+                }
+                auto value = read_field_of(*o, path, component, field, c);
+                if (!value) return std::nullopt;
+                all.push_back(std::move(*value));
+            }
+            return all;
+        }
+    }
     engine::GameObject* o = resolve(path);
     if (!o) {
         fail(c, "no object at '" + path + "'");
         return std::nullopt;
     }
+    return read_field_of(*o, path, component, field, c);
+}
+
+std::optional<Value> ScenarioRunner::read_field_of(engine::GameObject& o, const std::string& path, const std::string& component,
+                                                   const std::string& field, const Command& c) {
     if (component == "GameObject") {
-        auto v = game_object_field(*o, field);
+        auto v = game_object_field(o, field);
         if (!v) fail(c, "GameObject has no field '" + field + "'");
         return v;
     }
-    engine::Component* comp = o->get_component(component);
+    engine::Component* comp = o.get_component(component);
     if (!comp) {
         fail(c, "'" + path + "' has no component '" + component + "'");
         return std::nullopt;
@@ -379,8 +449,9 @@ int ScenarioRunner::execute(const Command& c) {
         auto value = read_field(a[0], c);
         if (!value) return 2;
         if (!compare(*value, a[1], c.value)) {
-            err_ << file_ << ":" << c.line << ": expect failed: " << a[0] << " " << a[1] << " "
-                 << engine::json::write(c.value) << ", actual " << engine::json::write(*value) << "\n";
+            err_ << file_ << ":" << c.line << ": expect failed: " << a[0] << " " << a[1];
+            if (a[1] != kDistinct) err_ << " " << engine::json::write(c.value);
+            err_ << ", actual " << engine::json::write(*value) << "\n";
             return 1;
         }
     } else if (v == "save") {
@@ -392,13 +463,26 @@ int ScenarioRunner::execute(const Command& c) {
         for (const auto& line : world_.log().since(log_cursor_)) out_ << line.text << "\n";
     } else if (v == "autoplay") {
         // The autoplayer plays the day on through the same pointer, up to its end panel (or for
-        // the seconds given).
+        // the seconds given, or until the condition holds, checked after every frame).
         Autoplayer bot(world_, 1);
-        const long limit = a.empty() ? std::numeric_limits<long>::max() : std::lround(num(a[0]) / kStep);
+        const bool until = !a.empty() && a[0] == "until";
+        // A condition that never holds ends with the day, or at the longest a wait may last.
+        const long limit = until       ? std::lround(kMaxWaitSeconds / kStep)
+                           : a.empty() ? std::numeric_limits<long>::max()
+                                       : std::lround(num(a[0]) / kStep);
         for (long i = 0; i < limit && !bot.done() && !world_.quit_requested(); ++i) {
             bot.before_frame();
             world_.step(kStep);
             bot.after_frame();
+            if (!until) continue;
+            auto value = read_field(a[1], c);
+            if (!value) return 2;
+            if (compare(*value, a[2], c.value)) return 0;
+        }
+        if (until) {
+            err_ << file_ << ":" << c.line << ": autoplay until: " << a[1] << " " << a[2]
+                 << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it played\n";
+            return 1;
         }
     } else if (v == "sounds") {
         // What was played since the last `sounds`, by clip name, one JSON list: a run that played

@@ -6,14 +6,18 @@
 //   drag PATH PATH | drag PATH X Y | sweep X1 Y1 X2 Y2 [SECONDS]
 //   grab PATH PATH | grab PATH X Y (a drag still held) | release
 //   print PATH.Component.field | expect PATH.Component.field OP VALUE
+//   expect PATH.Component.field distinct (a list holding no value twice)
 //   save | log | sounds | screenshot FILE.png | pixel X Y | autoplay [SECONDS]
+//   autoplay until PATH.Component.field OP VALUE
 //   key back | close | app focus_lost | app background
 //
 // PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its
 // bare name), a bare name (the first active object of that name, breadth-first), or "#Type[N]" (the N-th active object carrying a component of that
-// type). Coordinates are world units. VALUE is JSON; OP is one of == != < <= > >=. The pseudo
-// component "GameObject" reads an object's own name, active flags and placement (`position`, and
-// its world `x`, `y`, `z` one by one for comparisons).
+// type). A field read through "#Type[*]" (every active object carrying the component) or
+// "#Type[field=VALUE]" (those of them whose own field reads VALUE) is the list of their values.
+// Coordinates are world units. VALUE is JSON; OP is one of == != < <= > >= (or distinct, with no
+// VALUE). The pseudo component "GameObject" reads an object's own name, active flags and placement
+// (`position`, and its world `x`, `y`, `z` one by one for comparisons).
 #pragma once
 
 #include <functional>
@@ -78,6 +82,8 @@ private:
     int execute(const Command& c);
     engine::GameObject* resolve(const std::string& path) const;
     std::optional<engine::json::Value> read_field(const std::string& ref, const Command& c);
+    std::optional<engine::json::Value> read_field_of(engine::GameObject& object, const std::string& path,
+                                                     const std::string& component, const std::string& field, const Command& c);
     engine::Vec3 position_of(const engine::GameObject& object) const;
     void frames(long count);
     /// Steps frames until the hand has played all its gestures.

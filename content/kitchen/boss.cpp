@@ -117,23 +117,29 @@ std::shared_ptr<const AnimatorController> foot_controller() {
                       .sprites = {frame_track("Look", {{standing("boss/boss_jump_1"), 0.2f},
                                                        {standing("boss/boss_jump_2"), 0.4f},
                                                        {standing("boss/boss_jump_3"), 0.3f}})},
-                      .floats = {rise("Look", {{0, 0}, {0.2f, 0}, {0.4f, 1.3f}, {0.6f, 0}})},
+                      .floats = {rise("Look", {{0, 0}, {0.2f, 0}, {0.4f, boss::jump_rise}, {0.6f, 0}})},
                       .events = {{0.6f, "Shack_camare"}, {0.9f, "exit_jump_state"}}});
+    // The throwing art holds the car until 0.7 s; the car itself takes over from its hand.
+    const float thrown = 0.7f, hit = 1.0f, gone = 1.5f;
     const char* wheel_frames[] = {"boss/boss_car_1", "boss/boss_car_2", "boss/boss_car_3"};
     std::vector<Frame> wheels;
-    for (int i = 0; i < 18; ++i) wheels.push_back({sprite(wheel_frames[i % 3], kCarBox, kCarCentre), 0.06f});
+    for (int i = 0; i < 15; ++i) wheels.push_back({sprite(wheel_frames[i % 3], kCarBox, kCarCentre), 0.06f});
     engine::SpriteTrack car_frames = frame_track("Car", wheels);
-    for (auto& key : car_frames.keys) key.time += 0.45f;
+    for (auto& key : car_frames.keys) key.time += thrown;
+    std::vector<engine::FloatTrack> car_flight =
+        moves("Car", {{thrown, boss::car_held}, {hit, boss::car_impact}, {gone, boss::car_gone}});
+    for (FloatProperty axis : {FloatProperty::ScaleX, FloatProperty::ScaleY})
+        car_flight.push_back({.path = "Car", .property = axis, .keys = {{thrown, boss::car_held_scale}, {hit, boss::car_scale}}});
     auto car = clip({.name = "boss throws the car",
                      .length = 1.6f,
                      .loop = false,
                      .sprites = {frame_track("Look", {{standing("boss/boss_throw_1"), 0.4f},
-                                                      {standing("boss/boss_throw_2"), 0.3f},
-                                                      {standing("boss/boss_idle_1"), 0.9f}}),
+                                                      {standing("boss/boss_throw_2"), thrown - 0.4f},
+                                                      {standing("boss/boss_idle_1"), 1.6f - thrown}}),
                                  car_frames},
-                     .floats = moves("Car", {{0.45f, boss::car_held}, {0.8f, boss::car_impact}, {1.5f, boss::car_gone}}),
-                     .bools = {shown("Car", {{0, false}, {0.45f, true}, {1.5f, false}})},
-                     .events = {{0.8f, "car_hit_table"}, {1.55f, "exit_Car_state"}}});
+                     .floats = car_flight,
+                     .bools = {shown("Car", {{0, false}, {thrown, true}, {gone, false}})},
+                     .events = {{hit, "car_hit_table"}, {1.55f, "exit_Car_state"}}});
     auto leave = clip({.name = "boss sinks away",
                        .length = 0.6f,
                        .loop = false,

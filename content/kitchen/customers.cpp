@@ -135,6 +135,7 @@ void customer_basics(Zombie_Base& customer, zombie_type type, const Figure& figu
     customer.angry_shake_time = layout::angry_shake_seconds;
     customer.angry_shake_strength = layout::angry_shake_strength;
     customer.price_point = figure.head;
+    customer.paid_point = layout::paid::from_feet;
     customer.audio_play =
         engine::Ref<Audio_player>(sound_player(o, {"water"}, {clip_group("eat", 3), clip_group("zombie", 3), clip_group("argue", 3)}));
     order_bubble(customer, figure);

@@ -123,19 +123,35 @@ inline constexpr Vec2 refusal_tag{18, -14};
 inline constexpr float refusal_tag_scale = 0.75f;
 }  // namespace bubble
 
-/// A served line's price, rising from the customer's head as it fades (reference pixels for
-/// the text and the crossed fillings under it).
+/// A served line's price, rising from the customer's head as it fades: what the line puts on the
+/// bill, on a ticket (reference pixels for the ticket's figures and the crossed fillings under it).
 namespace price {
 inline constexpr float rise = 0.7f;
 inline constexpr float seconds = 1.3f;
 inline constexpr float fade_after = 0.7f;
-inline constexpr float coin_x = -46;
-inline constexpr float text_left = -18;
-inline constexpr Vec2 text_box{160, 80};
-inline constexpr float font_size = 72;
-inline constexpr float lacks_below = -64;
+/// The figures on the ticket, right of its bill mark, in its ink.
+inline constexpr float text_left = -38;
+inline constexpr float text_y = 2;
+inline constexpr Vec2 text_box{124, 64};
+inline constexpr float font_size = 52;
+inline constexpr engine::Color ink = engine::Color::hex(0x3b2416);
+inline constexpr float lacks_below = -68;
 inline constexpr float tag_spacing = 46;
 }  // namespace price
+
+/// A bill being paid: its sum in the coins' gold, rising from just over where the coins land,
+/// below the line's ticket at the head (reference pixels for the coin and the figures).
+namespace paid {
+inline constexpr Vec3 from_feet{0, 0.15f, 0};
+inline constexpr float rise = 0.8f;
+inline constexpr float seconds = 1.4f;
+inline constexpr float fade_after = 0.8f;
+inline constexpr float coin_x = -46;
+inline constexpr float text_left = -18;
+inline constexpr Vec2 text_box{180, 80};
+inline constexpr float font_size = 72;
+inline constexpr engine::Color gold = engine::Color::hex(0xffd84a);
+}  // namespace paid
 /// The snowman's "tap me" hand, above its hat.
 inline constexpr Vec3 tap_hint{0.35f, 2.2f, 0};
 
@@ -267,17 +283,23 @@ inline constexpr int first_batch = 3;
 /// Seconds the head waits for its large order (3 to 4 shawarmas and 6 to 9 side items).
 inline constexpr float head_patience = 90;
 /// The foot body stands behind the counter's right end, feet hidden, drawn at this share of its
-/// art (about 3.4 units tall).
-inline constexpr Vec3 foot_body{7.25f, 0.95f, 0};
-inline constexpr float foot_scale = 0.45f;
+/// art (about 3.2 units tall). It keeps clear of the HUD's top right corner: its right side stays
+/// left of the pause button (x 7.6 from y 2.77 up), and its highest poses (the car lifted over
+/// its head, the top of a jump) under the takings panel (y 3.9, from x 5.8 to the right).
+inline constexpr Vec3 foot_body{6.2f, 0.8f, 0};
+inline constexpr float foot_scale = 0.42f;
+/// How high the foot body leaps when it jumps.
+inline constexpr float jump_rise = 0.45f;
 /// The hand that puts a customer: its wrist comes down to this height above the counter point
 /// (the customer's head top), from above the screen.
 inline constexpr float hand_low = 3.2f, hand_high = 6.5f;
-/// The car flies from over the boss's head to the serving table, then drives off to the left
-/// through the kitchen (positions from the foot body).
-inline constexpr Vec3 car_held{-0.3f, 3.4f, 0};
-inline constexpr Vec3 car_impact{-4.3f, -0.6f, 0};
-inline constexpr Vec3 car_gone{-17.5f, -0.9f, 0};
+/// The car leaves the boss's hand where the throwing art holds it (beside its head, at the art's
+/// size), grows as it comes down at the serving table, then drives off to the left through the
+/// kitchen (positions from the foot body).
+inline constexpr Vec3 car_held{0.58f, 1.83f, 0};
+inline constexpr float car_held_scale = 0.315f;
+inline constexpr Vec3 car_impact{-3.25f, -0.45f, 0};
+inline constexpr Vec3 car_gone{-16.45f, -0.75f, 0};
 inline constexpr float car_scale = 0.6f;
 /// The head body rises over the counter's top edge, left of the middle, its order bubble to its
 /// right; drawn at this share of its art.

@@ -105,22 +105,28 @@ void build_order_icons(Kitchen& k) {
         engine::Ref<engine::ui::Image>(icon(w, "SunshroomIcon", "food/icon_sunshroom", layout::bubble::food_icon_scale));
 }
 
-/// A served line's price over its customer: the coins in gold letters, and under them the
-/// fillings the wrap lacked, crossed out, side by side.
+/// A price that rises and fades, on a world canvas over the kitchen.
+Price_Float& rising_price(Kitchen& k, std::string name, float rise, float seconds, float fade_after) {
+    engine::GameObject& o = k.world.create_template(std::move(name));
+    auto& popup = o.add_component<Price_Float>();
+    popup.rise = rise;
+    popup.seconds = seconds;
+    popup.fade_after = fade_after;
+    make_world_canvas(o, "Canvas", {}, order::served_price);
+    return popup;
+}
+
+/// A served line's price over its customer, as it goes on the bill: dark figures on a paper
+/// ticket, no coin (nothing is paid yet), and under it the fillings the wrap lacked, crossed out,
+/// side by side.
 void build_price_float(Kitchen& k) {
     namespace price = layout::price;
-    engine::GameObject& o = k.world.create_template("PriceFloat");
-    auto& popup = o.add_component<Price_Float>();
-    popup.rise = price::rise;
-    popup.seconds = price::seconds;
-    popup.fade_after = price::fade_after;
-    auto& canvas = make_world_canvas(o, "Canvas", {}, order::served_price);
-    engine::GameObject& ui = canvas.game_object();
-    // A coin, then the number beside it.
-    popup.price_marks.emplace_back(icon_child(ui, "Coin", "food/coin_gold", {price::coin_x, 0}));
-    auto& text = make_label(ui, "Price", {price::text_left + price::text_box.x / 2, 0}, price::text_box, "+0", price::font_size);
+    Price_Float& popup = rising_price(k, "PriceFloat", price::rise, price::seconds, price::fade_after);
+    engine::GameObject& ui = *popup.game_object().find_child("Canvas");
+    popup.price_marks.emplace_back(icon_child(ui, "Ticket", "customers/bill_ticket", {}));
+    auto& text = make_text(ui, "Price", {price::text_left + price::text_box.x / 2, price::text_y}, price::text_box, "+0",
+                           price::font_size, price::ink);
     text.horizontal_align = engine::ui::HorizontalAlign::Left;
-    text.color = engine::Color::hex(0xffd84a);  // the gold of the coins
     popup.price_text = engine::Ref<engine::ui::Text>(text);
     engine::GameObject& lacks = child(ui, "Lacks", {0, price::lacks_below, 0});
     auto& row = lacks.add_component<engine::ui::RowLayout>();
@@ -132,6 +138,19 @@ void build_price_float(Kitchen& k) {
         popup.lack_tags.emplace_back(tag.game_object());
     }
     k.spawner.price_float = engine::Ref<Price_Float>(popup);
+}
+
+/// A bill being paid, over the coins it drops: a coin, then the sum in gold letters.
+void build_paid_float(Kitchen& k) {
+    namespace paid = layout::paid;
+    Price_Float& popup = rising_price(k, "PaidFloat", paid::rise, paid::seconds, paid::fade_after);
+    engine::GameObject& ui = *popup.game_object().find_child("Canvas");
+    popup.price_marks.emplace_back(icon_child(ui, "Coin", "food/coin_gold", {paid::coin_x, 0}));
+    auto& text = make_label(ui, "Price", {paid::text_left + paid::text_box.x / 2, 0}, paid::text_box, "+0", paid::font_size);
+    text.horizontal_align = engine::ui::HorizontalAlign::Left;
+    text.color = paid::gold;
+    popup.price_text = engine::Ref<engine::ui::Text>(text);
+    k.spawner.paid_float = engine::Ref<Price_Float>(popup);
 }
 
 void build_side_items(Kitchen& k) {
@@ -303,6 +322,7 @@ void build_templates(Kitchen& k) {
 
     build_order_icons(k);
     build_price_float(k);
+    build_paid_float(k);
     build_side_items(k);
     build_wrap(k);
     build_completed_shawarma(k);

@@ -85,9 +85,11 @@ engine::GameObject& result_panel(engine::GameObject& root, std::string_view art,
     return panel;
 }
 
-void ribbon(engine::GameObject& panel, float y, std::string_view art, std::string title) {
-    auto& r = make_art(panel, "Ribbon", {0, y}, art);
+engine::GameObject& ribbon(engine::GameObject& panel, float y, std::string_view art, std::string title,
+                           std::string name = "Ribbon") {
+    auto& r = make_art(panel, std::move(name), {0, y}, art);
     make_label(r.game_object(), "Title", {0, 12}, {520, 80}, std::move(title), 58);
+    return r.game_object();
 }
 
 // ---- how the HUD and the panels move (the UI animation kit, bound to the widgets' events) ----
@@ -190,8 +192,10 @@ void build_hud(engine::World& world, Game_Manager& day) {
     day.clock_anim = Ref<engine::Animator>(clock_anim);
     blink_in_the_last_seconds(clock_anim, time);
 
+    // Today's takings, not the savings the menu and the store show: the counter says so.
     auto& takings = make_art(canvas, "TakingsPanel", {1740, 1015}, "ui/takings_panel", 0.9f);
-    auto& coins = number(takings.game_object(), "Takings", {46, 0}, {200, 70}, 54);
+    make_text(takings.game_object(), "Today", {-30, 0}, {60, 44}, "今日", 28, engine::Color::hex(0x8a5a2b));
+    auto& coins = number(takings.game_object(), "Takings", {76, 0}, {150, 70}, 54);
     coins.text = "0$";
     make_art(coins.game_object(), "Flash", {-158, 0}, "ui/takings_flash").game_object().set_active(false);
     auto& punch = coins.game_object().add_component<engine::Animator>();
@@ -203,14 +207,19 @@ void build_hud(engine::World& world, Game_Manager& day) {
     pause.on_click.bind<&Game_Manager::pause_game>(day);
 
     // Under the clock over the day's last seconds (clear of the bubbles at the counter): a minute
-    // more for a rewarded advert.
+    // more for a rewarded advert, once a day; spent, it greys and says so.
     auto& more = make_icon_button(clock.game_object(), "AddTimeButton", {-40, -125}, "ui/button_round_green", "ui/button_round_green_pressed",
                                   "ui/icon_add_time", 0.8f);
-    make_art(more.game_object(), "Video", {34, -30}, "ui/icon_video", 0.45f).raycast_target = false;
-    make_label(more.game_object(), "Caption", {0, -62}, {160, 40}, "+60秒", 32);
+    more.disabled_sprite = sprite("ui/button_round_grey");
+    auto& advert = make_art(more.game_object(), "Video", {34, -30}, "ui/icon_video", 0.45f);
+    advert.raycast_target = false;
+    auto& caption = make_label(more.game_object(), "Caption", {0, -62}, {180, 40}, "+60秒", 32);
     more.on_click.bind<&Game_Manager::AddTime>(day);
     more.game_object().set_active(false);
     day.add_time_button = Ref<engine::GameObject>(more.game_object());
+    day.add_time_label = Ref<engine::ui::Text>(caption);
+    day.add_time_advert_mark = Ref<engine::GameObject>(advert.game_object());
+    day.extra_time_used_note = "已加时";
     day.extra_time_offer_seconds = kitchen::layout::extra_time_offer_seconds;
 
     engine::GameObject& start = world.create_object("DayStart", &canvas);
@@ -252,7 +261,14 @@ void build_pause_panel(engine::GameObject& canvas, Game_Manager& day, Audio_Mana
 void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     engine::GameObject& root = panel_root(canvas, "EndPanel");
     engine::GameObject& panel = result_panel(root, "ui/panel_end", {0, 0});
-    ribbon(panel, 405, "ui/panel_ribbon", "打烊啦！");
+    day.end_title = Ref<engine::GameObject>(ribbon(panel, 405, "ui/panel_ribbon", "打烊啦！"));
+    // A lost boss day: a red ribbon says so, and the boss laughs over the panel's corner.
+    engine::GameObject& lost = ribbon(panel, 405, "ui/panel_ribbon_red", "僵王挑战失败", "BossLostRibbon");
+    auto& laughing = make_art(lost, "BossHead", {440, -22}, "boss/boss_head_happy", 0.7f);
+    laughing.raycast_target = false;
+    laughing.game_object().set_local_euler_angles({0, 0, -12});
+    lost.set_active(false);
+    day.boss_lost_title = Ref<engine::GameObject>(lost);
     auto& takings = stat_row(panel, "TakingsRow", 268, "ui/icon_coin", "今日收入");
     day.end_coin_text = Ref<engine::ui::Text>(takings);
     // A glow over the number as the takings double.

@@ -74,7 +74,7 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     std::vector<std::uint8_t> bytes;
     if (read_file(path, bytes, error)) {
         if (auto info = read_ogg_vorbis_info(bytes, &error)) {
-            AudioClip streamed{std::string(name), info->sample_rate, info->channels, {}, path, info->frames};
+            AudioClip streamed{std::string(name), info->sample_rate, info->channels, {}, path, static_cast<std::size_t>(info->frames)};
             slot = std::make_unique<AudioClip>(std::move(streamed));
         }
     } else {

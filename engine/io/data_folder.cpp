@@ -103,19 +103,6 @@ void sync_folder(const std::string& folder) {
     ::close(fd);
 }
 
-/// Opens `path` for reading when it is a regular file, never blocking on a FIFO or a device.
-int open_regular(const std::string& path, struct stat& info) {
-    // Non-blocking, so that a FIFO or a device in the file's place cannot hang the game in
-    // open(); anything but a regular file is then turned away unread.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) return -1;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 }  // namespace
 
 std::string DataFolder::resolve(const std::string& flag_value, std::string_view environment_variable, std::string_view organisation,
@@ -167,10 +154,12 @@ bool DataFolder::ensure_folder() const {
 std::optional<std::string> DataFolder::read(std::string_view name, std::uint64_t max_bytes) const {
     std::string path = file_path(name);
     if (path.empty()) return std::nullopt;
-    struct stat info {};
-    int fd = open_regular(path, info);
+    // Non-blocking, so that a FIFO or a device in the file's place cannot hang the game in
+    // open(); anything but a regular file is then turned away unread.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return std::nullopt;
-    if (static_cast<std::uint64_t>(info.st_size) > max_bytes) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || static_cast<std::uint64_t>(info.st_size) > max_bytes) {
         ::close(fd);
         return std::nullopt;
     }
@@ -192,37 +181,16 @@ std::optional<std::string> DataFolder::read(std::string_view name, std::uint64_t
     return text;
 }
 
+bool DataFolder::copy(std::string_view from, std::string_view to, std::uint64_t max_bytes) {
+    const std::optional<std::string> text = read(from, max_bytes);
+    if (!text) {
+        last_error_ = std::string(from) + " cannot be read, or is larger than a copy may be";
+        return false;
+    }
+    return write(to, *text);
+}
+
 bool DataFolder::write(std::string_view name, std::string_view text) {
-    return replace(name, [&](int fd) { return write_all(fd, text); });
-}
-
-bool DataFolder::copy(std::string_view from, std::string_view to) {
-    const std::string source = file_path(from);
-    if (source.empty()) {
-        last_error_ = "not a plain file name";
-        return false;
-    }
-    struct stat info {};
-    int in = open_regular(source, info);
-    if (in < 0) {
-        last_error_ = std::string(from) + " is not a file that can be read";
-        return false;
-    }
-    const bool copied = replace(to, [&](int out) {
-        char buffer[65536];
-        for (;;) {
-            ssize_t n = ::read(in, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) return false;
-            if (n == 0) return true;
-            if (!write_all(out, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
-        }
-    });
-    ::close(in);
-    return copied;
-}
-
-bool DataFolder::replace(std::string_view name, const std::function<bool(int fd)>& fill) {
     auto failed = [this](std::string why) {
         last_error_ = std::move(why);
         return false;
@@ -249,14 +217,17 @@ bool DataFolder::replace(std::string_view name, const std::function<bool(int fd)
     const std::string temporary_name = std::filesystem::path(temporary).filename().string();
     // The first step that fails says why; errno is read before anything else can change it.
     int error = 0;
-    errno = 0;
-    if (!fill(fd) || ::fdatasync(fd) != 0) error = errno != 0 ? errno : EIO;
+    if (!write_all(fd, text) || ::fdatasync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
     if (error == 0 && before_replace_ && !before_replace_(temporary_name)) error = EIO;
+    // The mirror is where the file lasts: it holds the new text before the new file takes the old
+    // one's place, so the two never disagree on a write that counted.
+    std::string refused;
+    if (error == 0 && mirror_ && !mirror_->store(name, text, refused)) error = ENOSPC;
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
-        return failed(std::strerror(error));
+        return failed(refused.empty() ? std::strerror(error) : refused);
     }
     // The rename is only durable once the folder that holds it is: without this a power cut can
     // bring back the file as it was before.
@@ -285,7 +256,9 @@ void DataFolder::clear_stale_temporaries(const std::string& target) {
 
 bool DataFolder::remove(std::string_view name) {
     std::string path = file_path(name);
-    return !path.empty() && ::unlink(path.c_str()) == 0;
+    if (path.empty() || ::unlink(path.c_str()) != 0) return false;
+    if (mirror_) mirror_->forget(name);
+    return true;
 }
 
 bool DataFolder::is_link(std::string_view name) const {
@@ -304,6 +277,10 @@ bool DataFolder::rename(std::string_view from, std::string_view to) {
     std::string target = file_path(to);
     if (source.empty() || target.empty() || !is_regular_file(source)) return false;
     if (::rename(source.c_str(), target.c_str()) != 0) return false;
+    if (mirror_ && !mirror_->move(from, to)) {
+        ::rename(target.c_str(), source.c_str());
+        return false;
+    }
     sync_folder(path_);
     return true;
 }

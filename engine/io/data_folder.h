@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,20 @@ namespace engine {
 class DataFolder {
 public:
     explicit DataFolder(std::string path) : path_(std::move(path)) {}
+
+    /// A second home for the folder's files where the folder itself does not last (a browser's
+    /// file system is memory, gone with the page): each write, removal and rename reaches it
+    /// before it counts as done, and a write it refuses fails like a full disk.
+    class Mirror {
+    public:
+        virtual ~Mirror() = default;
+        /// Keeps `bytes` as the file `name`, replacing it whole; false, with why, when refused.
+        virtual bool store(std::string_view name, std::string_view bytes, std::string& why) = 0;
+        virtual void forget(std::string_view name) = 0;
+        /// Moves the file `from` to `to`, replacing it; false when refused (`from` then stays).
+        virtual bool move(std::string_view from, std::string_view to) = 0;
+    };
+    void set_mirror(std::unique_ptr<Mirror> mirror) { mirror_ = std::move(mirror); }
 
     /// `flag_value` when given, else $`environment_variable` when set and not empty, else the
     /// platform's preference folder for the program (`organisation`, `application`); empty when
@@ -46,9 +61,10 @@ public:
     /// Replaces the whole file, creating the folder when missing. On failure the previous file
     /// is left as it was, no temporary remains and `last_error` says why.
     bool write(std::string_view name, std::string_view text);
-    /// Replaces `to` with a copy of the regular file `from`, crash-safely as `write` does (also
-    /// where `from` is a link: the copy is of what it points to, and the link stays).
-    bool copy(std::string_view from, std::string_view to);
+    /// Replaces `to` with a copy of the regular file `from`, written as `write` writes (where
+    /// `from` is a link, the copy is of what it points to, and the link stays); false when `from`
+    /// cannot be read or is longer than `max_bytes`, which the copy is held in memory to.
+    bool copy(std::string_view from, std::string_view to, std::uint64_t max_bytes);
     /// Why the last failed write or copy failed ("Read-only file system"); empty after a good one.
     const std::string& last_error() const { return last_error_; }
     /// False when the file was not there or could not be removed.
@@ -71,13 +87,12 @@ private:
     /// Empty when there is no folder or the name is not plain.
     std::string file_path(std::string_view name) const;
     bool ensure_folder() const;
-    /// The crash-safe replacement of `name` by what `fill` writes to the temporary.
-    bool replace(std::string_view name, const std::function<bool(int fd)>& fill);
     /// Removes the stale temporaries of `target`, the first time it is written.
     void clear_stale_temporaries(const std::string& target);
 
     std::string path_;
     BeforeReplace before_replace_;
+    std::unique_ptr<Mirror> mirror_;
     std::string last_error_;
     std::set<std::string> swept_;
 };

@@ -10,6 +10,8 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "engine/core/float_chars.h"
+
 namespace engine::json {
 
 namespace {
@@ -368,15 +370,15 @@ bool Reader::number(Value* out) {
         }
     }
     double d = 0;
-    auto r = std::from_chars(first, last, d);
+    auto r = float_from_chars(first, last, d);
     if (r.ec == std::errc::result_out_of_range) {
         // Underflow to zero is harmless; a number beyond double range has no faithful value.
-        if (!below_one({first, last})) return fail("number out of range", start);
+        if (!below_one({first, static_cast<std::size_t>(last - first)})) return fail("number out of range", start);
         d = *first == '-' ? -0.0 : 0.0;
     }
     if (!out) return true;
     float f = 0;
-    if (std::from_chars(first, last, f).ec == std::errc::result_out_of_range)
+    if (float_from_chars(first, last, f).ec == std::errc::result_out_of_range)
         f = static_cast<float>(d);  // zero or infinity, as rounding from the double gives
     *out = Value(d);
     out->float_ = f;
@@ -476,7 +478,7 @@ std::string format_shortest(F value) {
 
     // Scientific to_chars gives the shortest round-trip digits: "-d.ddde+XX".
     char buffer[64];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto r = float_to_chars_scientific(buffer, buffer + sizeof buffer, value);
     std::string_view sci(buffer, static_cast<std::size_t>(r.ptr - buffer));
     std::string out;
     if (sci.front() == '-') {

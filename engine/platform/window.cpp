@@ -236,7 +236,7 @@ std::unique_ptr<Window> Window::open(const Options& options, Log& log) {
     // Without a GPU renderer the window's surface is a plain shared-memory image: SDL must not
     // try GL again for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    w->renderer_ = gpu_renderer(w->window_, log);
+    w->renderer_ = options.gpu ? gpu_renderer(w->window_, log) : nullptr;
     if (w->renderer_) {
         auto gpu = std::make_unique<SdlRendererBackend>(w->renderer_);
         w->gpu_backend_ = gpu.get();

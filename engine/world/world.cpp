@@ -84,6 +84,8 @@ World::~World() {
 std::string_view World::platform() const {
 #if defined(__ANDROID__)
     return "android";
+#elif defined(__EMSCRIPTEN__)
+    return "web";
 #elif defined(__linux__)
     return "linux";
 #elif defined(_WIN32)
@@ -285,7 +287,7 @@ void World::step(float unscaled_dt) {
     physics_->step();
 
     flush_destroyed();
-    if (pending_scene_) {
+    if (pending_scene_ && (!scene_gate_ || scene_gate_(*pending_scene_))) {
         std::string name = std::move(*pending_scene_);
         pending_scene_.reset();
         replace_scene(name);

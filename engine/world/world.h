@@ -178,9 +178,16 @@ public:
     /// Replaces the scene now and starts its components (for program start and tools).
     bool load_scene_now(std::string_view name);
     const std::string& active_scene() const { return active_scene_; }
+    /// Asked before a scene requested by `load_scene` replaces the current one; while it says no,
+    /// the load waits and the current scene plays on (a page still fetching the pictures of the
+    /// scenes after its first). No gate: every load goes ahead at the end of its frame.
+    using SceneGate = std::function<bool(std::string_view name)>;
+    void set_scene_gate(SceneGate gate) { scene_gate_ = std::move(gate); }
+    /// A scene asked for by `load_scene` that has not replaced the current one yet.
+    bool scene_load_pending() const { return pending_scene_.has_value(); }
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
-    /// "linux", "android", ...
+    /// "linux", "android", "web" (a browser), ...
     std::string_view platform() const;
 
     // ---- the frame ----
@@ -278,6 +285,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string active_scene_;
     std::optional<std::string> pending_scene_;
+    SceneGate scene_gate_;
     // Frames until the art the last scene used and the new one did not ask for is dropped: the
     // new scene's first frames have drawn by then, asking for every picture they show.
     int frames_until_art_release_ = 0;

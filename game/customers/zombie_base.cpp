@@ -396,14 +396,18 @@ void Zombie_Base::complite_order_state() {
         false);
 }
 
+// The gold sum rises as the coins drop, and not as each line is served: a customer may still
+// leave angry, and the screen must never show money the player will not get.
 void Zombie_Base::Pay_Cost(std::function<void()> exit_action, bool is_thief) {
     is_Paying = true;
     Vec3 point = game_object().position() + Vec3{0, coin_height, 0};
     if (is_thief) point.y -= thief_coin_drop;
-    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get())
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) {
+        if (Sum_cost > 0) spawner->spawn_paid(game_object().position() + paid_point, Sum_cost);
         spawner->calcution_Coin_Count(Sum_cost, point, std::move(exit_action), false);
-    else if (exit_action)
+    } else if (exit_action) {
         exit_action();
+    }
 }
 
 // ---- patience ----
@@ -508,5 +512,5 @@ void Zombie_Base::fields(engine::Fields& f) {
         "zombie_sprite", zombie_sprite)("audio_play", audio_play)("argue_calm_color", argue_calm_color)(
         "argue_uneasy_color", argue_uneasy_color)("argue_angry_color", argue_angry_color)("angry_anim", angry_anim)(
         "happy_anim", happy_anim)("angry_mark", angry_mark)("happy_mark", happy_mark)("angry_shake_time", angry_shake_time)(
-        "angry_shake_strength", angry_shake_strength)("is_Paying", is_Paying)("price_point", price_point);
+        "angry_shake_strength", angry_shake_strength)("is_Paying", is_Paying)("price_point", price_point)("paid_point", paid_point);
 }

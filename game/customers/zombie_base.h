@@ -146,8 +146,11 @@ class Zombie_Base : public engine::Component, public Customer {
     engine::Vec3 angry_shake_strength{0.12f, 0.06f, 0};
     /// The payout has begun: the bill is settled and patience no longer counts.
     bool is_Paying = false;
-    /// Template: where a served line's price starts to rise, from the customer's feet.
+    /// Template: where a served line's price (on the bill) starts to rise, from the customer's feet.
     engine::Vec3 price_point{0, 1.5f, 0};
+    /// Template: where a paid bill's sum starts to rise, from the customer's feet (over where its
+    /// coins land).
+    engine::Vec3 paid_point{0, 0.1f, 0};
 
     // ---- the steps a variant may override ----
     /// Resets the customer for a visit at counter point `counter_id`, before it walks in.
@@ -164,8 +167,8 @@ class Zombie_Base : public engine::Component, public Customer {
     bool Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) override;
     /// Pays once every line is served.
     virtual void complite_order_state();
-    /// Drops the bill as coins 1.3 above the customer (0.8 lower for a thief), then runs
-    /// `exit_action` once the last coin is out.
+    /// Drops the bill as coins 1.3 above the customer (0.8 lower for a thief), its sum rising in
+    /// gold from `paid_point`, then runs `exit_action` once the last coin is out.
     virtual void Pay_Cost(std::function<void()> exit_action, bool is_thief);
     virtual void player_argu_audio();
 

@@ -19,6 +19,7 @@
 #include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
+#include "game/spawn/pickups.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace {
@@ -32,8 +33,8 @@ constexpr float kBetweenAttacksSeconds = 17;
 constexpr float kBackToFootSeconds = 7;
 /// The final exit: no step comes after it.
 constexpr float kAfterWinSeconds = 99;
-/// A lost third order ends the day at once; the boss adds this to the boss clock.
-constexpr int kLostClockAdd = 5;
+/// The boss ends its day itself, won or lost, and puts itself this many days further away.
+constexpr int kBossClockAdd = 5;
 /// Bonus pickups of the win sequence.
 constexpr int kWinPickups = 4;
 
@@ -168,22 +169,20 @@ void zombie_king::update() {
 
 void zombie_king::spwan_zombie_state() {
     if (on_Run_action) return;
+    const bool batch_placed = complite_stage_zombie ? Cur_Zombie == Max_Zombie : Cur_Zombie == stage_zombe;
+    Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    // The hand puts a customer only where nobody stands: with every point held it waits, and this
+    // step comes back next frame (its time is not renewed) until a customer has left.
+    if (!batch_placed && !(spawner && spawner->has_free_point())) return;
     on_Run_action = true;
     world().log().debug("zombie_state");
-    if (complite_stage_zombie) {
-        if (Cur_Zombie == Max_Zombie) {
-            Change_state(zombie_state::spawn_jump);
-            return;
-        }
-    } else if (Cur_Zombie == stage_zombe) {
+    if (batch_placed) {
         complite_stage_zombie = true;
         Change_state(zombie_state::spawn_jump);
         return;
     }
-    Zombie_Manager* spawner = Zombie_Manager::Instance.get();
-    Cur_put_zombie_id = spawner ? spawner->Get_emopty_point() : 0;
-    if (engine::GameObject* hand = zombie_hand.get(); hand && spawner)
-        hand->set_position(spawner->get_counter_point(Cur_put_zombie_id));
+    Cur_put_zombie_id = spawner->Get_emopty_point();
+    if (engine::GameObject* hand = zombie_hand.get()) hand->set_position(spawner->get_counter_point(Cur_put_zombie_id));
     fire(foot_anim, "put_zombie");
 }
 
@@ -423,12 +422,24 @@ void king_head_anim_trigger::complite_order_state() {
     if (!on_skill_state && king) king->Complite_head_state(false);
 }
 
+// The win panel follows the trophy at once. It stops the day's time, so the bonus pickups still
+// on their way pay into the takings as it opens, rather than hang in the air unpaid. Every wait
+// is on the day's time: a pause holds the sequence where it is, and the panel never opens over
+// the pause panel or the quit question.
 engine::Routine king_head_anim_trigger::win_sequence() {
+    std::vector<engine::Ref<diadomd>> pickups;
     for (int i = 0; i < kWinPickups; ++i) {
-        if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->spawn_diadamnd(game_object().position());
+        if (Spawn_Manager* spawner = Spawn_Manager::Instance.get())
+            if (engine::GameObject* pickup = spawner->spawn_diadamnd(game_object().position()))
+                if (diadomd* gem = pickup->get_component<diadomd>()) pickups.emplace_back(*gem);
         co_await engine::wait_seconds(pickup_gap);
     }
     if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->show_wine_cup();
+    co_await engine::wait_seconds(win_panel_gap);
+    while (world().time().time_scale() == 0) co_await engine::next_frame();
+    for (const engine::Ref<diadomd>& gem : pickups)
+        if (gem) gem->pay_now();
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->game_over(true, kBossClockAdd);
 }
 
 void king_head_anim_trigger::enter_skill_state() { on_skill_state = true; }
@@ -454,7 +465,8 @@ void king_head_anim_trigger::complite_exit_state() {
 }
 
 void king_head_anim_trigger::end_head_state() {
-    if (on_skill_state) return;
+    // A won fight ends the day with its win sequence, whatever the head's patience does meanwhile.
+    if (on_skill_state || is_over) return;
     zombie_king* king = zombie_parent.get();
     if (!king) return;
     if (stage_lv < 3) {
@@ -462,12 +474,13 @@ void king_head_anim_trigger::end_head_state() {
         return;
     }
     king->on_Run_action = true;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->game_over(is_complite_order, kLostClockAdd);
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->game_over(is_complite_order, kBossClockAdd);
 }
 
 void king_head_anim_trigger::fields(engine::Fields& f) {
     f("zombie_parent", zombie_parent)("stage_lv", stage_lv)("Random_list", Random_list)("order_menu", order_menu)(
         "shawema_pool", shawema_pool)("dashuan_pool", dashuan_pool)("Summugu_pool", Summugu_pool)("water_pool", water_pool)(
         "food_cavans", food_cavans)("complite_color", complite_color)("is_complite_order", is_complite_order)(
-        "on_skill_state", on_skill_state)("is_over", is_over)("audio_play", audio_play)("pickup_gap", pickup_gap);
+        "on_skill_state", on_skill_state)("is_over", is_over)("audio_play", audio_play)("pickup_gap", pickup_gap)(
+        "win_panel_gap", win_panel_gap);
 }

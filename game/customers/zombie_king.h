@@ -2,13 +2,14 @@
 // body's animation events to it, and `king_head_anim_trigger` is the head body: its order, its
 // serving and its attacks.
 //
-// The fight alternates two bodies. The foot body places a wave of customers at the counter
-// points with its hand (`zombie_hand`), jumps, and throws its car through the kitchen (the table
-// and the side stations are cleared). Once every customer of the wave has left, the head takes
-// its place: it shows a large order and a patience bar of its own, and freezes a piece of
-// equipment or sets the kitchen's items on fire every 17 seconds. Serving the whole order sends
-// the head back and starts the next wave; the third order served wins the day (bonus pickups, the
-// trophy, then the win panel when the head's patience runs out). The boss pays nothing.
+// The fight alternates two bodies. The foot body places a wave of customers at the free counter
+// points with its hand (`zombie_hand`; while every point is held, it waits), jumps, and throws its
+// car through the kitchen (the table and the side stations are cleared). Once every customer of
+// the wave has left, the head takes its place: it shows a large order and a patience bar of its
+// own, and freezes a piece of equipment or sets the kitchen's items on fire every 17 seconds. Serving the whole order sends
+// the head back and starts the next wave; the third order served wins the day: bonus pickups, the
+// trophy and then the win panel, two and a half seconds in all (held while the day is paused).
+// The boss pays nothing.
 //
 // Timed steps run at most once per `stage_CD` seconds after `last_stage_CD`; a step's animation
 // holds `on_Run_action` until the animation raises the event that clears it. The animations are
@@ -88,7 +89,8 @@ class zombie_king final : public engine::Component {
     void change_body_part();
     /// Moves on to `state`, spacing the next timed step by what the last one was.
     void Change_state(zombie_state state);
-    /// Foot phase: places the next customer of the wave, or jumps once a batch is placed.
+    /// Foot phase: places the next customer of the wave on a free point (or waits for one), or
+    /// jumps once a batch is placed.
     void spwan_zombie_state();
     void Spawn_Jump_state();
     void Put_Car_state();
@@ -157,8 +159,10 @@ class king_head_anim_trigger final : public engine::Component, public Customer {
     /// The fight is won.
     bool is_over = false;
     engine::Ref<Audio_player> audio_play;
-    /// Seconds between the win sequence's bonus pickups, and before the trophy.
+    /// Seconds between the win sequence's bonus pickups, and before the trophy; and how long the
+    /// trophy stands alone before the win panel opens.
     float pickup_gap = 0.5f;
+    float win_panel_gap = 0.5f;
 
     // The head body's animation events.
     void inite_head();
@@ -168,7 +172,8 @@ class king_head_anim_trigger final : public engine::Component, public Customer {
     void exit_skill_state();
     void complite_exit_state();
 
-    /// The head's patience ran out.
+    /// The head's patience ran out: back to the foot, or, on the third order, the day is lost.
+    /// Nothing once the fight is won.
     void end_head_state();
     /// Makes the order for `stage_lv`.
     void Order_Food();

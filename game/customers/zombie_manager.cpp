@@ -175,6 +175,10 @@ std::vector<int> Zombie_Manager::free_points() const {
     return free;
 }
 
+bool Zombie_Manager::has_free_point() const {
+    return std::any_of(Counter_state.begin(), Counter_state.end(), [](const counter_point& p) { return !p.is_emopty; });
+}
+
 int Zombie_Manager::Get_emopty_point() {
     const std::vector<int> free = free_points();
     if (free.empty()) return 0;
@@ -251,7 +255,7 @@ void Zombie_Manager::Spawn_Zombie() {
 }
 
 void Zombie_Manager::spawn_zombie_point(int point) {
-    if (point < 0 || point >= static_cast<int>(Counter_state.size())) return;
+    if (point < 0 || point >= static_cast<int>(Counter_state.size()) || Counter_state[point].is_emopty) return;
     const zombie_type type = Random_zombie();
     Spawn_Manager* spawner = Spawn_Manager::Instance.get();
     Zombie_Base* customer = spawner ? spawner->Spawn_Zombie<Zombie_Base>(type) : nullptr;

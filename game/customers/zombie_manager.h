@@ -7,8 +7,8 @@
 //
 // From then on, every frame of an ordinary day runs the spawn tick (a customer walks to a random
 // free counter point whenever the interval has passed) and, from day 2, the thief clock. On a boss
-// day it spawns nothing by itself: the boss places customers through `spawn_zombie_point` and
-// uses the car skill and the trophy.
+// day it spawns nothing by itself: the boss places customers through `spawn_zombie_point` (on free
+// points only) and uses the car skill and the trophy.
 //
 // The type weights of a day are computed afresh each morning into `zombie_list`, which holds
 // copies of the table's rows: the table is a shared asset and is never written.
@@ -143,8 +143,10 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     void inite_Counter_state();
     /// World position of counter point `id`; any id is answered, none is checked.
     engine::Vec3 get_counter_point(int id) const;
-    /// A random free point's number; 0 when none is free (the same answer as for point 0).
+    /// A random free point's number; 0 when none is free (the same answer as for point 0, so
+    /// ask `has_free_point` first).
     int Get_emopty_point();
+    bool has_free_point() const;
 
     /// Today's rows of the table, with today's weights.
     void inite_zombie_rate(int day);
@@ -157,7 +159,9 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// The spawn tick: once the interval has passed (measured from the last tick, whatever it
     /// did), a customer walks to a random free point in 2 s and opens its order on arrival.
     void Spawn_Zombie();
-    /// The boss's placement: a customer appears at point `point` at once, held or not.
+    /// The boss's placement: a customer appears at point `point` at once. A point already held
+    /// takes nobody: two customers on one point would stand in each other and hide each other's
+    /// order.
     void spawn_zombie_point(int point);
     /// A leaving customer walks off in 3 s and goes back to the pool; with `Update_Counter` its
     /// point is freed at once.

@@ -119,7 +119,7 @@ void Game_Manager::inite_equip_info() {
     // A boss run brings every side station the boss's orders may ask for, bought or not.
     if (stored && stored->is_zombieking) {
         for (Equipment_Name station : {Equipment_Name::大蒜, Equipment_Name::阳光菇烤架, Equipment_Name::饮料机}) {
-            const bool listed = std::ranges::any_of(equip_data_list, [station](const Equipment_Data& d) { return d.Name == station; });
+            const bool listed = std::any_of(equip_data_list.begin(), equip_data_list.end(), [station](const Equipment_Data& d) { return d.Name == station; });
             if (!listed) equip_data_list.emplace_back(station, 1);
         }
         game_time = long_day_seconds;
@@ -163,7 +163,7 @@ void Game_Manager::update_time() { set_text(time, clock_text(game_time)); }
 // shown are always what the balance gained.
 void Game_Manager::update_coin(int count) {
     coin_count += count;
-    set_text(coin_text, std::to_string(coin_count) + "$");
+    show_takings();
     if (engine::Animator* punch = coin_text_an.get()) punch->set_trigger("punch");
     if (!is_over) return;
     System_ArchiveData_StoreData* stored = record();
@@ -176,6 +176,8 @@ void Game_Manager::update_coin(int count) {
         if (stored) set_text(*sum, balance);
     }
 }
+
+void Game_Manager::show_takings() { set_text(coin_text, std::to_string(coin_count) + "$"); }
 
 void Game_Manager::add_consumer() { ++Consumer_count; }
 
@@ -213,6 +215,9 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
     set_text(end_coin_text, std::to_string(coin_count));
     set_text(end_consumer_text, std::to_string(Consumer_count));
     set_text(end_angry_text, std::to_string(angry_count));
+    // The boss's days end here too when they are lost, and the panel says so.
+    set_active(end_title, !boss_day);
+    set_active(boss_lost_title, boss_day);
     set_active(end_panel, true);
 }
 
@@ -246,8 +251,10 @@ void Game_Manager::pause_game() {
         "暂停");
 }
 
+// Pausing ends with the day's end. The clock's own stop (`is_end`, which the boss also sets once its
+// last order is served) does not end it: the boss's win sequence still plays, and may be paused.
 void Game_Manager::pause_now() {
-    if (is_end) return;
+    if (is_over) return;
     Audio_Manager* audio = Audio_Manager::Instance.get();
     if (audio) audio->pause_bgm();
     block_input(true);
@@ -263,12 +270,15 @@ void Game_Manager::pause_now() {
 // pause panel for the player's resume, the music with it, and the record is written now.
 void Game_Manager::answer_app_leaving() {
     if (System_ArchiveData_StoreData* stored = record()) stored->retry_pending_save();
-    if (is_end || is_active(pause_panel) || is_active(quit_panel)) return;
+    if (is_over || is_active(pause_panel) || is_active(quit_panel)) return;
     pause_now();
 }
 
+// Once asked for, the button stays in sight for the rest of the day, spent: a day short again
+// shows why no minute is offered.
 void Game_Manager::offer_extra_time() {
-    const bool offered = !is_end && !is_guided && game_time > 0 && game_time <= extra_time_offer_seconds;
+    const bool short_of_time = game_time > 0 && game_time <= extra_time_offer_seconds;
+    const bool offered = !is_end && !is_guided && (short_of_time || extra_time_asked_);
     if (is_active(add_time_button) != offered) set_active(add_time_button, offered);
 }
 
@@ -373,18 +383,38 @@ void Game_Manager::double_takings() {
         set_text(end_sum_coin_text, std::to_string(stored->GetData_currentCoins()));
     }
     coin_count *= 2;
+    // The kitchen's counter shows what the day banked, so that it never seems to contradict the
+    // balance the menu and the store show.
+    show_takings();
     set_text(end_coin_text, std::to_string(coin_count));
     if (engine::Animator* punch = end_coin_an.get()) punch->set_trigger("punch");
 }
 
+// One minute a day: a day that could always be lengthened would never have to end. The button
+// stops taking presses as soon as its advert is asked for, and the answer counts once, since an
+// SDK may report an advert closed more than once.
 void Game_Manager::AddTime() {
+    if (extra_time_asked_ || is_over) return;
+    extra_time_asked_ = true;
+    if (engine::ui::Button* button = add_time_button ? add_time_button->get_component<engine::ui::Button>() : nullptr)
+        button->interactable = false;
     QvAd::ShowGameRewardAd(
         [self = engine::Ref<Game_Manager>(this)](bool granted) {
-            if (!granted || !self) return;
-            self->game_time += extra_time_seconds;
-            self->update_time();
+            if (self) self->answer_extra_time(granted);
         },
         "增加时间");
+}
+
+void Game_Manager::answer_extra_time(bool granted) {
+    if (extra_time_spent_) return;
+    extra_time_spent_ = true;
+    // An advert that answers after the day has ended has no day left to lengthen.
+    if (granted && !is_over) {
+        game_time += extra_time_seconds;
+        update_time();
+    }
+    set_active(add_time_advert_mark, false);
+    set_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
 }
 
 // The day end has stepped the record on to the next day, so the next day is simply the stored
@@ -445,10 +475,12 @@ void Game_Manager::fields(engine::Fields& f) {
         "extra_time_offer_seconds", extra_time_offer_seconds)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
         "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
-        "takings_doubled", takings_doubled_);
+        "takings_doubled", takings_doubled_)("extra_time_asked", extra_time_asked_)("extra_time_spent", extra_time_spent_);
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(
-        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note);
+        "nothing_to_double_note", nothing_to_double_note)("ad_refused_note", ad_refused_note)("add_time_label", add_time_label)(
+        "add_time_advert_mark", add_time_advert_mark)("extra_time_used_note", extra_time_used_note)("end_title", end_title)(
+        "boss_lost_title", boss_lost_title);
     f("quit_question", quit_question)("quit_leave_label", quit_leave_label)("quit_game_question", quit_game_question)(
         "quit_game_leave", quit_game_leave)("to_menu_question", to_menu_question)("to_menu_leave", to_menu_leave)(
         "restart_question", restart_question)("restart_leave", restart_leave);

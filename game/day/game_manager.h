@@ -41,13 +41,17 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
 
     /// The day clock, mm:ss.
     engine::Ref<engine::ui::Text> time;
-    /// The day's takings followed by "$".
+    /// The day's takings as banked (doubled once doubled), followed by "$".
     engine::Ref<engine::ui::Text> coin_text;
     /// End panel: takings, balance after the day, customers served, customers who left angry.
     engine::Ref<engine::ui::Text> end_coin_text;
     engine::Ref<engine::ui::Text> end_sum_coin_text;
     engine::Ref<engine::ui::Text> end_consumer_text;
     engine::Ref<engine::ui::Text> end_angry_text;
+    /// End panel: its title, and what a lost boss day shows instead (a line saying so, and the
+    /// boss's look).
+    engine::Ref<engine::GameObject> end_title;
+    engine::Ref<engine::GameObject> boss_lost_title;
     /// End panel: fires "punch" on the takings when they double.
     engine::Ref<engine::Animator> end_coin_an;
     /// End panel: the double-takings button, its label and its advert mark. Once its advert
@@ -59,6 +63,7 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::GameObject> double_advert_mark;
     std::string doubled_note;
     std::string nothing_to_double_note;
+    /// Also the extra-time button's.
     std::string ad_refused_note;
     /// Boss-victory panel: takings, balance, day.
     engine::Ref<engine::ui::Text> wine_coin_text;
@@ -95,8 +100,14 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     std::string quit_game_question, quit_game_leave;
     std::string to_menu_question, to_menu_leave;
     std::string restart_question, restart_leave;
-    /// The extra-time button, offered over a running day's last `extra_time_offer_seconds`.
+    /// The extra-time button, offered over a running day's last `extra_time_offer_seconds`, once
+    /// a day. Once its advert has answered it is spent for the day and stays in sight to say so:
+    /// not interactable, its advert mark hidden, its label `extra_time_used_note` (or
+    /// `ad_refused_note` when the advert granted nothing). Scene data.
     engine::Ref<engine::GameObject> add_time_button;
+    engine::Ref<engine::ui::Text> add_time_label;
+    engine::Ref<engine::GameObject> add_time_advert_mark;
+    std::string extra_time_used_note;
     int extra_time_offer_seconds = 20;
     engine::Ref<engine::GameObject> end_panel;
     engine::Ref<engine::GameObject> wine_panel;
@@ -105,10 +116,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// A test scene: plays the equipment manager's own layout for 600 s without reading the
     /// record. Scene data.
     bool is_test = false;
-    /// A result panel is up (or the boss's order is complete): the clock cannot end the day and
-    /// pausing does nothing.
+    /// The clock can no longer end the day: a result panel is up, or the boss's last order is
+    /// complete (its win sequence ends the day).
     bool is_end = false;
-    /// The day end has run.
+    /// The day end has run: a result panel is up, and pausing does nothing.
     bool is_over = false;
     /// The first-day guide is walking a new player through the first order: the clock stands,
     /// customers wait without growing impatient and come one at a time.
@@ -141,7 +152,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     void game_over(bool is_wine, int clock_add);
     void show_wine_panel();
 
-    /// After a video advert, whatever its answer: pauses, unless the day has ended.
+    /// After a video advert, whatever its answer: pauses, unless the day has ended (a result
+    /// panel is up).
     void pause_game();
     void recover_game();
     /// The window lost the focus or the app went to the background: the record is written and
@@ -164,7 +176,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// After a granted rewarded advert: doubles the takings, once per day end. Whatever the
     /// advert answers, the button is spent and says how it went.
     void DaboCoin();
-    /// After a granted rewarded advert: 60 s more, on the clock at once.
+    /// After a granted rewarded advert: 60 s more, on the clock at once. Asked for once a day;
+    /// whatever the advert answers, and however often, the button is spent and says how it went.
     void AddTime();
     /// After a video advert: the next day (the day end has already stepped the record on).
     void load_game_scene_next();
@@ -188,13 +201,19 @@ private:
     void pause_now();
     /// Shows the extra-time button while it is offered.
     void offer_extra_time();
+    /// `coin_text` shows `coin_count`.
+    void show_takings();
     void answer_double(bool granted);
+    void answer_extra_time(bool granted);
     void double_takings();
     void change_scene(std::string_view scene);
     static System_ArchiveData_StoreData* record();
 
     /// The takings have been doubled since the day ended.
     bool takings_doubled_ = false;
+    /// Today's extra-time advert has been asked for, and has answered.
+    bool extra_time_asked_ = false;
+    bool extra_time_spent_ = false;
     /// Where the quit question's leave button goes.
     DayExit asked_exit_ = DayExit::quit_game;
     /// The day was already standing still when the quit question came up, and whether on the

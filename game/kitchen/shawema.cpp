@@ -49,6 +49,7 @@ void shawema::clear_Last_infp() {
     hide(yumis.get());
     if (lajiao_shas) lajiao_shas->set_active(false);
     is_add_fill = false;
+    roll_when_free = false;
     if (tip) tip->set_active(false);
     game_object().set_tag("shawema");
 }
@@ -119,10 +120,24 @@ void shawema::update() {
     wait_fill_time -= world().time().delta_time();
     is_add_fill = wait_fill_time > 0;
     if (tip && tip->active_self() != is_add_fill) tip->set_active(is_add_fill);
+    if (roll_when_free && !is_add_fill) {
+        roll_when_free = false;
+        if (IS_inite) roll();
+    }
 }
 
+// A press made as the last filling lands reads to the player as "roll it now": dropping it
+// without a sign would look like a press that missed. The busy dots show meanwhile.
 void shawema::Complte_Shaweima() {
-    if (!IS_inite || is_add_fill) return;
+    if (!IS_inite) return;
+    if (is_add_fill) {
+        roll_when_free = true;
+        return;
+    }
+    roll();
+}
+
+void shawema::roll() {
     Shawema_Manager* line = Shawema_Manager::Instance.get();
     if (line && line->stack_Complite_Shawema()) {
         if (audio_play) audio_play->playe_audio("complite");
@@ -145,11 +160,12 @@ void shawema::Item_fly() {
 
 void shawema::return_pool() {
     IS_inite = false;
+    roll_when_free = false;
     if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->Retun_Shawema(*this);
 }
 
 void shawema::fields(engine::Fields& f) {
     f("IS_inite", IS_inite)("is_add_fill", is_add_fill)("fill_Part", fill_Part)("wandous", wandous)("juanxcais", juanxcais)(
         "Yumis", Yumis)("yumis", yumis)("lajiao_shas", lajiao_shas)("tip", tip)("fire_anim", fire_anim)("audio_play", audio_play)(
-        "orignal_point", orignal_point)("wait_fill_time", wait_fill_time);
+        "orignal_point", orignal_point)("wait_fill_time", wait_fill_time)("roll_when_free", roll_when_free);
 }

@@ -1,5 +1,6 @@
 // `shawema`: an open wrap on the assembly spot. It shows the fillings as they land and the chili
-// sauce, and keeps a short busy window after each, during which a press cannot roll it.
+// sauce, and keeps a short busy window after each, during which it cannot roll: a press made then
+// is kept, and the wrap rolls as soon as the window ends.
 //
 // Wraps come from the spawn manager's own queue: it clears one (`clear_Last_infp`), flies it to
 // the assembly spot and opens it there (`init_Shawema`). What the wrap holds is recorded by the
@@ -57,6 +58,8 @@ class shawema final : public engine::Component {
     engine::Vec3 orignal_point;
     /// Seconds of busy time left.
     float wait_fill_time = 0;
+    /// The player pressed while the wrap was busy: it rolls when the busy window ends.
+    bool roll_when_free = false;
 
     /// Empties the wrap's looks for its next use; it carries the tag "shawema" again.
     void clear_Last_infp();
@@ -71,18 +74,20 @@ class shawema final : public engine::Component {
     /// The chili shaker pours `shas`; false when the wrap already has it. The sauce shows 0.5 s on.
     bool Add_Shashi(creat_Item shas);
     /// The player's press: rolls the wrap into a completed shawarma, or shakes it back to the
-    /// assembly spot when there is no place for one. Nothing while in flight or busy.
+    /// assembly spot when there is no place for one. Nothing while in flight; while busy the
+    /// press waits for the busy window to end.
     void Complte_Shaweima();
     /// Thrown off the line by the boss's car; back to the queue when it lands.
     void Item_fly();
     /// Closes the wrap and gives it back to the spawn manager.
     void return_pool();
 
-    /// The busy window.
+    /// The busy window, and a press kept through it.
     void update() override;
     void fields(engine::Fields& f) override;
 
 private:
+    void roll();
     engine::Routine delay_shash();
     /// Adds `item` to the wrap's fillings; false when it is shown already.
     bool show_once(creat_Item item);

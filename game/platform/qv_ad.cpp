@@ -102,7 +102,7 @@ void QvAd::request_video(Answer action, const std::string& info) {
             listener->onGameVideoStartEvent.add([] { ShowHint("show video Ad Start."); });
             sdk->game_video_ad(listener);
         },
-        "ShowVideoAd");
+        "ShowVideoAd", action);
 }
 
 void QvAd::request_reward(Answer action, const std::string& info) {
@@ -117,18 +117,20 @@ void QvAd::request_reward(Answer action, const std::string& info) {
             listener->OnGameSkipClose.add(answering(action, "Get Ad reward Skip Close.", false));
             sdk->game_reward_ad(listener);
         },
-        "GameRewardAd");
+        "GameRewardAd", action);
 }
 
-// A failed call into Java leaves the request unanswered on purpose: the SDK never saw it, so no
-// answer can come, and granting it would hand out the reward for an advert nobody was shown.
+// The SDK never saw a request whose call into Java failed, so no answer will ever come from it:
+// the bridge answers no itself, at once. Granting it would hand out a reward for an advert nobody
+// was shown; not answering at all would leave a pause, a next day or a restart waiting for ever.
 template <class Request>
-void QvAd::call_sdk(Request request, std::string_view requested_hint) {
+void QvAd::call_sdk(Request request, std::string_view requested_hint, const Answer& action) {
     try {
         request();
         ShowHint(requested_hint);
     } catch (const std::exception& failure) {
         ShowHint(failure.what());
+        answer(action, false);
     }
 }
 

@@ -7,7 +7,8 @@
 //
 // The SDK answers later, maybe from one of its own threads; its answers are queued and reach the
 // caller on the main thread, at the bridge's next frame. A request whose call into the SDK fails
-// is never answered: the failure becomes the hint, and the caller's action does not run.
+// (a class or method missing, a Java exception) is answered no at once, the failure becoming the
+// hint: the caller goes on without the reward.
 //
 //     QvAd::ShowGameRewardAd([](bool granted) { if (granted) grant_reward(); }, "双倍收入");
 #pragma once
@@ -91,8 +92,9 @@ private:
     bool shows_adverts() const { return sdk && isOpen; }
     void request_video(Answer action, const std::string& info);
     void request_reward(Answer action, const std::string& info);
+    /// Runs `request`, the call into the SDK; when it throws, hints the failure and answers no.
     template <class Request>
-    void call_sdk(Request request, std::string_view requested_hint);
+    void call_sdk(Request request, std::string_view requested_hint, const Answer& action);
 
     // A copy of the component starts with an inbox of its own: answers belong to the bridge that
     // asked.

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <limits>
 #include <string>
-#include <tuple>
 #include <utility>
 
 #include "engine/core/fields.h"
@@ -135,7 +134,7 @@ std::string System_ArchiveData_StoreData::keep_save_aside() {
     }
     // A save that is a link stays one: what it points to is copied aside and the mended record
     // is then written through the link, where a rename would leave a plain file in its place.
-    const bool kept = folder.is_link(saveFileName_StoreData) ? folder.copy(saveFileName_StoreData, chosen)
+    const bool kept = folder.is_link(saveFileName_StoreData) ? folder.copy(saveFileName_StoreData, chosen, max_kept_copy_bytes)
                                                               : folder.rename(saveFileName_StoreData, chosen);
     return kept ? chosen : std::string();
 }
@@ -239,24 +238,34 @@ void fold_item(std::vector<StroeItemData>& items, StroeItemData item, std::size_
     if (item.itemLevel != level) notes.add([&] { return "an itemLevel of " + std::to_string(level) + " is out of range"; });
     // A price below 0 would pay the player for buying.
     const StroeItemData* original = catalogue_item(catalogue, item.name);
-    for (auto [key, price, fallback] : {std::tuple{"unLockPrice", &item.unLockPrice, original ? original->unLockPrice : 0},
-                                        std::tuple{"levelPrice_2", &item.levelPrice_2, original ? original->levelPrice_2 : 0},
-                                        std::tuple{"levelPrice_3", &item.levelPrice_3, original ? original->levelPrice_3 : 0}}) {
-        if (*price >= 0) continue;
-        const int was = *price;
-        *price = std::max(fallback, 0);
-        notes.add([&] { return where() + "." + key + " " + std::to_string(was) + " is below 0; it takes the catalogue's price"; });
+    struct Price {
+        const char* key;
+        int* value;
+        int fallback;
+    };
+    for (const Price& price : {Price{"unLockPrice", &item.unLockPrice, original ? original->unLockPrice : 0},
+                               Price{"levelPrice_2", &item.levelPrice_2, original ? original->levelPrice_2 : 0},
+                               Price{"levelPrice_3", &item.levelPrice_3, original ? original->levelPrice_3 : 0}}) {
+        if (*price.value >= 0) continue;
+        const int was = *price.value;
+        *price.value = std::max(price.fallback, 0);
+        notes.add([&] { return where() + "." + price.key + " " + std::to_string(was) + " is below 0; it takes the catalogue's price"; });
     }
     // The store shows these texts; one past any the catalogue has would only make every read of
     // the save slow, and its rewrite could cross the size limit and be refused at the next read.
-    for (auto [key, text, fallback] : {std::tuple{"describe_1", &item.describe_1, original ? &original->describe_1 : nullptr},
-                                       std::tuple{"describe_2", &item.describe_2, original ? &original->describe_2 : nullptr},
-                                       std::tuple{"describe_3", &item.describe_3, original ? &original->describe_3 : nullptr}}) {
-        if (text->size() <= max_description_bytes) continue;
-        const std::size_t was = text->size();
-        *text = fallback ? *fallback : std::string();
+    struct Text {
+        const char* key;
+        std::string* value;
+        const std::string* fallback;
+    };
+    for (const Text& text : {Text{"describe_1", &item.describe_1, original ? &original->describe_1 : nullptr},
+                             Text{"describe_2", &item.describe_2, original ? &original->describe_2 : nullptr},
+                             Text{"describe_3", &item.describe_3, original ? &original->describe_3 : nullptr}}) {
+        if (text.value->size() <= max_description_bytes) continue;
+        const std::size_t was = text.value->size();
+        *text.value = text.fallback ? *text.fallback : std::string();
         notes.add([&] {
-            return where() + "." + key + " of " + std::to_string(was) + " bytes is longer than any description; it takes the catalogue's";
+            return where() + "." + text.key + " of " + std::to_string(was) + " bytes is longer than any description; it takes the catalogue's";
         });
     }
     // Only a bought item climbs above level 0, so a level says it is owned; left unowned, it
@@ -298,7 +307,7 @@ std::optional<ArchiveData_StoreData> System_ArchiveData_StoreData::read_save(std
     std::string key;
     while (in.next_member(key)) {
         if (key != "shopItems") {
-            if (engine::Fields::read_member(in, key, data, &issues) && std::ranges::find(present, key) == present.end())
+            if (engine::Fields::read_member(in, key, data, &issues) && std::find(present.begin(), present.end(), key) == present.end())
                 present.push_back(key);
             continue;
         }
@@ -346,7 +355,7 @@ std::optional<ArchiveData_StoreData> System_ArchiveData_StoreData::read_save(std
         using Field = std::remove_reference_t<decltype(field)>;
         const Field before = field;
         field = std::clamp(field, static_cast<Field>(low), static_cast<Field>(high));
-        if (field != before && std::ranges::find(present, field_key) != present.end())
+        if (field != before && std::find(present.begin(), present.end(), field_key) != present.end())
             notes.add([&] { return std::string(field_key) + " " + shown(before) + " is out of range"; });
     };
     clamp_field("currentCoins", data.currentCoins, 0, std::numeric_limits<int>::max());
@@ -358,7 +367,7 @@ std::optional<ArchiveData_StoreData> System_ArchiveData_StoreData::read_save(std
     // Equipment the catalogue has and the record lacks: an older save, or one that lost its list.
     // Without them a kitchen could lose its flatbread maker for good.
     for (const StroeItemData& item : catalogue) {
-        const bool held = std::ranges::any_of(data.shopItems, [&](const StroeItemData& have) { return have.name == item.name; });
+        const bool held = std::any_of(data.shopItems.begin(), data.shopItems.end(), [&](const StroeItemData& have) { return have.name == item.name; });
         if (held) continue;
         data.shopItems.push_back(item);
         added += (added.empty() ? "" : ", ") + std::string(enum_name(item.name));

@@ -51,6 +51,9 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     static constexpr int kept_bad_saves = 5;
     /// A save this game writes is a few kilobytes; a file past this is no save of ours.
     static constexpr std::uint64_t max_save_bytes = 8u << 20;
+    /// A linked save is kept aside as a copy, made in memory: one past this is left where it is
+    /// (and nothing replaces it) rather than read whole.
+    static constexpr std::uint64_t max_kept_copy_bytes = 64u << 20;
     /// A save past this size whose record is shorter is rewritten compact when it is read.
     static constexpr std::size_t compact_above_bytes = 64u << 10;
 

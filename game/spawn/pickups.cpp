@@ -83,6 +83,13 @@ void diadomd::return_diadomnd() {
         game_object().set_active(false);
 }
 
+void diadomd::pay_now() {
+    if (!game_object().active_self()) return;
+    world().tweens().kill(model());
+    world().tweens().kill(game_object());
+    return_diadomnd();
+}
+
 void diadomd::fields(engine::Fields& f) { f("cure", cure)("modle", modle)("show_point", show_point)("audio_play", audio_play); }
 
 // ---- the one-time reward ----

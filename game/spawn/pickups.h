@@ -54,6 +54,9 @@ class diadomd final : public engine::Component {
     void on_enable() override;
     /// Pays the gem and returns it to its pool; the end of the show.
     void return_diadomnd();
+    /// Ends the show where it stands and pays now: for a day that is about to stop its time,
+    /// which would leave the gem hanging in the air, unpaid.
+    void pay_now();
     void fields(engine::Fields& f) override;
 
 private:

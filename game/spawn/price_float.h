@@ -1,6 +1,7 @@
-// `Price_Float`: what a served line paid, rising over its customer and fading out: "+8", and for
-// a shawarma that lacked fillings each filling it lacked, crossed out under the price, so that a
-// player sees why a wrap paid little (an empty wrap shows "+0" and all of them).
+// `Price_Float`: a price rising and fading out, "+8". Two templates use it: what a served line
+// puts on its customer's bill, in the bill's look, with each filling a shawarma lacked crossed out
+// under the price, so that a player sees why a wrap is worth little (an empty wrap shows "+0" and
+// all of them); and a bill being paid, its sum in the coins' gold over the coins it drops.
 //
 // Pooled by the spawn manager, which places it and calls `show`; once faded it goes back to its
 // pool. It runs on the game clock, so it stands still while the game is paused.
@@ -28,7 +29,7 @@ class Price_Float final : public engine::Component {
     ENGINE_COMPONENT(Price_Float, engine::Component)
 
     engine::Ref<engine::ui::Text> price_text;
-    /// Shown with the price and fading with it (a coin beside the number); may be empty.
+    /// Shown with the price and fading with it (a ticket under it, a coin beside it); may be empty.
     std::vector<engine::Ref<engine::ui::Graphic>> price_marks;
     /// The crossed tag of each filling, by `creat_Item` value; inactive until a wrap lacks it.
     std::vector<engine::Ref<engine::GameObject>> lack_tags;

@@ -87,9 +87,11 @@ GameObject& Spawn_Manager::Spawn_gameobj(const GameObject& obj, GameObject* pare
     return PoolManager::instatnce().spwnObj(obj, obj.name(), parent);
 }
 
-void Spawn_Manager::spawn_diadamnd(engine::Vec3 point) {
-    if (!diadamnd_obj) return;
-    Spawn_gameobj(*diadamnd_obj, nullptr).set_position(point);
+GameObject* Spawn_Manager::spawn_diadamnd(engine::Vec3 point) {
+    if (!diadamnd_obj) return nullptr;
+    GameObject& gem = Spawn_gameobj(*diadamnd_obj, nullptr);
+    gem.set_position(point);
+    return &gem;
 }
 
 // ---- order icons ----
@@ -123,8 +125,15 @@ void Spawn_Manager::return_Image(engine::ui::Image& image) {
 }
 
 void Spawn_Manager::spawn_price(engine::Vec3 point, int price, const std::vector<creat_Item>& lacking) {
-    if (!price_float) return;
-    GameObject& popup = Spawn_gameobj(price_float->game_object(), nullptr);
+    rise_price(price_float, point, price, lacking);
+}
+
+void Spawn_Manager::spawn_paid(engine::Vec3 point, int sum) { rise_price(paid_float, point, sum, {}); }
+
+void Spawn_Manager::rise_price(const engine::Ref<Price_Float>& float_template, engine::Vec3 point, int price,
+                               const std::vector<creat_Item>& lacking) {
+    if (!float_template) return;
+    GameObject& popup = Spawn_gameobj(float_template->game_object(), nullptr);
     popup.set_position(point);
     if (Price_Float* shown = popup.get_component<Price_Float>()) shown->show(price, lacking);
 }
@@ -261,6 +270,6 @@ void Spawn_Manager::fields(engine::Fields& f) {
         "shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("coin_obj", coin_obj)("shawema_queue", shawema_queue)(
         "comnd_shawema_queue", comnd_shawema_queue)("camare_vxf", camare_vxf)("shawema_target", shawema_target)(
         "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
-        "sumer_food", sumer_food)("price_float", price_float)("Dashuan", Dashuan)("water", water)("sumer", sumer)(
+        "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)("sumer", sumer)(
         "spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain);
 }

@@ -85,8 +85,10 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::Ref<engine::ui::Image> Coca_food;
     engine::Ref<engine::ui::Image> coffe_food;
     engine::Ref<engine::ui::Image> sumer_food;
-    /// What a served line paid, rising over its customer.
+    /// What a served line put on its customer's bill, rising over the customer in the bill's look.
     engine::Ref<Price_Float> price_float;
+    /// A bill being paid: its sum in gold, rising over the coins it drops.
+    engine::Ref<Price_Float> paid_float;
     /// Side food items: garlic, a drink cup, a sun-shroom.
     engine::Ref<Food_Info> Dashuan;
     engine::Ref<Food_Info> water;
@@ -113,8 +115,9 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::GameObject* spawn_fire_Vxf(engine::GameObject* parent);
     /// Any template, pooled by its name.
     engine::GameObject& Spawn_gameobj(const engine::GameObject& obj, engine::GameObject* parent);
-    /// A bonus pickup at the world point, at the scene root.
-    void spawn_diadamnd(engine::Vec3 point);
+    /// A bonus pickup at the world point, at the scene root; null without a template. It goes
+    /// back to its pool (inactive) once it has paid.
+    engine::GameObject* spawn_diadamnd(engine::Vec3 point);
 
     /// An order icon under `parent`, opaque and at its template's scale; a shawarma's icon marks
     /// `dot_fill` as refused (`Null`: none), a drink's shows coffee only for `coffe`. Null for
@@ -124,6 +127,8 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     /// A served line's price ("+8") rising from the world point, with each filling in
     /// `lacking` crossed out under it; it goes back to its pool by itself.
     void spawn_price(engine::Vec3 point, int price, const std::vector<creat_Item>& lacking);
+    /// A paid bill's sum ("+14") rising from the world point; back to its pool by itself.
+    void spawn_paid(engine::Vec3 point, int sum);
 
     /// A side item (garlic, drink, sun-shroom) under `parent`, for its station to set up; null
     /// for a shawarma or `NUll`.
@@ -167,6 +172,9 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     void spawn_camare_vxf(engine::Vec3 point);
 
 private:
+    /// A copy of `float_template` at `point`, showing `price` and `lacking`.
+    void rise_price(const engine::Ref<Price_Float>& float_template, engine::Vec3 point, int price,
+                    const std::vector<creat_Item>& lacking);
     engine::Routine delay_spawn_coin(int count, engine::Vec3 spawn_point, bool is_thief, std::function<void()> exit_action);
     template <class T>
     void make_idle(const engine::Ref<T>& original, std::deque<engine::Ref<T>>& queue, int count);

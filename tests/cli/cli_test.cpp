@@ -96,6 +96,11 @@ TEST_F(CommandLine, ScriptErrorsNameTheLineOrTheMissingThing) {
         {"grab Box\n", "bad.scn:1: 'grab' wants PATH PATH or PATH X Y"},
         {"release now\n", "bad.scn:1: 'release' takes no arguments"},
         {"pixel 1\n", "bad.scn:1: 'pixel' wants X Y"},
+        {"expect #Box[*].GameObject.name distinct []\n", "bad.scn:1: 'distinct' takes no VALUE"},
+        {"autoplay until Counter.PressCounter.presses\n", "bad.scn:1: 'autoplay until' wants PATH.Component.field OP VALUE"},
+        {"autoplay until Counter.PressCounter.presses >= x\n", "bad.scn:1: VALUE is not JSON"},
+        {"scene sandbox\nprint #SpriteRenderer[flip_x=yes].GameObject.name\n",
+         "bad.scn:2: the value in '#SpriteRenderer[flip_x=yes]' is not JSON"},
         {"scene sandbox\npixel 40 0\n", "bad.scn:2: the point is off the screen"},
     };
     for (const auto& c : cases) {
@@ -109,6 +114,36 @@ TEST_F(CommandLine, AFailedExpectationPrintsTheFieldTheExpectedAndTheActualValue
     Outcome o = run("--headless --script " + script("fail.scn", "scene sandbox\nexpect Counter.PressCounter.presses == 5\n"));
     EXPECT_EQ(o.code, 1);
     EXPECT_NE(o.output.find("fail.scn:2: expect failed: Counter.PressCounter.presses == 5, actual 0"), std::string::npos) << o.output;
+}
+
+// "#Type[*]" reads a field of every active object of a type, "#Type[field=VALUE]" of those whose
+// own field reads VALUE, as one list; `distinct` holds when no value in it comes twice.
+TEST_F(CommandLine, AFieldOfEveryObjectOfATypeIsOneList) {
+    Outcome o = run("--headless --script " + script("lists.scn",
+                                                    "scene sandbox\n"
+                                                    "print #PressCounter[*].PressCounter.presses\n"
+                                                    "print #SpriteRenderer[flip_x=true].GameObject.name\n"
+                                                    "expect #SpriteRenderer[*].GameObject.name distinct\n"
+                                                    "expect #SpriteRenderer[*].SpriteRenderer.flip_x distinct\n"));
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.output.find("#PressCounter[*].PressCounter.presses = [0]"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("#SpriteRenderer[flip_x=true].GameObject.name = [\"CookFlipped\"]"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("lists.scn:5: expect failed: #SpriteRenderer[*].SpriteRenderer.flip_x distinct, actual [false,"),
+              std::string::npos)
+        << o.output;
+}
+
+// The autoplayer plays a first day to its end panel; a condition that never held by then fails.
+TEST_F(CommandLine, AutoplayUntilAConditionThatNeverHoldsFailsAtTheDaysEnd) {
+    Outcome o = run("--headless --script " + script("until.scn",
+                                                    "fresh\nscene game_play\n"
+                                                    "autoplay until GameManager.Game_Manager.Consumer_count >= 1\n"
+                                                    "autoplay until GameManager.Game_Manager.coin_count > 100000\n"));
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(
+        o.output.find("until.scn:4: autoplay until: GameManager.Game_Manager.coin_count > 100000 never held while it played"),
+        std::string::npos)
+        << o.output;
 }
 
 TEST_F(CommandLine, PrintWritesTheFieldAsJson) {

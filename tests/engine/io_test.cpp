@@ -374,13 +374,14 @@ TEST_F(IoTest, ALinkedFileIsWrittenWhereItPointsAndStaysALink) {
     // A copy of a link is a copy of what it points to, and the link stays.
     EXPECT_TRUE(folder.is_link("save.json"));
     EXPECT_FALSE(folder.is_link("save.json.bad"));
-    ASSERT_TRUE(folder.copy("save.json", "save.json.bad"));
+    ASSERT_TRUE(folder.copy("save.json", "save.json.bad", 1024));
     EXPECT_FALSE(fs::is_symlink(data / "save.json.bad"));
     EXPECT_EQ(folder.read("save.json.bad"), "newer");
     EXPECT_TRUE(fs::is_symlink(data / "save.json"));
     EXPECT_EQ(folder.read("save.json"), "newer");
-    EXPECT_FALSE(folder.copy("missing", "save.json.bad"));
+    EXPECT_FALSE(folder.copy("missing", "save.json.bad", 1024));
     EXPECT_FALSE(folder.last_error().empty());
+    EXPECT_FALSE(folder.copy("save.json", "save.json.bad", 4));  // longer than a copy may be
     EXPECT_EQ(folder.read("save.json.bad"), "newer");
 
     // A loop of links has no target: the write fails and says why, leaving the links alone.

@@ -173,15 +173,25 @@ TEST_F(AdTest, HintsReachInfoTheLogAndTheHintTextWhenThereIsOne) {
     EXPECT_EQ(ad.Info, "second");
 }
 
-TEST_F(AdTest, FailedCallIntoTheSdkIsHintedAndNeverAnswered) {
+// The SDK never saw the request, so it will never answer: the bridge answers no itself, at once,
+// and the caller goes on without the reward (a pause still pauses).
+TEST_F(AdTest, FailedCallIntoTheSdkIsHintedAndAnsweredNo) {
     sdk->fail_with = "QvActivity not found";
-    QvAd& ad = make_bridge(true);
-    QvAd::ShowVideoAd(recorder(), "暂停");
-    QvAd::ShowGameRewardAd(recorder(), "双倍收入");
-    frame();
-    EXPECT_TRUE(answers.empty());
-    EXPECT_EQ(ad.Info, "QvActivity not found");
-    EXPECT_TRUE(sdk->requests.empty());
+    for (bool channel : {false, true}) {
+        SCOPED_TRACE(channel ? "channel" : "other flavour");
+        answers.clear();
+        QvAd& ad = make_bridge(true, channel);
+        QvAd::ShowVideoAd(recorder(), "暂停");
+        QvAd::ShowGameRewardAd(recorder(), "双倍收入");
+        EXPECT_EQ(answers, (std::vector<bool>{false, false}));  // before any frame
+        EXPECT_EQ(ad.Info, "QvActivity not found");
+        EXPECT_TRUE(world.log().contains("QvActivity not found"));
+        frame();
+        EXPECT_EQ(answers.size(), 2u);
+        EXPECT_TRUE(sdk->requests.empty());
+        QvAd::ShowVideoAd(nullptr, "下一关");  // no action to answer: only the hint
+        EXPECT_EQ(ad.Info, "QvActivity not found");
+    }
 }
 
 TEST_F(AdTest, BannerOpensAtStartForTheNonChannelFlavourOnly) {

@@ -300,6 +300,22 @@ TEST_F(CoinTest, AGemPaysAHundredByItselfAndAgainWhenReused) {
     EXPECT_EQ(day_->coin_count, 300);
 }
 
+// A day about to stop its time pays a gem still in its show at once (the boss's win panel): once,
+// and the rest of its show never comes.
+TEST_F(CoinTest, AGemPaidBeforeItsShowEndsPaysOnceAndGoesBack) {
+    world_->step(frame_seconds);
+    engine::GameObject* object = spawner_->spawn_diadamnd({2, -1, 0});
+    ASSERT_NE(object, nullptr);
+    engine::Ref<diadomd> gem(*object->get_component<diadomd>());
+    run(1.2f);  // risen, swelling
+    gem->pay_now();
+    EXPECT_EQ(day_->coin_count, 100);
+    EXPECT_FALSE(object->active_self());  // back in its pool
+    EXPECT_FALSE(gem);
+    run(3);
+    EXPECT_EQ(day_->coin_count, 100);
+}
+
 /// The menu's reward panel, its messages and its backdrop; "update_info" calls are counted.
 class SanlianTest : public PickupTest {
 protected:

@@ -74,7 +74,8 @@ protected:
             spawn_->Coca_food = &icon("cola_icon");
             spawn_->coffe_food = &icon("coffee_icon");
             spawn_->sumer_food = &icon("sunshroom_icon");
-            spawn_->price_float = &price_template();
+            spawn_->price_float = &price_template("price");
+            spawn_->paid_float = &price_template("paid");
             auto& coin = world_->create_template("coin").add_component<RecordingCoin>();
             coin.paid = &paid_;
             spawn_->coin_obj = &coin;
@@ -96,9 +97,9 @@ protected:
 
     engine::ui::Image& icon(const char* name) { return world_->create_template(name).add_component<engine::ui::Image>(); }
 
-    /// A served line's price: its text and a crossed tag for each of the first five fillings.
-    Price_Float& price_template() {
-        GameObject& root = world_->create_template("price");
+    /// A rising price: its text and a crossed tag for each of the first five fillings.
+    Price_Float& price_template(const char* name) {
+        GameObject& root = world_->create_template(name);
         auto& popup = root.add_component<Price_Float>();
         popup.price_text = &world_->create_object("text", &root).add_component<engine::ui::Text>();
         for (int i = 0; i < 5; ++i) {
@@ -188,6 +189,14 @@ protected:
     }
 
     int coins() const { return std::accumulate(paid_.begin(), paid_.end(), 0); }
+
+    /// The texts of the rising prices made from the template `name` that are in sight.
+    std::vector<std::string> rising(const char* name) const {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; GameObject* shown = world_->find_with_component("Price_Float", i); ++i)
+            if (shown->name() == name) texts.push_back(shown->get_component<Price_Float>()->price_text->text);
+        return texts;
+    }
 
     int plays(const char* clip) {
         const auto& events = world_->audio().recorder()->events();
@@ -397,6 +406,46 @@ TEST_F(CustomerTest, AServedLinesPriceRisesOverTheCustomerWithWhatTheWrapLacked)
         EXPECT_LT(popup.price_text->color.a, 1);
         run(0.5f);
         EXPECT_FALSE(shown->active_self());
+    }
+}
+
+// A served line is on the bill, not yet money: its price rises in the bill's look, and the
+// gold sum of the whole bill rises over the coins only when the customer pays it. One who leaves
+// angry pays nothing, and no gold promises otherwise.
+TEST_F(CustomerTest, TheBillsGoldSumRisesWhenItIsPaidAndNeverForACustomerWhoLeavesAngry) {
+    struct Case {
+        const char* name;
+        bool served_to_the_end;
+        std::vector<std::string> gold;
+        int coins;
+    };
+    for (const Case& c : {Case{"served to the end", true, {"+14"}, 14}, Case{"left angry", false, {}, 0}}) {
+        SCOPED_TRACE(c.name);
+        const int coins_before = coins();
+        Zombie_Base& customer = arrive();
+        give_order(customer, {{food_type::大蒜}, {food_type::沙威玛}});
+        EXPECT_TRUE(customer.Get_Item(food_type::大蒜, kComplete, false, false));
+        EXPECT_EQ(rising("price"), std::vector<std::string>{"+6"});
+        EXPECT_TRUE(rising("paid").empty());
+
+        if (c.served_to_the_end)
+            EXPECT_TRUE(customer.Get_Item(food_type::沙威玛, kComplete, false, false));  // 8 more
+        else
+            customer.Cur_argue_Value = customer.Max_argue_Value;
+        world_->step(kFrame);
+        EXPECT_EQ(rising("paid"), c.gold);
+        if (!c.gold.empty()) {
+            const GameObject* gold = world_->find_with_component("Price_Float", 0);
+            for (std::size_t i = 1; gold && gold->name() != "paid"; ++i) gold = world_->find_with_component("Price_Float", i);
+            ASSERT_NE(gold, nullptr);
+            // From where its coins land, one frame into its rise.
+            const Vec3 from = customer.game_object().position() + customer.paid_point;
+            EXPECT_FLOAT_EQ(gold->position().x, from.x);
+            EXPECT_NEAR(gold->position().y, from.y, 0.05f);
+        }
+        run(4);
+        EXPECT_EQ(coins() - coins_before, c.coins);
+        EXPECT_TRUE(rising("paid").empty());  // risen, faded and back in its pool
     }
 }
 

@@ -117,12 +117,21 @@ protected:
         gm.doubled_note = "doubled";
         gm.nothing_to_double_note = "nothing to double";
         gm.ad_refused_note = "no reward";
+        auto& more = w.create_object("add_time_button");
+        more.set_active(false);
+        more.add_component<engine::ui::Button>();
+        gm.add_time_button = &more;
+        gm.add_time_label = text("add_time_label", "+60");
+        gm.add_time_advert_mark = &w.create_object("add_time_advert_mark");
+        gm.extra_time_used_note = "used";
         gm.wine_coin_text = text("wine_coin_text");
         gm.wine_sum_coin_text = text("wine_sum_coin_text");
         gm.wine_day_text = text("wine_day_text");
         gm.day = text("day", "scene");
         gm.pause_panel = panel("pause_panel");
         gm.end_panel = panel("end_panel");
+        gm.end_title = &w.create_object("end_title");
+        gm.boss_lost_title = panel("boss_lost_title");
         gm.wine_panel = panel("wine_panel");
         gm.coin_text_an = animator("coin_an");
         gm.clock_anim = animator("clock_an");
@@ -217,6 +226,8 @@ TEST_F(DayTest, FirstDayTicksFromItsFirstFrameAndEndsWithTheResult) {
     EXPECT_EQ(played(), std::vector<std::string>{"wine"});
     EXPECT_TRUE(shown("end_panel"));
     EXPECT_FALSE(shown("wine_panel"));
+    EXPECT_TRUE(shown("end_title"));
+    EXPECT_FALSE(shown("boss_lost_title"));
     EXPECT_EQ(text_of("end_coin_text"), "25");
     EXPECT_EQ(text_of("end_sum_coin_text"), "125");
     EXPECT_EQ(text_of("end_consumer_text"), "2");
@@ -305,7 +316,108 @@ TEST_F(DayTest, LastTenSecondsSetFlowAndExtraTimeKeepsIt) {
     EXPECT_TRUE(gm.clock_anim->get_bool("flow"));
 }
 
-TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDay) {
+// Extra time is offered once a day, and one advert grants it at most once, however often the SDK
+// says its advert closed: a press asks, and whatever the answer the button is spent and says so.
+TEST_F(DayTest, ExtraTimeIsAskedForOnceADayAndGrantedAtMostOnce) {
+    struct Case {
+        const char* name;
+        bool granted;
+        int clock_after;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"closed twice", true, 75, "used"},
+        {"the advert failed", false, 15, "no reward"},
+    };
+    with_bridge_ = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        world_->time().set_time_scale(1);  // as every way out of an ended day does
+        Game_Manager& gm = open_kitchen();
+        auto sdk = std::make_shared<FakeAdvertSdk>();
+        QvAd::ins->sdk = sdk;
+        gm.game_time = 15;
+        gm.last_time = world_->time().time();  // no tick of the clock in the frames below
+        world_->step(1 / 90.0f);
+        engine::ui::Button& button = *gm.add_time_button->get_component<engine::ui::Button>();
+        EXPECT_TRUE(gm.add_time_button->active_self());
+        EXPECT_TRUE(button.interactable);
+
+        gm.AddTime();
+        gm.AddTime();  // pressed again while its advert plays: no second advert
+        ASSERT_EQ(sdk->requests.size(), 1u);
+        EXPECT_FALSE(button.interactable);
+        for (int answer = 0; answer < 2; ++answer) {
+            if (c.granted)
+                sdk->requests[0].ekr->onAdClose();
+            else
+                sdk->requests[0].ekr->onAdFail(-1, "no fill");
+            world_->step(1 / 90.0f);
+        }
+        EXPECT_EQ(gm.game_time, c.clock_after);
+        EXPECT_EQ(text_of("add_time_label"), c.says);
+        EXPECT_FALSE(button.interactable);
+        EXPECT_FALSE(gm.add_time_advert_mark->active_self());
+        EXPECT_TRUE(gm.add_time_button->active_self());  // it stays, spent, to say so
+
+        gm.game_time = 12;
+        gm.AddTime();
+        EXPECT_EQ(sdk->requests.size(), 1u);
+        EXPECT_EQ(gm.game_time, 12);
+        end_day(gm);
+        world_->step(1 / 90.0f);
+        EXPECT_FALSE(gm.add_time_button->active_self());
+    }
+}
+
+// A call into the advert SDK that fails (a broken Java bridge) is answered no: the pause, the next
+// day and the restart go on, and only the rewards are withheld.
+TEST_F(DayTest, AFailedAdvertCallStillPausesAndMovesOnButGrantsNoReward) {
+    struct Case {
+        const char* route;
+        void (Game_Manager::*press)();
+    };
+    with_bridge_ = true;
+    for (Case c : {Case{"next day", &Game_Manager::load_game_scene_next}, Case{"restart", &Game_Manager::load_game_scene}}) {
+        SCOPED_TRACE(c.route);
+        record_->clear_data();
+        Game_Manager& gm = open_kitchen();
+        auto sdk = std::make_shared<FakeAdvertSdk>();
+        sdk->fail_with = "java.lang.ClassNotFoundException: com.qvboot.boot.QvActivity";
+        QvAd::ins->sdk = sdk;
+
+        gm.pause_game();
+        EXPECT_TRUE(shown("pause_panel"));
+        EXPECT_EQ(world_->time().time_scale(), 0.0f);
+        EXPECT_EQ(QvAd::ins->Info, sdk->fail_with);  // the hint still tells what went wrong
+        gm.recover_game();
+
+        gm.game_time = 15;
+        gm.AddTime();
+        EXPECT_EQ(gm.game_time, 15);
+        EXPECT_EQ(text_of("add_time_label"), "no reward");
+
+        gm.update_coin(40);
+        end_day(gm);
+        gm.DaboCoin();
+        EXPECT_EQ(stored().currentCoins, 140);
+        EXPECT_EQ(text_of("double_label"), "no reward");
+
+        (gm.*c.press)();
+        world_->step(0.1f);  // the load happens at the end of this frame
+        world_->start_pending();
+        EXPECT_EQ(world_->active_scene(), "game_play");
+        EXPECT_FALSE(Game_Manager::Instance->is_over);  // a new day
+        EXPECT_EQ(Game_Manager::Instance->cur_day, 2);
+        EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    }
+}
+
+// The boss's last order is served: the clock no longer ends the day (the boss's win sequence
+// does), but until that panel is up the day still pauses, by the button, the back key and a lost
+// focus.
+TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDayAndStillPauses) {
+    with_bridge_ = true;
     Game_Manager& gm = open_kitchen();
     gm.is_end = true;
     gm.game_time = 2;
@@ -314,6 +426,20 @@ TEST_F(DayTest, BossOrderCompleteLetsTheClockRunOutWithoutEndingTheDay) {
     EXPECT_EQ(text_of("time"), "00:00");
     EXPECT_FALSE(gm.is_over);
     EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    EXPECT_EQ(stored().cur_day, 1);
+
+    gm.pause_game();
+    EXPECT_TRUE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
+    gm.answer_back();
+    EXPECT_FALSE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 1.0f);
+    gm.answer_back();
+    EXPECT_TRUE(shown("pause_panel"));
+    gm.recover_game();
+    gm.answer_app_leaving();
+    EXPECT_TRUE(shown("pause_panel"));
+    EXPECT_EQ(world_->time().time_scale(), 0.0f);
     EXPECT_EQ(stored().cur_day, 1);
 }
 
@@ -332,6 +458,7 @@ TEST_F(DayTest, DoubleTakingsPaysOncePerDayEnd) {
     EXPECT_EQ(stored().currentCoins, 180);
     EXPECT_EQ(text_of("end_sum_coin_text"), "180");
     EXPECT_EQ(text_of("end_coin_text"), "80");
+    EXPECT_EQ(text_of("coin_text"), "80$");  // the kitchen's counter shows what was banked
     EXPECT_TRUE(gm.end_coin_an->get_bool("punch"));  // the takings punch as they double
 
     gm.DaboCoin();
@@ -431,6 +558,10 @@ TEST_F(DayTest, BossRunPlacesEverySideStationAndLasts420Seconds) {
     end_day(gm);
     EXPECT_EQ(played(), (std::vector<std::string>{"time_end", "defend"}));
     EXPECT_EQ(stored().zombie_king_clock, 34);  // lowered by the day, then 5 for the boss
+    // The boss's day was lost: its panel says so instead of the ordinary title.
+    EXPECT_TRUE(shown("end_panel"));
+    EXPECT_TRUE(shown("boss_lost_title"));
+    EXPECT_FALSE(shown("end_title"));
 }
 
 TEST_F(DayTest, EverySceneRouteAfterTheDayEndPlaysTheDaySteppedOnce) {

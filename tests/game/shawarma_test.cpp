@@ -219,11 +219,10 @@ TEST_F(ShawarmaLineTest, WrapFedPeaOnlyRollsIntoAShawarmaOnTheFirstTablePlace) {
     ASSERT_TRUE(line_->add_Fill_Item(C::豌豆, kPeaSlot));
     run(0.35f);
     wrap->Complte_Shaweima();
-    EXPECT_EQ(line_->On_Creat_Shawema, wrap) << "busy: a press 0.35 s after a filling does nothing";
+    EXPECT_EQ(line_->On_Creat_Shawema, wrap) << "busy: a press 0.35 s after a filling waits for the window to end";
     EXPECT_TRUE(wrap->Complite_Items.contains(C::豌豆)) << "the first projectile has landed";
 
-    run(0.2f);
-    wrap->Complte_Shaweima();
+    run(0.2f);  // the busy window ends, and the press kept through it rolls the wrap
     EXPECT_EQ(line_->On_Creat_Shawema, nullptr);
     EXPECT_EQ(line_->Cur_Create_Shawema, 0);
     EXPECT_FALSE(wrap->game_object().active_self());

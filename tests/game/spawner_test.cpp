@@ -13,6 +13,7 @@
 #include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/customers/zombie_base.h"
+#include "game/customers/zombie_king.h"
 #include "game/customers/zombie_manager.h"
 #include "game/customers/zombie_sheet.h"
 #include "game/day/game_manager.h"
@@ -363,16 +364,73 @@ TEST_F(SpawnerTest, BossDaySpawnsNothingByItselfButPlacesWhereTheBossSays) {
 
     zombies_->Counter_state[0].is_emopty = true;
     zombies_->Counter_state[1].is_emopty = true;
+    EXPECT_TRUE(zombies_->has_free_point());
     EXPECT_EQ(zombies_->Get_emopty_point(), 2);
-    zombies_->spawn_zombie_point(1);  // held already: the boss does not ask
+    zombies_->spawn_zombie_point(1);  // held: nobody is put in front of its customer
+    EXPECT_TRUE(customers().empty());
+    zombies_->spawn_zombie_point(2);
     ASSERT_EQ(customers().size(), 1u);
     const FakeCustomer& customer = *customers().front();
-    EXPECT_EQ(customer.inited_at, 1);
+    EXPECT_EQ(customer.inited_at, 2);
     EXPECT_EQ(customer.arrivals, 1);
-    EXPECT_EQ(customer.game_object().position(), zombies_->get_counter_point(1));
+    EXPECT_EQ(customer.game_object().position(), zombies_->get_counter_point(2));
+    EXPECT_TRUE(zombies_->Counter_state[2].is_emopty);
 
-    zombies_->Counter_state[2].is_emopty = true;
+    EXPECT_FALSE(zombies_->has_free_point());
     EXPECT_EQ(zombies_->Get_emopty_point(), 0);  // none free reads as point 0
+}
+
+// The boss's hand puts a wave bigger than the counter: once every point is held it waits (its
+// step comes back every frame), and the next customer comes to the point a leaving one frees.
+TEST_F(SpawnerTest, TheBossHandWaitsForAFreePointAndNeverPutsTwoOnOne) {
+    build();
+    store(3, 0);
+    zombies_->had_zombie_king_equip = true;
+    zombies_->inite_zombie_mana();
+    ASSERT_EQ(zombies_->Counter_state.size(), 3u);
+    zombie_king* king = nullptr;
+    {
+        World::ConstructionScope scope(*world_);
+        king = &world_->create_object("boss_fight").add_component<zombie_king>();
+    }
+    king->Max_Zombie = king->stage_zombe = 5;
+    king->inite_zombie_king();
+    // The foot body's put animation: the customer is put, then the hand is back.
+    auto play_put = [&] {
+        ASSERT_TRUE(king->on_Run_action);
+        king->spwan_zombie_trigger();
+        king->Back_idle();
+    };
+    auto points = [&] {
+        std::vector<int> held;
+        for (const FakeCustomer* c : customers()) held.push_back(c->on_number);
+        std::sort(held.begin(), held.end());
+        return held;
+    };
+
+    run_until(5);  // the fight's first step
+    for (int i = 0; i < 3; ++i) {
+        play_put();
+        world_->step(0.25f);
+    }
+    EXPECT_THAT(points(), ElementsAre(0, 1, 2));
+    run_until(40);
+    EXPECT_FALSE(king->on_Run_action);  // the hand waits
+    EXPECT_EQ(king->Cur_Zombie, 3);
+    EXPECT_THAT(points(), ElementsAre(0, 1, 2));
+
+    FakeCustomer* leaving = nullptr;
+    for (FakeCustomer* c : customers())
+        if (c->on_number == 1) leaving = c;
+    ASSERT_NE(leaving, nullptr);
+    zombies_->return_Zombie(*leaving, true);
+    world_->step(0.25f);
+    EXPECT_EQ(king->Cur_put_zombie_id, 1);
+    play_put();
+    EXPECT_EQ(king->Cur_Zombie, 4);
+    run_until(45);  // the one who left has walked off
+    EXPECT_THAT(points(), ElementsAre(0, 1, 2));
+    EXPECT_FALSE(king->on_Run_action);
 }
 
 // ---- troublemakers ----

@@ -204,7 +204,9 @@ TEST_F(JavaBridgeTest, AThreadTheVmDoesNotKnowIsAttachedForItsCall) {
     EXPECT_EQ(calls(), "get x1\nopenBanner()");
 }
 
-TEST_F(JavaBridgeTest, AFailedCallIntoJavaIsTheHintAndIsNeverAnswered) {
+// The SDK never saw the request and will never answer it: the bridge answers no at once, so that a
+// pause, a next day or a restart goes on and only a reward is withheld.
+TEST_F(JavaBridgeTest, AFailedCallIntoJavaIsTheHintAndIsAnsweredNo) {
     struct Case {
         const char* what;
         std::function<std::shared_ptr<AdvertSdk>()> sdk;
@@ -245,9 +247,10 @@ TEST_F(JavaBridgeTest, AFailedCallIntoJavaIsTheHintAndIsNeverAnswered) {
             QvAd::ShowVideoAd(recorder(), "暂停");
         EXPECT_EQ(ad.Info, c.hint);
         EXPECT_TRUE(world.log().contains(c.hint));
+        EXPECT_EQ(answers, std::vector<bool>{false});
         frame();
         frame();
-        EXPECT_TRUE(answers.empty());
+        EXPECT_EQ(answers, std::vector<bool>{false});
         world.destroy(ad.game_object());
         frame();
     }
