@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -16,6 +20,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pop_in.h"
 #include "engine/ui/selectable.h"
@@ -23,12 +28,20 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The font the build cuts to the game's texts: a TrueType file as font tools write it.
+constexpr const char* kBuiltFont = UNDEAD_WRAPS_BUILT_ASSETS "/fonts/wqy-microhei-subset.ttf";
+
+std::vector<std::uint8_t> read_bytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class UiTest : public ::testing::Test {
 protected:
@@ -723,6 +736,117 @@ TEST_F(UiTextTest, EmptyTextOrMissingFontDrawsNothing) {
     const auto& lines = world.log().lines();
     auto about_the_font = [](const Log::Line& l) { return l.text.find("font") != std::string::npos; };
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), about_the_font), 1);
+}
+
+/// Where the tables of a TrueType font end, as its table directory says.
+std::size_t tables_end(const std::vector<std::uint8_t>& font) {
+    auto be32 = [&](std::size_t at) { return std::size_t{font[at]} << 24 | std::size_t{font[at + 1]} << 16 | std::size_t{font[at + 2]} << 8 | font[at + 3]; };
+    std::size_t end = 0;
+    for (std::size_t t = 0; t < static_cast<std::size_t>(font[4] << 8 | font[5]); ++t) end = std::max(end, be32(12 + 16 * t + 8) + be32(12 + 16 * t + 12));
+    return end;
+}
+
+/// The table directory's record of `tag`.
+std::size_t record_of(const std::vector<std::uint8_t>& font, std::string_view tag) {
+    for (std::size_t t = 0; t < static_cast<std::size_t>(font[4] << 8 | font[5]); ++t)
+        if (std::string_view(reinterpret_cast<const char*>(font.data()) + 12 + 16 * t, 4) == tag) return 12 + 16 * t;
+    ADD_FAILURE() << "no " << tag << " table";
+    return 0;
+}
+
+// A font cut short, or damaged after its header, opens as if whole and draws every text blank:
+// the file is checked first, told of in one line, and a fallback draws instead when there is one.
+TEST(FontFile, AFontCutShortOrDamagedIsToldFromOneThatIsWhole) {
+    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont);
+    ASSERT_GT(font.size(), 1000u);
+    auto changed = [&](auto change) {
+        std::vector<std::uint8_t> bytes = font;
+        change(bytes);
+        return bytes;
+    };
+    const std::size_t tables = static_cast<std::size_t>(font[4] << 8 | font[5]);
+    const std::size_t header = 12 + 16 * tables;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int face;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"whole", font, 0, ""},
+        {"a stale checksum of the head, as fonts in the wild have", changed([&](auto& b) { b[record_of(font, "head") + 4] ^= 1; }), 0, ""},
+        {"a checksum that does not match", changed([&](auto& b) { b[record_of(font, "cmap") + 4] ^= 1; }), 0,
+         "damaged (its cmap table fails its checksum)"},
+        {"cut short", changed([](auto& b) { b.resize(40000); }), 0,
+         "cut short (40000 bytes, where its tables need " + std::to_string(tables_end(font)) + ")"},
+        {"cut in its table directory", changed([](auto& b) { b.resize(100); }), 0,
+         "cut short (100 bytes, where its tables need " + std::to_string(header) + ")"},
+        {"garbage after its header", changed([&](auto& b) { std::fill(b.begin() + static_cast<long>(header), b.end(), 0x5a); }), 0, ""},
+        {"not a font", changed([](auto& b) { b.assign({'<', 'h', 't', 'm', 'l', '>', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}); }),
+         0, "not a font file"},
+        {"empty", {}, 0, "empty"},
+        {"a face it does not have", font, 2, "not a font file with a face 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fault = ui::font_file_fault(c.bytes, c.face);
+        if (std::string_view(c.what) == "garbage after its header") {
+            EXPECT_TRUE(fault.starts_with("damaged (its ")) << fault;
+            EXPECT_TRUE(fault.ends_with(" table fails its checksum)")) << fault;
+        } else {
+            EXPECT_EQ(fault, c.fault);
+        }
+    }
+}
+
+TEST_F(UiTextTest, AFontMissingOrDamagedIsOneLineAndAFallbackDrawsInItsPlace) {
+    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;  // empty: no file
+        bool fallback;
+        std::string line;  // after "ui: font <file> is "
+    };
+    const std::vector<std::uint8_t> cut(font.begin(), font.begin() + 40000);
+    std::vector<std::uint8_t> garbage = font;
+    std::fill(garbage.begin() + 600, garbage.end(), 0x5a);
+    const std::string fallback = std::string("; texts use ") + kFont + " instead";
+    const Case cases[] = {
+        {"whole", font, true, ""},
+        {"missing", {}, true, "missing" + fallback},
+        {"cut short", cut, true, ui::font_file_fault(cut) + fallback},
+        {"garbage", garbage, true, ui::font_file_fault(garbage) + fallback},
+        {"missing, with nothing to fall back on", {}, false, "missing, and no other font can stand in: texts cannot be drawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("font");
+        const std::string file = (folder.path() / "face.ttf").string();
+        if (!c.bytes.empty()) std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        World fresh(World::Options{.seed = 1, .data_dir = "", .echo_log = false});
+        fresh.screen() = {1920, 1080};
+        int asked = 0;
+        ui::FontLibrary& fonts = fresh.ui().fonts();
+        fonts.set_path(file);
+        // Offered best first: one that is not there, then a whole one; or, to fall back on, only
+        // fonts that cannot serve.
+        const std::vector<ui::FontFace> others = c.fallback ? std::vector<ui::FontFace>{{"/no/such/font.ttf", 0}, {kFont, 0}}
+                                                            : std::vector<ui::FontFace>{{"/no/such/font.ttf", 0}, {file, 0}};
+        fonts.set_fallback([&asked, others] { return ++asked, others; });
+        EXPECT_EQ(fonts.usable(), c.fallback);
+        EXPECT_EQ(asked, c.line.empty() ? 0 : 1) << "a whole font never looks for another";
+        Image drawn;
+        EXPECT_EQ(fonts.rasterise("豌豆 250", 40, 0, ui::HorizontalAlign::Left, drawn), c.fallback);
+        EXPECT_EQ(fonts.usable(), c.fallback) << "checked once";
+        std::vector<std::string> lines;
+        for (const Log::Line& l : fresh.log().lines()) lines.push_back(l.text);
+        if (c.line.empty()) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "ui: font " + file + " is " + c.line);
+        }
+    }
 }
 
 }  // namespace
