@@ -59,19 +59,17 @@ std::unique_ptr<Image> ImageCache::load(const std::string& name) {
     std::string path = listed ? dir_ + "/" + listed->file
                               : (dir_.empty() ? std::string() : dir_ + "/") + std::string(kArtFolder) + "/" + name + ".png";
     // A picture the manifest lists and the folder lacks has been told of with the others.
-    auto image = listed && !listed->present ? nullptr : read_png(path);
-    if (!image) {
-        if (!listed || listed->present) {
-            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-            if (file) {
-                SDL_RWclose(file);
-                log_.warning("unreadable image: " + name + " (" + path + ": " + IMG_GetError() + ")");
-            } else {
-                log_.warning("missing image: " + name);
-            }
+    const bool told = listed && !listed->present;
+    auto image = told ? nullptr : read_png(path);
+    if (!image && !told) {
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            SDL_RWclose(file);
+            log_.warning("unreadable image: " + name + " (" + path + ": " + IMG_GetError() + ")");
+        } else {
+            log_.warning("missing image: " + name);
         }
-        image = placeholder();
     }
+    if (!image) image = placeholder();
     if (listed && listed->density > 0 && !image->placeholder) image->density = listed->density;
     if (!image->placeholder)
         image->source = std::make_shared<ImageSource>(std::exchange(image->pixels, {}), reader_for(std::move(path), name));

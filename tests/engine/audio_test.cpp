@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -355,6 +356,9 @@ TEST(OggVorbisInfo, RejectsWhatIsNotWholeOggVorbisAndSaysWhatIsWrong) {
         EXPECT_FALSE(read_ogg_vorbis_info(c.bytes, &error)) << c.what;
         EXPECT_EQ(error, c.error) << c.what;
     }
+    // However short the cut, it is told (and read within bounds).
+    for (std::size_t length = 0; length < music.size(); length += 997)
+        EXPECT_FALSE(read_ogg_vorbis_info(std::span(music).first(length))) << "cut to " << length << " bytes";
 }
 
 TEST(AudioSystem, MusicIsStreamedFromItsOggFileAndCuesComeFromWav) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -738,11 +739,15 @@ TEST_F(UiTextTest, EmptyTextOrMissingFontDrawsNothing) {
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), about_the_font), 1);
 }
 
+std::size_t be32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 | std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
 /// Where the tables of a TrueType font end, as its table directory says.
 std::size_t tables_end(const std::vector<std::uint8_t>& font) {
-    auto be32 = [&](std::size_t at) { return std::size_t{font[at]} << 24 | std::size_t{font[at + 1]} << 16 | std::size_t{font[at + 2]} << 8 | font[at + 3]; };
     std::size_t end = 0;
-    for (std::size_t t = 0; t < static_cast<std::size_t>(font[4] << 8 | font[5]); ++t) end = std::max(end, be32(12 + 16 * t + 8) + be32(12 + 16 * t + 12));
+    for (std::size_t t = 0; t < static_cast<std::size_t>(font[4] << 8 | font[5]); ++t)
+        end = std::max(end, be32_at(font, 12 + 16 * t + 8) + be32_at(font, 12 + 16 * t + 12));
     return end;
 }
 
@@ -796,6 +801,20 @@ TEST(FontFile, AFontCutShortOrDamagedIsToldFromOneThatIsWhole) {
         } else {
             EXPECT_EQ(fault, c.fault);
         }
+    }
+    // However short the cut, and wherever a byte is changed, it is told (and read within bounds).
+    for (std::size_t length = 0; length < font.size(); length += 331)
+        EXPECT_NE(ui::font_file_fault(std::span(font).first(length)), "") << "cut to " << length << " bytes";
+    const std::size_t head = record_of(font, "head");
+    for (std::size_t at = header; at < font.size(); at += 331) {
+        // The head's checksum is not held against it, and the padding between tables has none.
+        bool checked = false;
+        for (std::size_t record = 12; record < header; record += 16)
+            checked |= record != head && at >= be32_at(font, record + 8) && at < be32_at(font, record + 8) + be32_at(font, record + 12);
+        if (!checked) continue;
+        std::vector<std::uint8_t> bytes = font;
+        bytes[at] ^= 0x41;
+        EXPECT_NE(ui::font_file_fault(bytes), "") << "byte " << at << " changed";
     }
 }
 
