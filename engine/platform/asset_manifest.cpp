@@ -10,6 +10,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/float_chars.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -149,7 +150,7 @@ bool AssetManifest::add_entry(std::string_view line) {
     words >> entry.kind >> entry.name >> entry.file;
     if (entry.file.empty() || !is_relative_inside(entry.file)) return false;
     if (words >> density) {
-        auto [end, error] = std::from_chars(density.data(), density.data() + density.size(), entry.density);
+        auto [end, error] = float_from_chars(density.data(), density.data() + density.size(), entry.density);
         const bool a_density = error == std::errc() && end == density.data() + density.size() && entry.density > 0;
         if (entry.kind != kPictureKind || !a_density || words >> extra) return false;
     }
