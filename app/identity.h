@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/asset_folder.h"
+
 namespace app::identity {
 
 inline constexpr std::string_view name = "Undead Wraps";
@@ -23,8 +25,13 @@ std::string name_and_version();
 
 /// The asset folder: $UNDEAD_WRAPS_ASSETS, else "assets" beside the program (a build tree), else
 /// the installed one (<prefix>/share/undead-wraps/assets, found from the program's own folder, so
-/// a prefix that is moved elsewhere still finds it).
+/// a prefix that is moved elsewhere still finds it); and where it looked.
+engine::AssetFolderSearch look_for_assets();
+/// The folder `look_for_assets` settles on, found or not.
 std::string asset_folder();
+/// What the program says when it finds no assets: every place it looked and what is there, and
+/// the variable that names another.
+std::string no_assets(const engine::AssetFolderSearch& search);
 /// The game's icon in the asset folder, for the window.
 std::string icon_file(const std::string& asset_folder);
 /// The save folder: `flag` (--data-dir) when given, else $UNDEAD_WRAPS_DATA, else the per-user one.

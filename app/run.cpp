@@ -17,6 +17,7 @@
 #include "app/day_chart.h"
 #include "app/identity.h"
 #include "app/scenario.h"
+#include "app/system_fonts.h"
 #include "app/window_place.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_system.h"
@@ -27,6 +28,8 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
+#include "engine/ui/font.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
@@ -158,7 +161,7 @@ constexpr float kWatchedEndPanelSeconds = 2.5f;
 int run_window(engine::World& world, const Options& o, const std::string& scene) {
     engine::Window::Options window_options = window_options_for(load_window_place(world.prefs()));
     window_options.title = identity::name_and_version();
-    window_options.icon = identity::icon_file(identity::asset_folder());
+    window_options.icon = identity::icon_file(world.render().asset_dir());
     auto window = engine::Window::open(window_options, world.log());
     if (!window) {
         std::fprintf(stderr, "undead-wraps: the window could not open; running headless instead.\n");
@@ -210,12 +213,23 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
 }  // namespace
 
 int run(const Options& o) {
+    // Nothing can be played without the assets: say where they were looked for and stop, before
+    // a window opens or a data folder is touched.
+    const engine::AssetFolderSearch assets = identity::look_for_assets();
+    if (!assets.found) {
+        std::fprintf(stderr, "undead-wraps: %s\n", identity::no_assets(assets).c_str());
+        return 1;
+    }
     engine::World::Options world_options;
     world_options.seed = o.seed ? *o.seed : std::random_device{}();
     world_options.data_dir = identity::data_folder(o.data_dir);
-    world_options.asset_dir = identity::asset_folder();
+    world_options.asset_dir = assets.folder;
     engine::World world(world_options);
     content::install(world);
+    // Nor without a font: a system's stands in for a damaged one, and with none the font's line
+    // has said why the program stops.
+    world.ui().fonts().set_fallback([] { return system_fonts_for(content::text_language()); });
+    if (!world.ui().fonts().usable()) return 1;
 
     if (!o.script.empty()) return run_script(world, o);
 

@@ -29,6 +29,8 @@ void install(engine::World& world) {
     world.register_scene("Store", build_store);
 }
 
+std::string_view text_language() { return "zh-cn"; }
+
 std::string_view first_scene() { return "menu_scene"; }
 
 std::vector<std::string> own_files() {

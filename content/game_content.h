@@ -14,6 +14,9 @@ namespace content {
 /// Registers every scene and resource of the game with the world.
 void install(engine::World& world);
 
+/// The language of the game's texts ("zh-cn"), which a font standing in for its own must cover.
+std::string_view text_language();
+
 /// The scene the program opens with.
 std::string_view first_scene();
 

@@ -67,8 +67,14 @@ World::World(Options options)
       data_(std::make_unique<DataFolder>(options_.data_dir)),
       prefs_(std::make_unique<Preferences>(*data_)) {
     log_.set_echo(options_.echo_log);
-    render_->set_asset_dir(options_.asset_dir);
-    audio_->set_asset_dir(options_.asset_dir);
+    set_asset_dir(options_.asset_dir);
+}
+
+void World::set_asset_dir(const std::string& dir) {
+    manifest_ = AssetManifest::read(dir);
+    manifest_.report(log_);
+    render_->set_asset_dir(dir, &manifest_);
+    audio_->set_asset_dir(dir, &manifest_);
 }
 
 World::~World() {

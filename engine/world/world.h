@@ -42,6 +42,7 @@
 #include "engine/input/app_events.h"
 #include "engine/input/keys.h"
 #include "engine/input/pointer.h"
+#include "engine/platform/asset_manifest.h"
 
 namespace engine {
 
@@ -189,6 +190,9 @@ public:
     bool quit_requested() const { return quit_requested_; }
     /// "linux", "android", "web" (a browser), ...
     std::string_view platform() const;
+    /// Reads art, sounds and fonts from `dir` from now on (the world starts with its options'),
+    /// as its manifest lists them; what is wrong with the folder is logged then, a line a fault.
+    void set_asset_dir(const std::string& dir);
 
     // ---- the frame ----
     /// One frame of `unscaled_dt` seconds.
@@ -253,6 +257,7 @@ private:
     ScreenSize screen_;
     Layers layers_;
     Resources resources_;
+    AssetManifest manifest_;  // before the systems that read through it
 
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;

@@ -97,7 +97,9 @@ def compare_with_desktop(page_png, desktop_png):
 
 def desktop_run(program, args, data):
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    done = subprocess.run([program, "--headless", "--data-dir", data, *args], env=env, capture_output=True, text=True, timeout=600)
+    # Run in the data folder, so that a scenario's screenshots land there and not in the checkout.
+    done = subprocess.run([os.path.abspath(program), "--headless", "--data-dir", os.path.abspath(data), *args], env=env, cwd=data,
+                          capture_output=True, text=True, timeout=600)
     return done.returncode, done.stdout
 
 
