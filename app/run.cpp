@@ -57,10 +57,16 @@ int finish(engine::World& world, const Options& o) {
 int finish(engine::World& world, const Options& o, const Autoplayer& bot) {
     if (!o.report.empty()) {
         std::string error;
-        if (!draw_day_chart(bot.reports(), o.report, error)) {
+        DayChartTexts texts;
+        if (!draw_day_chart(bot.reports(), world.ui().fonts().chosen(), o.report, error, &texts)) {
             std::fprintf(stderr, "undead-wraps: cannot draw the report '%s': %s\n", o.report.c_str(), error.c_str());
             return 2;
         }
+        std::string missing;
+        for (const std::string& character : texts.without_glyph) missing += " " + character;
+        if (!missing.empty())
+            std::fprintf(stderr, "undead-wraps: the report's font (%s) has no glyph for%s: they show as boxes\n",
+                         world.ui().fonts().chosen().file.c_str(), missing.c_str());
     }
     return finish(world, o);
 }

@@ -40,8 +40,8 @@ protected:
         return p.string();
     }
 
-    Outcome run(const std::string& args) {
-        std::string command = std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" + (dir_ / "data").string() + "' " + args + " 2>&1";
+    Outcome run(const std::string& args, const std::string& environment = "") {
+        std::string command = environment + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" + (dir_ / "data").string() + "' " + args + " 2>&1";
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return o;
@@ -226,11 +226,17 @@ TEST_F(CommandLine, AutoplayDrawsTheDaysItPlayedAsAPngOrAnSvg) {
         {"days.png", std::string("\x89PNG\r\n\x1a\n", 8)},
         {"days.svg", "<?xml"},
     };
+    // Days on which the store buys (Chinese names), where fontconfig knows no font at all: the
+    // chart's texts still draw, from the game's own font file.
+    std::ofstream(dir_ / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     for (const Case& c : cases) {
         const fs::path file = dir_ / c.file;
-        Outcome o = run("--headless --autoplay --days 1 --seed 1 --report '" + file.string() + "'");
+        Outcome o = run("--headless --autoplay --days 3 --seed 1 --report '" + file.string() + "'",
+                        "FONTCONFIG_FILE='" + (dir_ / "fonts.conf").string() + "' ");
         EXPECT_EQ(o.code, 0) << o.output;
-        EXPECT_NE(o.output.find("day 1: "), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find("day 3: "), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find("bought "), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("no glyph"), std::string::npos) << o.output;
         std::ifstream in(file, std::ios::binary);
         std::string head(c.start.size(), '\0');
         in.read(head.data(), static_cast<std::streamsize>(head.size()));
