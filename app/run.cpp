@@ -206,10 +206,12 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
         // While nobody can look, wait on the window's events instead of drawing: a tenth of a
         // second at most, so the game's clock and its music go on.
         unseen = window->unseen(world.time().time_scale() == 0);
-        if (unseen)
+        if (unseen) {
             window->wait_for_event(kUnseenWaitMs);
-        else
+        } else {
             world.render().render(window->backend());
+            window->frame_shown();
+        }
         if (o.frames && ++frame >= *o.frames) break;
     }
     save_window_place(world.prefs(), window->placement());
