@@ -70,7 +70,8 @@ const std::string& help() {
              "UNDEAD_WRAPS_ASSETS replaces the asset folder installed with the program.\n"
              "In the window F11 toggles fullscreen and Escape goes back (pauses the day,\n"
              "leaves the store, asks before quitting the menu); it remembers its place.\n"
-             "Exit status: 0 all well, 1 an expect of a scenario failed, 2 bad input.\n";
+             "Exit status: 0 all well; 1 an expect of a scenario failed, or the game cannot\n"
+             "run (no assets, no font) or write this help; 2 bad input.\n";
         return t;
     }();
     return text;

@@ -40,8 +40,10 @@ protected:
         return p.string();
     }
 
-    Outcome run(const std::string& args, const std::string& environment = "") {
-        std::string command = environment + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" + (dir_ / "data").string() + "' " + args + " 2>&1";
+    /// The program's stdout and stderr together, unless `merged` is false (`args` then redirects).
+    Outcome run(const std::string& args, const std::string& environment = "", bool merged = true) {
+        std::string command = environment + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" + (dir_ / "data").string() + "' " + args +
+                              (merged ? " 2>&1" : "");
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return o;
@@ -215,6 +217,17 @@ TEST_F(CommandLine, VersionIsTheNameAndTheVersionSetInCMake) {
     Outcome o = run("--version");
     EXPECT_EQ(o.code, 0);
     EXPECT_EQ(o.output, std::string("Undead Wraps ") + UNDEAD_WRAPS_VERSION + "\n");
+}
+
+// A full disk: what could not be written is an error, not a success that printed nothing.
+TEST_F(CommandLine, HelpOrVersionThatCannotBeWrittenIsAnError) {
+    for (const char* option : {"--help", "--version"}) {
+        Outcome o = run(std::string(option) + " 2>&1 >/dev/full", "", false);
+        EXPECT_EQ(o.code, 1) << option;
+        EXPECT_EQ(o.output, std::string("undead-wraps: cannot write the ") + (option == std::string("--help") ? "help" : "version") +
+                                ": No space left on device\n")
+            << option;
+    }
 }
 
 TEST_F(CommandLine, AutoplayDrawsTheDaysItPlayedAsAPngOrAnSvg) {
