@@ -44,6 +44,16 @@ foreach(size IN LISTS sizes)
   endif()
 endforeach()
 
+# The scalable icon draws by itself: no picture it would look for beside it.
+set(scalable "${prefix}/share/icons/hicolor/scalable/apps/undead-wraps.svg")
+if(NOT EXISTS "${scalable}")
+  message(FATAL_ERROR "the install has no scalable icon")
+endif()
+file(READ "${scalable}" svg)
+if(NOT svg MATCHES "<svg" OR svg MATCHES "href=\"[^#\"]")
+  message(FATAL_ERROR "the scalable icon is not a picture that stands alone")
+endif()
+
 file(STRINGS "${prefix}/share/undead-wraps/assets/manifest.txt" entries REGEX "^[^#]" ENCODING UTF-8)
 list(LENGTH entries count)
 if(count LESS 100)
