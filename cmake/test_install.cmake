@@ -2,7 +2,8 @@
 # where it was made) and checks it from there: every file a desktop looks for, each icon the size
 # its folder says, every asset the manifest lists; the installed program's --version; and a
 # headless scenario whose screenshot must match, pixel for pixel, the one the build tree's
-# program draws, with the save in the per-user data folder (XDG_DATA_HOME).
+# program draws, with the save in the per-user data folder (XDG_DATA_HOME); and the installed
+# program copied away from its assets, which must say where it looked and stop.
 # Variables: BUILD_DIR, WORK, BUILD_PROGRAM, SCRIPT, VERSION, APP_ID, ICON_SIZES (comma-separated).
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK}/made"
@@ -98,4 +99,12 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/build.png" 
 if(differ)
   message(FATAL_ERROR "the installed program draws another picture than the build tree's: ${WORK}/installed.png")
 endif()
-message("installed into ${prefix}, moved there, and ran from there")
+# The installed program copied away from its assets: one line naming where it looked, exit 1.
+file(MAKE_DIRECTORY "${WORK}/alone/bin")
+file(COPY "${prefix}/bin/undead-wraps" DESTINATION "${WORK}/alone/bin")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} "XDG_DATA_HOME=${WORK}/home_alone" "${WORK}/alone/bin/undead-wraps" --headless
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
+if(NOT code EQUAL 1 OR NOT output STREQUAL "" OR NOT errors MATCHES "^undead-wraps: cannot find the game's assets: looked in [^\n]*/alone/bin/assets \\(no such folder\\) and [^\n]*/alone/share/undead-wraps/assets \\(no such folder\\); set UNDEAD_WRAPS_ASSETS to the folder that holds them\n$")
+  message(FATAL_ERROR "the installed program away from its assets (exit ${code}):\n${output}${errors}")
+endif()
+message("installed into ${prefix}, moved there, and ran from there; away from its assets it says where it looked")
