@@ -100,6 +100,7 @@ void build_hints(Kitchen& k) {
     hints.hand = engine::Ref<engine::GameObject>(build_hand(k));
     hints.tap_height = layout::guide::tap_height;
     hints.tap_seconds = layout::guide::tap_seconds;
+    hints.drag_seconds = layout::guide::drag_seconds;
     hints.point_down_below = layout::guide::point_down_below;
     hints.hand_reach = spot::hand_reach;
     hints.start_delay = spot::start_delay;

@@ -17,6 +17,8 @@
 #include "game/kitchen/equipment_base.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_bromm.h"
+#include "game/kitchen/shawema.h"
+#include "game/kitchen/shawema_manager.h"
 #include "game/progress/save_notice.h"
 #include "game/stations/equip_water_match.h"
 
@@ -27,6 +29,8 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr float kPi = 3.14159265f;
+/// A drag rests this share of its cycle at each end, so the eye sees where it starts.
+constexpr float kDragRestShare = 0.2f;
 
 bool shown(const GameObject* o) { return o && o->active_in_hierarchy(); }
 
@@ -51,7 +55,7 @@ bool First_Time_Hints::cannot_wait(Hint_Kind kind) { return kind >= Hint_Kind::t
 bool First_Time_Hints::was_seen(Hint_Kind kind) const { return std::find(seen.begin(), seen.end(), kind) != seen.end(); }
 
 First_Time_Hints::Target First_Time_Hints::pressed(GameObject& o) {
-    Target t{&o, o.position(), {0.5f, 0.5f}};
+    Target t{.object = &o, .point = o.position(), .half_size = {0.5f, 0.5f}};
     const auto* area = o.get_component<engine::Collider2D>();
     if (!area) return t;
     const engine::WorldShape shape = area->world_shape();
@@ -86,7 +90,17 @@ First_Time_Hints::Target First_Time_Hints::target(Hint_Kind kind) const {
     case Hint_Kind::boss: return boss_body(false);
     case Hint_Kind::boss_order: return boss_body(true);
     case Hint_Kind::grill: return station(grill.get());
-    case Hint_Kind::chili_shaker: return station(chili_shaker.get());
+    case Hint_Kind::chili_shaker: {
+        // The shaker is dragged onto the wrap: with one open, the hand shows the drag.
+        Target t = station(chili_shaker.get());
+        const Shawema_Manager* line_up = Shawema_Manager::Instance.get();
+        const shawema* wrap = line_up ? line_up->On_Creat_Shawema.get() : nullptr;
+        if (t.object && wrap && wrap->IS_inite && shown(&wrap->game_object())) {
+            t.drag = true;
+            t.drag_to = wrap->game_object().position();
+        }
+        return t;
+    }
     case Hint_Kind::garlic: return station(garlic.get());
     case Hint_Kind::sunshroom_grill: return station(sunshroom_grill.get());
     case Hint_Kind::drink_machine: {
@@ -133,13 +147,13 @@ First_Time_Hints::Target First_Time_Hints::boss_body(bool head) const {
     if (!head) {
         GameObject* foot = b->foot_part.get();
         if (!b->is_foot_state || !shown(foot)) return {};
-        return {foot, foot->position() + boss_foot_aim, boss_half_size};
+        return {.object = foot, .point = foot->position() + boss_foot_aim, .half_size = boss_half_size};
     }
     GameObject* body = b->head_part.get();
     const king_head_anim_trigger* order = b->head_control.get();
     // The head's line waits for its order to show: that is what the player hands things to.
     if (!b->is_head_state || !shown(body) || !order || !shown(order->food_cavans.get())) return {};
-    return {body, body->position() + boss_head_aim, boss_half_size};
+    return {.object = body, .point = body->position() + boss_head_aim, .half_size = boss_half_size};
 }
 
 const std::string& First_Time_Hints::text(Hint_Kind kind) const {
@@ -270,8 +284,15 @@ void First_Time_Hints::show(const Target& t) {
         const float wrist = from_above ? 1.0f : -1.0f;
         const Vec3 scale = h->local_scale();
         if ((scale.y < 0) != from_above) h->set_local_scale({scale.x, -scale.y, scale.z});
-        const float phase = std::fmod(hand_clock_, tap_seconds) / tap_seconds;
-        const Vec3 at = t.point + Vec3{0, wrist * tap_height * std::fabs(std::sin(phase * kPi)), 0};
+        Vec3 at = t.point;
+        if (t.drag) {
+            const float cycle = drag_seconds * (1 + 2 * kDragRestShare);
+            const float along = std::clamp(std::fmod(hand_clock_, cycle) / drag_seconds - kDragRestShare, 0.0f, 1.0f);
+            at = t.point + (t.drag_to - t.point) * (along * along * (3 - 2 * along));
+        } else {
+            const float phase = std::fmod(hand_clock_, tap_seconds) / tap_seconds;
+            at.y += wrist * tap_height * std::fabs(std::sin(phase * kPi));
+        }
         h->set_position({at.x, at.y, h->position().z});
     }
     if (engine::ui::Text* l = line_text.get(); l && l->text != line) l->text = line;
@@ -295,7 +316,13 @@ void First_Time_Hints::place_bubble(const Target& t) {
 
     // The thing and the hand, from the fingertip to its wrist, must stay in sight.
     const bool from_above = t.point.y < point_down_below;
-    const Box thing{{t.point.x, t.point.y}, t.half_size};
+    Box thing{{t.point.x, t.point.y}, t.half_size};
+    if (t.drag) {
+        // The whole way the hand drags.
+        const Vec2 low{std::min(t.point.x, t.drag_to.x) - t.half_size.x, std::min(t.point.y, t.drag_to.y) - t.half_size.y};
+        const Vec2 high{std::max(t.point.x, t.drag_to.x) + t.half_size.x, std::max(t.point.y, t.drag_to.y) + t.half_size.y};
+        thing = {(low + high) * 0.5f, (high - low) * 0.5f};
+    }
     const Box pointer{{t.point.x, t.point.y + (from_above ? 0.5f : -0.5f) * hand_reach.y}, {hand_reach.x, 0.5f * hand_reach.y}};
     const GameObject* canvas = root->parent();
     const engine::Affine2 to_world = canvas ? canvas->local_to_world() : engine::Affine2{};
@@ -327,6 +354,6 @@ void First_Time_Hints::fields(engine::Fields& f) {
     f("boss_half_size", boss_half_size)("hand", hand)("bubble", bubble)("panel", panel)("line_text", line_text);
     f("panel_margin", panel_margin)("spots", spots)("spot_widths", spot_widths)("start_delay", start_delay);
     f("read_seconds", read_seconds)("read_after", read_after)("tap_height", tap_height)("tap_seconds", tap_seconds);
-    f("point_down_below", point_down_below)("hand_reach", hand_reach);
+    f("drag_seconds", drag_seconds)("point_down_below", point_down_below)("hand_reach", hand_reach);
     f("showing", showing)("visible", visible)("line", line)("pointing_at", pointing_at)("spot", spot)("seen", seen);
 }

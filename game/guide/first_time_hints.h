@@ -124,11 +124,12 @@ class First_Time_Hints final : public engine::Component {
     float start_delay = 2.5f;
     float read_seconds = 6;
     float read_after = 2;
-    /// The hand's motion, as the guide's: a tap's height and period; below this world height it
-    /// points down from above. How far its art reaches from the fingertip, world units, for
-    /// keeping the bubble off it.
+    /// The hand's motion, as the guide's: a tap's height and period; a drag's seconds one way;
+    /// below this world height it points down from above. How far its art reaches from the
+    /// fingertip, world units, for keeping the bubble off it.
     float tap_height = 0.25f;
     float tap_seconds = 0.7f;
+    float drag_seconds = 1.1f;
     float point_down_below = -3.6f;
     engine::Vec2 hand_reach{0.6f, 1.4f};
 
@@ -158,9 +159,13 @@ private:
     /// hand would only crowd.
     struct Target {
         engine::GameObject* object = nullptr;
-        engine::Vec3 point;
-        engine::Vec2 half_size;
+        engine::Vec3 point{};
+        engine::Vec2 half_size{};
         bool own_hand = false;
+        /// A thing used by dragging it (the chili shaker onto the open wrap): where the hand
+        /// drags it to.
+        bool drag = false;
+        engine::Vec3 drag_to{};
     };
 
     /// Something else is on the screen that must not be talked over.
