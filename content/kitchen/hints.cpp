@@ -68,7 +68,8 @@ void build_bubble(engine::World& world, First_Time_Hints& hints) {
     face.slice_border = {36, 36, 36, 36};
     face.raycast_target = false;
     const float widest = std::max(spot::wall_width, spot::floor_width);
-    auto& line = make_text(root, "Line", {0, 0}, {widest, spot::font_size * 2}, "", spot::font_size, engine::Color::hex(0x3b2416));
+    auto& line =
+        make_text(root, "Line", {0, 0}, {widest, spot::font_size * 2}, "", spot::font_size, engine::Color::hex(0x3b2416));
     line.raycast_target = false;
 
     hints.bubble = engine::Ref<engine::GameObject>(root);
@@ -93,7 +94,8 @@ void build_hints(Kitchen& k) {
     hints.garlic = engine::Ref<Equipment_Base>(k.garlic_container);
     hints.sunshroom_grill = engine::Ref<Equipment_Base>(k.sunshroom_grill);
     hints.drink_machine = engine::Ref<Equip_Water_match>(k.drink_machine);
-    if (engine::GameObject* boss = k.customers.King_zombie.get()) hints.boss = engine::Ref<zombie_king>(boss->get_component<zombie_king>());
+    if (engine::GameObject* boss = k.customers.King_zombie.get())
+        hints.boss = engine::Ref<zombie_king>(boss->get_component<zombie_king>());
     hints.boss_foot_aim = spot::boss_foot_aim;
     hints.boss_head_aim = spot::boss_head_aim;
     hints.boss_half_size = spot::boss_half_size;

@@ -11,6 +11,7 @@
 #include "game/core/handles.h"
 #include "game/customers/troublemakers.h"
 #include "game/customers/zombie_king.h"
+#include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
 #include "game/guide/first_day_guide.h"
 #include "game/kitchen/damage_prompt.h"
@@ -71,20 +72,42 @@ First_Time_Hints::Target First_Time_Hints::pressed(GameObject& o) {
     return t;
 }
 
+template <class T>
+T* First_Time_Hints::troublemaker(Hint_Kind kind, bool (*running)(const T&)) const {
+    // The one being explained is followed through its own handle: searching the kitchen for
+    // every object of a type is for finding new ones, not for every frame.
+    if (showing == kind && followed_) {
+        T* followed = dynamic_cast<T*>(followed_.get());
+        return followed && shown(&followed->game_object()) && running(*followed) ? followed : nullptr;
+    }
+    for (T* one : world().find_objects_of_type<T>())
+        if (running(*one)) return one;
+    return nullptr;
+}
+
 First_Time_Hints::Target First_Time_Hints::target(Hint_Kind kind) const {
+    auto following = [](Target t, engine::Component& c) {
+        t.troublemaker = &c;
+        return t;
+    };
     switch (kind) {
-    case Hint_Kind::thief:
-        for (Zombie_Thief* thief : world().find_objects_of_type<Zombie_Thief>())
-            if (thief->is_inite && !thief->is_dead) return pressed(thief->game_object());
-        return {};
-    case Hint_Kind::basketball:
-        for (Basketball* ball : world().find_objects_of_type<Basketball>())
-            if (!ball->is_hit && shown(ball->an_ball.get())) return pressed(*ball->an_ball);
-        return {};
-    case Hint_Kind::jumper:
-        for (Zombie_Jump* jumper : world().find_objects_of_type<Zombie_Jump>())
-            if (!jumper->isdead && !jumper->istake && shown(jumper->take_parent.get())) return pressed(*jumper->take_parent);
-        return {};
+    case Hint_Kind::thief: {
+        // The spawner knows whether one is out (one at a time); most days none ever is.
+        const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+        if (spawner && !spawner->is_thiefing) return {};
+        Zombie_Thief* thief = troublemaker<Zombie_Thief>(kind, [](const Zombie_Thief& z) { return z.is_inite && !z.is_dead; });
+        return thief ? following(pressed(thief->game_object()), *thief) : Target{};
+    }
+    case Hint_Kind::basketball: {
+        Basketball* ball =
+            troublemaker<Basketball>(kind, [](const Basketball& b) { return !b.is_hit && shown(b.an_ball.get()); });
+        return ball ? following(pressed(*ball->an_ball), *ball) : Target{};
+    }
+    case Hint_Kind::jumper: {
+        Zombie_Jump* jumper = troublemaker<Zombie_Jump>(
+            kind, [](const Zombie_Jump& j) { return !j.isdead && !j.istake && shown(j.take_parent.get()); });
+        return jumper ? following(pressed(*jumper->take_parent), *jumper) : Target{};
+    }
     case Hint_Kind::burning: return damaged_piece(true);
     case Hint_Kind::frozen: return damaged_piece(false);
     case Hint_Kind::boss: return boss_body(false);
@@ -190,7 +213,8 @@ bool First_Time_Hints::held_back() const {
         for (const auto* up : {&day->pause_panel, &day->quit_panel, &day->end_panel, &day->wine_panel})
             if (is_active(*up)) return true;
     }
-    if (const Save_Notice* notice = Save_Notice::Instance.get(); notice && (is_active(notice->notice_panel) || is_active(notice->quit_panel)))
+    if (const Save_Notice* notice = Save_Notice::Instance.get();
+        notice && (is_active(notice->notice_panel) || is_active(notice->quit_panel)))
         return true;
     return world().time().time_scale() == 0 || guide_is_talking();
 }
@@ -213,8 +237,12 @@ void First_Time_Hints::update() {
     day_clock_ += dt;
     if (day_clock_ < start_delay) return;
     if (seen.size() == static_cast<std::size_t>(hint_kind_count - 1)) return;
+    look_clock_ += dt;
+    const bool looking = look_clock_ >= look_every;
+    if (looking) look_clock_ = 0;
 
-    if (showing != Hint_Kind::none) {
+    const bool was_showing = showing != Hint_Kind::none;
+    if (was_showing) {
         const GameObject* thing = target(showing).object;
         if (!thing || thing != pointed_.get()) {
             // Gone or handled: told, if the player had it in sight at all.
@@ -222,12 +250,13 @@ void First_Time_Hints::update() {
         } else if (!cannot_wait(showing)) {
             if (shown_for_ >= read_seconds)
                 finish(true);
-            else if (next_hint(true) != Hint_Kind::none)
+            else if (looking && next_hint(true) != Hint_Kind::none)
                 finish(shown_for_ >= read_after);
         }
     }
     if (showing == Hint_Kind::none) {
-        const Hint_Kind next = next_hint(false);
+        // One that has just let go hands over at once to the next one waiting.
+        const Hint_Kind next = looking || was_showing ? next_hint(false) : Hint_Kind::none;
         if (next == Hint_Kind::none) {
             hide();
             return;
@@ -239,8 +268,10 @@ void First_Time_Hints::update() {
 }
 
 void First_Time_Hints::begin(Hint_Kind kind) {
+    const Target t = target(kind);
     showing = kind;
-    pointed_ = engine::Ref<GameObject>(target(kind).object);
+    pointed_ = engine::Ref<GameObject>(t.object);
+    followed_ = engine::Ref<engine::Component>(t.troublemaker);
     spot = 0;
     shown_for_ = 0;
     hand_clock_ = 0;
@@ -254,6 +285,7 @@ void First_Time_Hints::finish(bool read) {
     line.clear();
     pointing_at.clear();
     pointed_ = {};
+    followed_ = {};
     hide();
 }
 
@@ -349,11 +381,13 @@ void First_Time_Hints::place_bubble(const Target& t) {
 }
 
 void First_Time_Hints::fields(engine::Fields& f) {
-    f("guide", guide)("helper", helper)("grill", grill)("chili_shaker", chili_shaker)("garlic", garlic)("sunshroom_grill", sunshroom_grill);
+    f("guide", guide)("helper", helper)("grill", grill)("chili_shaker", chili_shaker)("garlic", garlic)("sunshroom_grill",
+                                                                                                        sunshroom_grill);
     f("drink_machine", drink_machine)("boss", boss)("boss_foot_aim", boss_foot_aim)("boss_head_aim", boss_head_aim);
     f("boss_half_size", boss_half_size)("hand", hand)("bubble", bubble)("panel", panel)("line_text", line_text);
     f("panel_margin", panel_margin)("spots", spots)("spot_widths", spot_widths)("start_delay", start_delay);
-    f("read_seconds", read_seconds)("read_after", read_after)("tap_height", tap_height)("tap_seconds", tap_seconds);
+    f("read_seconds", read_seconds)("read_after", read_after)("look_every", look_every)("tap_height", tap_height)("tap_seconds",
+                                                                                                                  tap_seconds);
     f("drag_seconds", drag_seconds)("point_down_below", point_down_below)("hand_reach", hand_reach);
     f("showing", showing)("visible", visible)("line", line)("pointing_at", pointing_at)("spot", spot)("seen", seen);
 }

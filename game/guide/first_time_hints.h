@@ -65,8 +65,8 @@ inline constexpr int hint_kind_count = 13;
 template <>
 struct engine::EnumNames<Hint_Kind> {
     static constexpr std::array<std::string_view, hint_kind_count> names{
-        "none", "thief", "basketball", "jumper", "burning", "frozen", "boss", "boss_order", "grill", "chili_shaker",
-        "garlic", "sunshroom_grill", "drink_machine"};
+        "none",       "thief", "basketball",   "jumper", "burning",         "frozen",       "boss",
+        "boss_order", "grill", "chili_shaker", "garlic", "sunshroom_grill", "drink_machine"};
 };
 
 /// What a hint says; `automatic` replaces `line` for a station that works by itself (a drink
@@ -124,6 +124,9 @@ class First_Time_Hints final : public engine::Component {
     float start_delay = 2.5f;
     float read_seconds = 6;
     float read_after = 2;
+    /// How often it looks for a new thing to explain, seconds: a thing is explained within this
+    /// long of its coming, and the kitchen is not searched every frame.
+    float look_every = 0.2f;
     /// The hand's motion, as the guide's: a tap's height and period; a drag's seconds one way;
     /// below this world height it points down from above. How far its art reaches from the
     /// fingertip, world units, for keeping the bubble off it.
@@ -166,6 +169,8 @@ private:
         /// drags it to.
         bool drag = false;
         engine::Vec3 drag_to{};
+        /// The troublemaker itself, followed from frame to frame while its hint is told.
+        engine::Component* troublemaker = nullptr;
     };
 
     /// Something else is on the screen that must not be talked over.
@@ -173,6 +178,9 @@ private:
     /// The first-day guide has its own line up. The one place that asks the guide.
     bool guide_is_talking() const;
     Target target(Hint_Kind kind) const;
+    /// The running troublemaker of type `T`: the one the hint follows, or else the first found.
+    template <class T>
+    T* troublemaker(Hint_Kind kind, bool (*running)(const T&)) const;
     /// What a press on `o` reaches: the middle of its press area, which may sit off its pivot.
     static Target pressed(engine::GameObject& o);
     Target station(Equipment_Base* piece) const;
@@ -194,7 +202,9 @@ private:
 
     /// The thing the hint being told began with: another thing of its kind is not the same one.
     engine::Ref<engine::GameObject> pointed_;
+    engine::Ref<engine::Component> followed_;
     float day_clock_ = 0;
+    float look_clock_ = 0;
     /// How long the hint being told has been on the screen, and the hand's own clock.
     float shown_for_ = 0;
     float hand_clock_ = 0;

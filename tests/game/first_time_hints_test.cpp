@@ -52,6 +52,8 @@ protected:
     void run(float seconds) {
         for (float t = 0; t < seconds; t += kFrame) world_->step(kFrame);
     }
+    /// Long enough for the hints to notice what came or went.
+    void settle() { run(hints_->look_every + 2 * kFrame); }
 
     Zombie_Thief& thief_comes() {
         GameObject& o = world_->create_object("Thief");
@@ -83,7 +85,7 @@ TEST_F(FirstTimeHintsTest, AStationsLineGivesWayToTheThiefAndComesBackOnlyUnread
         EXPECT_EQ(hints_->pointing_at, "烤盘");
 
         Zombie_Thief& thief = thief_comes();
-        run(kFrame * 2);
+        settle();
         EXPECT_EQ(hints_->showing, Hint_Kind::thief);
         EXPECT_EQ(hints_->pointing_at, "Thief");
         // It stays as long as the thief runs, however long that is.
@@ -91,7 +93,7 @@ TEST_F(FirstTimeHintsTest, AStationsLineGivesWayToTheThiefAndComesBackOnlyUnread
         EXPECT_EQ(hints_->showing, Hint_Kind::thief);
 
         for (int tap = 0; tap < thief.max_health; ++tap) thief.On_Hit();
-        run(kFrame * 2);
+        settle();
         EXPECT_EQ(hints_->showing, c.comes_back ? Hint_Kind::grill : Hint_Kind::none);
         EXPECT_EQ(hints_->was_seen(Hint_Kind::grill), !c.comes_back);
         EXPECT_TRUE(hints_->was_seen(Hint_Kind::thief));
@@ -135,7 +137,7 @@ TEST_F(FirstTimeHintsTest, NothingIsSaidWhileTheGuideTalksOrTheDayStandsStill) {
 
     // The time it was held back does not count as read.
     world_->time().set_time_scale(1);
-    run(kFrame * 2);
+    settle();
     EXPECT_EQ(hints_->showing, Hint_Kind::grill);
     EXPECT_TRUE(hints_->visible);
     EXPECT_TRUE(hints_->bubble->active_self());
