@@ -150,11 +150,12 @@ First_Time_Hints::Target First_Time_Hints::damaged_piece(bool burning) const {
     auto damaged = [&](const Equipment_Base* piece) {
         return piece && piece->isActive && shown(&piece->game_object()) && (burning ? piece->is_fire : piece->is_Frezon);
     };
+    const bool pointing = showing == (burning ? Hint_Kind::burning : Hint_Kind::frozen);
     Equipment_Base* found = nullptr;
     for (const auto& handle : kitchen->Has_equipment) {
         Equipment_Base* piece = handle.get();
         if (!damaged(piece)) continue;
-        if (!found || &piece->game_object() == pointed_.get()) found = piece;
+        if (!found || (pointing && &piece->game_object() == pointed_.get())) found = piece;
     }
     if (!found) return {};
     Target t = pressed(found->game_object());
@@ -245,8 +246,10 @@ void First_Time_Hints::update() {
     if (was_showing) {
         const GameObject* thing = target(showing).object;
         if (!thing || thing != pointed_.get()) {
-            // Gone or handled: told, if the player had it in sight at all.
-            finish(shown_for_ > 0);
+            // Gone or handled: a troublemaker or a damaged piece was told if the player had it
+            // in sight at all (a quick player deals with it before reading); a station's or the
+            // boss's line, taken away by something else (the boss's frost), if it had been read.
+            finish(cannot_wait(showing) ? shown_for_ > 0 : shown_for_ >= read_after);
         } else if (!cannot_wait(showing)) {
             if (shown_for_ >= read_seconds)
                 finish(true);
