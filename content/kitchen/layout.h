@@ -355,6 +355,33 @@ inline constexpr Vec2 jumper_press_size{1.3f, 1.9f};
 inline constexpr Vec2 jumper_press_centre{0, 0.35f};
 }  // namespace trouble
 
+// ---- the first-time hints ----
+
+namespace hints {
+/// The bubble's places on the screen canvas (reference pixels from the lower left) and the widest
+/// it may be at each: first the tiled wall between the counter and the shelf, then the floor
+/// under the flatbread maker and the assembly spot, the two stretches no piece stands on in a
+/// kitchen that owns everything. The line's size, and the panel's room round it.
+inline constexpr Vec2 wall_spot{640, 576};
+inline constexpr float wall_width = 800;
+inline constexpr Vec2 floor_spot{768, 72};
+inline constexpr float floor_width = 690;
+inline constexpr float font_size = 34;
+inline constexpr Vec2 margin{40, 22};
+/// Where the hand points on the boss's bodies, from each, and the room each takes round it.
+inline constexpr Vec3 boss_foot_aim{-0.1f, 1.4f, 0};
+inline constexpr Vec3 boss_head_aim{0, 0.9f, 0};
+inline constexpr Vec2 boss_half_size{1.0f, 1.2f};
+/// Seconds: the day's opening banner stays this long before the first hint; a line that does not
+/// wait for its thing stays up this long, and counts as read after this long when a hint that
+/// cannot wait takes its place.
+inline constexpr float start_delay = 2.5f;
+inline constexpr float read_seconds = 6;
+inline constexpr float read_after = 2;
+/// How far the hand's art reaches from its fingertip (across, towards its wrist), world units.
+inline constexpr Vec2 hand_reach{0.6f, 1.4f};
+}  // namespace hints
+
 // ---- the day ----
 
 /// The extra-time button stands beside the clock over a day's last this many seconds.
