@@ -41,7 +41,7 @@ int number_after(const std::string& text, const std::string& key) {
     return std::regex_search(text, m, std::regex("\"" + key + "\":(-?[0-9]+)")) ? std::stoi(m[1]) : -1;
 }
 
-TEST(StopSignals, AHeadlessRunEndsAtOnceWithTheDaysItFinishedSaved) {
+TEST(StopTheProgram, AHeadlessRunEndsAtOnceWithTheDaysItFinishedSaved) {
     for (const Signal& s : kSignals) {
         SCOPED_TRACE(s.name);
         TempFolder dir("stop_headless");
@@ -79,7 +79,7 @@ TEST(StopSignals, AHeadlessRunEndsAtOnceWithTheDaysItFinishedSaved) {
 // Where the game stands when the signal comes.
 enum class Moment { Menu, MidDay, Paused };
 
-TEST(StopSignalsInAWindow, EndAtOnceAtTheMenuMidDayAndPausedWithThePlaceWrittenAndTheDayNotBanked) {
+TEST(StopTheProgramInAWindow, EndAtOnceAtTheMenuMidDayAndPausedWithThePlaceWrittenAndTheDayNotBanked) {
     XServer x;
     if (!x.open() || std::getenv("UNDEAD_WRAPS_BARE_X11") == nullptr) GTEST_SKIP() << "needs an X server of the test's own";
     struct Case {

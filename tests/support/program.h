@@ -39,11 +39,13 @@ public:
     };
 
     /// Starts the program; `outputs` names the files its stdout and stderr go to
-    /// (`outputs`.out, `outputs`.err).
-    Program(const std::vector<std::string>& args, const std::vector<Env>& env, const std::filesystem::path& outputs)
+    /// (`outputs`.out, `outputs`.err). It runs in `folder` when one is given.
+    Program(const std::vector<std::string>& args, const std::vector<Env>& env, const std::filesystem::path& outputs,
+            const std::filesystem::path& folder = {})
         : out_(outputs.string() + ".out"), err_(outputs.string() + ".err") {
         pid_ = ::fork();
         if (pid_ != 0) return;
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) ::_exit(127);
         for (const Env& e : env) {
             if (e.value)
                 ::setenv(e.name.c_str(), e.value->c_str(), 1);
