@@ -1,6 +1,7 @@
 #include "engine/platform/stop_signals.h"
 
 #include <SDL_hints.h>
+#include <signal.h>
 
 #include <csignal>
 #include <string>

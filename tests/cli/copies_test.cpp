@@ -57,7 +57,10 @@ void expect_refused(Program& copy, pid_t holder, const std::string& what) {
     const std::string message = "undead-wraps: another copy of the game (process " + std::to_string(holder) + ") is using the data folder ";
     const std::string errors = copy.errors();
     EXPECT_EQ(errors.rfind(message, 0), 0u) << what << ": " << errors;
-    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << what << ": one line\n" << errors;
+    // One line of its own (a sanitized build's report of what it ignored is not the program's).
+    const std::regex own_line("(^|\n)(undead-wraps|error|warning): ");
+    EXPECT_EQ(std::distance(std::sregex_iterator(errors.begin(), errors.end(), own_line), std::sregex_iterator()), 1)
+        << what << ": one line\n" << errors;
     EXPECT_EQ(day_lines(copy.output()), 0) << what;
 }
 
