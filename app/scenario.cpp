@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include "app/autoplay.h"
+#include "app/guide_follower.h"
 #include "app/hand.h"
 
 #include <charconv>
@@ -245,6 +246,9 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         } else if (v == "autoplay") {
             if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0)))
                 return fail("'autoplay' wants nothing, a number of seconds, or until PATH.Component.field OP VALUE");
+        } else if (v == "follow_guide") {
+            if (n > 1 || (n == 1 && (!seconds_ok(c.args[0], kMaxWaitSeconds, f) || f <= 0)))
+                return fail("'follow_guide' wants nothing or a number of seconds, at most 86400");
         } else {
             return fail("unknown command '" + v + "'");
         }
@@ -483,6 +487,20 @@ int ScenarioRunner::execute(const Command& c) {
                  << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it played\n";
             return 1;
         }
+    } else if (v == "follow_guide") {
+        // A newcomer who does only what the guide's hand shows, up to the day's end panel (or for
+        // the seconds given), then says how the day went.
+        GuideFollower newcomer(world_);
+        if (!newcomer.in_kitchen()) return fail(c, "'follow_guide' wants a kitchen day to play (scene game_play)");
+        const long limit = std::lround((a.empty() ? kMaxWaitSeconds : num(a[0])) / kStep);
+        for (long i = 0; i < limit && !newcomer.done() && !world_.quit_requested(); ++i) {
+            newcomer.before_frame();
+            world_.step(kStep);
+            newcomer.after_frame();
+        }
+        const GuideFollower::Tally t = newcomer.tally();
+        out_ << "follow_guide: day " << t.day << (newcomer.done() ? "" : " so far") << ": " << t.arrived << " customers arrived, "
+             << t.served << " served, " << t.angry << " angry; takings " << t.takings << "\n";
     } else if (v == "sounds") {
         // What was played since the last `sounds`, by clip name, one JSON list: a run that played
         // nothing prints "sounds: []". Heard only without a sound device, as headless runs are.
