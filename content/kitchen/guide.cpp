@@ -129,6 +129,7 @@ void build_guide(Kitchen& k) {
     guide.coach.hesitation_seconds = spot::coach_hesitation_seconds;
     guide.coach.about_to_leave = spot::coach_about_to_leave;
     guide.coach.stop_after_own = spot::coach_stop_after_own;
+    guide.coach.coins_wait_seconds = spot::coach_coins_wait_seconds;
     guide.coach.sweep_seconds_left = spot::coach_sweep_seconds_left;
     write_lines(guide);
     write_advice(guide);

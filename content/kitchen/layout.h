@@ -402,11 +402,13 @@ inline constexpr Vec2 skip{185, -92};
 inline constexpr Vec2 finish{0, -92};
 /// The coach, over the rest of the first day: it speaks after this many seconds without a useful
 /// press, or at once when a customer has used up this share of its patience; a kind of advice
-/// stops once the player has done that thing unasked this many times; the coins come first over
-/// the day's last seconds.
+/// stops once the player has done that thing unasked this many times; coins wait for a quiet
+/// moment, but come before the wrap work once they have lain this long, and first of all over the
+/// day's last seconds.
 inline constexpr float coach_hesitation_seconds = 3;
 inline constexpr float coach_about_to_leave = 0.7f;
 inline constexpr int coach_stop_after_own = 2;
+inline constexpr float coach_coins_wait_seconds = 15;
 inline constexpr int coach_sweep_seconds_left = 10;
 }  // namespace guide
 

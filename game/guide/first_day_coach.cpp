@@ -71,6 +71,7 @@ void First_Day_Coach::begin(const Guide_Kitchen& kitchen, engine::World& world) 
     showing_menu_ = false;
     last_useful_ = world.time().time();
     best_.reset();
+    coins_since_.reset();
     urged_.clear();
 }
 
@@ -93,6 +94,9 @@ std::optional<Coach_Advice> First_Day_Coach::update(const Guide_Kitchen& kitchen
     bool followed = false, unasked = false;
     for (Coach_Hint done : done_between(last_, seen)) {
         last_useful_ = now;
+        // A shawarma carried over the counter sweeps up the coins on its way: that is the
+        // serving, not a sweep of the player's own.
+        if (done == Coach_Hint::collect_coins && showing_ == Coach_Hint::serve) continue;
         if (showing_ == done && !showing_menu_) {
             followed = true;
         } else {
@@ -109,6 +113,10 @@ std::optional<Coach_Advice> First_Day_Coach::update(const Guide_Kitchen& kitchen
     }
     // Holding the board is work under way, whoever asked for it.
     if (seen.cut > last_.cut) last_useful_ = now;
+    if (seen.coins_landed == 0)
+        coins_since_.reset();
+    else if (!coins_since_)
+        coins_since_ = now;
     last_ = seen;
     if (followed) following_ = true;
     if (unasked && !followed) {
@@ -176,11 +184,16 @@ std::optional<Coach_Advice> First_Day_Coach::next_thing(const Guide_Kitchen& kit
     if (day && day->game_time <= sweep_seconds_left)
         if (auto a = sweep()) return a;
 
-    // 1. A ready shawarma for the customer nearest to leaving.
+    // 1. A ready shawarma for the customer nearest to leaving; coins that have lain a while.
     if (open(Coach_Hint::serve))
         if (com_shawema* ready = kitchen.ready_shawarma(world))
             if (Zombie_Base* customer = kitchen.most_impatient(world))
                 return advise(Coach_Hint::serve, Guide_Kitchen::hand_over(*ready, *customer));
+    if (coins_since_ && world.time().time() - *coins_since_ >= coins_wait_seconds)
+        if (auto a = sweep()) return a;
+
+    // A wrap on its way to the line is filled next: the hand waits for it to land.
+    if (open(Coach_Hint::add_filling) && wrap && !wrap->IS_inite) return advise(Coach_Hint::add_filling, {});
 
     // 2. While the menu is open, every empty tray is planted before it closes again.
     if (open(Coach_Hint::plant) && kitchen.menu_open())

@@ -3,7 +3,7 @@
 // the player hesitates (a few seconds without a useful press) or a customer is about to leave,
 // it advises the next useful thing, in the order a good cook does it:
 //
-//   1. hand a ready shawarma to the most impatient customer;
+//   1. hand a ready shawarma to the most impatient customer; sweep coins that have lain a while;
 //   2. fire the fillings the open wrap lacks (planting first an empty tray it needs);
 //   3. send the fried tortilla batch to its slot;
 //   4. roll the wrap once it has what the slots hold or will soon hold;
@@ -66,10 +66,12 @@ class First_Day_Coach {
 public:
     /// Scene data: the seconds without a useful press that count as hesitating; the share of its
     /// patience past which a customer is about to leave; how often a thing done unasked stops
-    /// its advice; the seconds left on the clock from which the coins come first.
+    /// its advice; the seconds coins may lie before they come before the wrap work, and the
+    /// seconds left on the clock from which they come first.
     float hesitation_seconds = 3;
     float about_to_leave = 0.7f;
     int stop_after_own = 2;
+    float coins_wait_seconds = 15;
     int sweep_seconds_left = 10;
 
     /// Starts watching from the kitchen as it is now: the player is given the time to act before
@@ -79,7 +81,8 @@ public:
     /// show now, or nothing (the hand rests).
     std::optional<Coach_Advice> update(const Guide_Kitchen& kitchen, engine::World& world);
     /// The next useful thing, leaving out the advice that has stopped; nothing when the kitchen
-    /// only waits.
+    /// only waits. Advice without a gesture says what comes as soon as the kitchen is ready for
+    /// it (a wrap still on its way to the line).
     std::optional<Coach_Advice> next_thing(const Guide_Kitchen& kitchen, engine::World& world) const;
 
     bool stopped(Coach_Hint hint) const { return own(hint) >= stop_after_own; }
@@ -115,5 +118,7 @@ private:
     double last_useful_ = 0;
     std::optional<Coach_Hint> best_;
     double best_since_ = 0;
+    /// Since when coins lie on the counter.
+    std::optional<double> coins_since_;
     std::vector<engine::Ref<Zombie_Base>> urged_;
 };

@@ -388,7 +388,7 @@ void First_Day_Guide::fields(engine::Fields& f) {
     f("skip_button", skip_button)("finish_button", finish_button)("count_format", count_format)("again", again);
     f("advice_open_menu", advice_open_menu)("advice_close_menu", advice_close_menu);
     f("hesitation_seconds", coach.hesitation_seconds)("about_to_leave", coach.about_to_leave)("stop_after_own", coach.stop_after_own);
-    f("sweep_seconds_left", coach.sweep_seconds_left);
+    f("coins_wait_seconds", coach.coins_wait_seconds)("sweep_seconds_left", coach.sweep_seconds_left);
     f("tap_height", tap_height)("tap_seconds", tap_seconds)("hold_depth", hold_depth)("drag_seconds", drag_seconds);
     f("point_down_below", point_down_below);
     f("is_running", is_running)("is_coaching", is_coaching)("is_speaking", is_speaking)("step", step)("hint", hint);

@@ -91,7 +91,10 @@ GameObject* Guide_Kitchen::card_for(const Equipt_Item_Slot& tray) const {
     return nullptr;
 }
 
-bool Guide_Kitchen::menu_open() const { return menu && menu->is_show; }
+bool Guide_Kitchen::menu_open() const {
+    // Open once its cards show: the frame it is pressed open, they have yet to appear.
+    return menu && menu->is_show && (!pea_card || guide_shown(pea_card.get()));
+}
 
 bool Guide_Kitchen::planting(const Equipt_Item_Slot& slot) const {
     const Equipt_Bromm* cook = helper.get();
@@ -104,7 +107,9 @@ bool Guide_Kitchen::planted(const Equipt_Item_Slot* slot) const {
 
 bool Guide_Kitchen::board_restocks() const {
     const Equip_Cuttable* b = board.get();
-    return b && b->isActive && (b->had_Yumi || b->had_item || guide_shown(b->ShuTiao.get()));
+    // The cut pieces show on the board until the fryer has taken them all.
+    return b && b->isActive &&
+           (b->had_Yumi || b->had_item || guide_shown(b->complite_part.get()) || guide_shown(b->ShuTiao.get()));
 }
 
 bool Guide_Kitchen::batch_ready() const {
@@ -123,8 +128,11 @@ shawema* Guide_Kitchen::open_wrap() const {
 bool Guide_Kitchen::wrap_lacks(const Equipt_Item_Slot& slot) const {
     const Shawema_Manager* line = Shawema_Manager::Instance.get();
     const shawema* wrap = open_wrap();
-    // A wrap still on its way holds nothing yet: what it shows is the last wrap's.
-    return line && wrap && in_play(*line, slot.fill_Object) && (!wrap->IS_inite || !wrap->Complite_Items.count(slot.fill_Object));
+    if (!line || !wrap || !in_play(*line, slot.fill_Object)) return false;
+    // A wrap still on its way holds nothing yet (what it shows is the last wrap's); a filling
+    // fired at it counts at once, while it is still in the air.
+    const bool fired = std::find(line->oncreat_fills.begin(), line->oncreat_fills.end(), slot.fill_Object) != line->oncreat_fills.end();
+    return !wrap->IS_inite || !fired;
 }
 
 Equipt_Item_Slot* Guide_Kitchen::slot_to_fire() const {

@@ -47,6 +47,7 @@ struct Guide_Kitchen {
     std::vector<Equipt_Item_Slot*> filling_slots() const;
     /// The planting menu's card that plants `tray`; null for the tortilla slot.
     engine::GameObject* card_for(const Equipt_Item_Slot& tray) const;
+    /// The planting menu is open and its cards show.
     bool menu_open() const;
 
     /// The slot is stocked, or a plant or seed is on its way to stock it (an absent slot counts
@@ -54,14 +55,16 @@ struct Guide_Kitchen {
     bool planted(const Equipt_Item_Slot* slot) const;
     /// A plant or a seed is on its way to the slot.
     bool planting(const Equipt_Item_Slot& slot) const;
-    /// The board will stock the tortilla slot: corn on it or coming, cut pieces, a fried batch.
+    /// The board will stock the tortilla slot: corn on it or coming, cut pieces (waiting or
+    /// frying), a fried batch.
     bool board_restocks() const;
     /// The fried batch waits for its press.
     bool batch_ready() const;
 
     /// The open wrap on the line, once it shows.
     shawema* open_wrap() const;
-    /// The open wrap lacks `slot`'s filling (one of today's); one still on its way lacks all.
+    /// The open wrap lacks `slot`'s filling (one of today's), not yet fired at it; one still on
+    /// its way lacks all.
     bool wrap_lacks(const Equipt_Item_Slot& slot) const;
     /// The first slot, in shelf order, whose filling the arrived open wrap lacks and which can
     /// fire it.
