@@ -18,10 +18,17 @@ namespace {
 
 using engine::GameObject;
 
-Coach_Advice advise(Coach_Hint hint, Guide_Pointing pointing) {
+Coach_Advice advise(Coach_Hint hint, Guide_Pointing pointing, Coach_Menu menu = Coach_Menu::as_is) {
     Coach_Advice a;
     a.hint = hint;
+    a.menu = menu;
     a.pointing = std::move(pointing);
+    return a;
+}
+
+/// The advice, unless what it points at is hidden.
+std::optional<Coach_Advice> if_shown(Coach_Advice a) {
+    if (a.pointing.gesture == Guide_Gesture::none) return std::nullopt;
     return a;
 }
 
@@ -149,23 +156,14 @@ std::optional<Coach_Advice> First_Day_Coach::update(const Guide_Kitchen& kitchen
 std::optional<Coach_Advice> First_Day_Coach::next_thing(const Guide_Kitchen& kitchen, engine::World& world) const {
     auto open = [&](Coach_Hint hint) { return !stopped(hint); };
     // The shelf and the line lie under the open menu; the cards only show while it is open.
-    auto on_the_line = [&](Coach_Hint hint, GameObject* target) -> std::optional<Coach_Advice> {
-        if (kitchen.menu_open()) {
-            Coach_Advice a = advise(hint, tap_on(kitchen.helper ? &kitchen.helper->game_object() : nullptr));
-            a.menu = Coach_Menu::close;
-            return a.pointing.gesture == Guide_Gesture::none ? std::nullopt : std::optional(a);
-        }
-        Coach_Advice a = advise(hint, tap_on(target));
-        return a.pointing.gesture == Guide_Gesture::none ? std::nullopt : std::optional(a);
+    GameObject* cook_piece = kitchen.helper ? &kitchen.helper->game_object() : nullptr;
+    auto on_the_line = [&](Coach_Hint hint, GameObject* target) {
+        if (kitchen.menu_open()) return if_shown(advise(hint, tap_on(cook_piece), Coach_Menu::close));
+        return if_shown(advise(hint, tap_on(target)));
     };
-    auto plant = [&](const Equipt_Item_Slot& tray) -> std::optional<Coach_Advice> {
-        if (!kitchen.menu_open()) {
-            Coach_Advice a = advise(Coach_Hint::plant, tap_on(kitchen.helper ? &kitchen.helper->game_object() : nullptr));
-            a.menu = Coach_Menu::open;
-            return a.pointing.gesture == Guide_Gesture::none ? std::nullopt : std::optional(a);
-        }
-        Coach_Advice a = advise(Coach_Hint::plant, tap_on(kitchen.card_for(tray)));
-        return a.pointing.gesture == Guide_Gesture::none ? std::nullopt : std::optional(a);
+    auto plant = [&](const Equipt_Item_Slot& tray) {
+        if (!kitchen.menu_open()) return if_shown(advise(Coach_Hint::plant, tap_on(cook_piece), Coach_Menu::open));
+        return if_shown(advise(Coach_Hint::plant, tap_on(kitchen.card_for(tray))));
     };
     const Equipt_Bromm* cook = kitchen.helper.get();
     const bool plants_by_hand = cook && cook->isActive && !cook->auto_fill_plan;
