@@ -100,6 +100,9 @@ TEST_F(CommandLine, ScriptErrorsNameTheLineOrTheMissingThing) {
         {"expect #Box[*].GameObject.name distinct []\n", "bad.scn:1: 'distinct' takes no VALUE"},
         {"autoplay until Counter.PressCounter.presses\n", "bad.scn:1: 'autoplay until' wants PATH.Component.field OP VALUE"},
         {"autoplay until Counter.PressCounter.presses >= x\n", "bad.scn:1: VALUE is not JSON"},
+        {"follow_guide soon\n", "bad.scn:1: 'follow_guide' wants nothing, a number of seconds"},
+        {"follow_guide until Counter.PressCounter.presses\n", "bad.scn:1: 'follow_guide until' wants PATH.Component.field OP VALUE"},
+        {"scene sandbox\nfollow_guide 1\n", "bad.scn:2: 'follow_guide' wants a kitchen day to play"},
         {"scene sandbox\nprint #SpriteRenderer[flip_x=yes].GameObject.name\n",
          "bad.scn:2: the value in '#SpriteRenderer[flip_x=yes]' is not JSON"},
         {"scene sandbox\npixel 40 0\n", "bad.scn:2: the point is off the screen"},
@@ -299,6 +302,8 @@ TEST_F(CommandLine, EndlessOrOutOfRangeScriptInputIsAnErrorNotACrash) {
         {"--script " + script("wait.scn", kitchen + "wait 1e30\n"),
          "wait.scn:2: 'wait' wants a number of seconds from 0 to 86400"},
         {"--script " + script("nan.scn", kitchen + "wait nan\n"), "nan.scn:2: 'wait' wants a number of seconds"},
+        {"--script " + script("follow.scn", kitchen + "follow_guide 1e9\n"),
+         "follow.scn:2: 'follow_guide' wants nothing, a number of seconds (at most 86400)"},
         {"--script /dev/zero", "cannot read the script '/dev/zero' (it is not a regular file)"},
         {"--script '" + dir_.string() + "'", "cannot read the script '" + dir_.string() + "' (it is not a regular file)"},
     };
