@@ -1,17 +1,19 @@
-// A newcomer who does only what the first-day guide's hand shows, and nothing else: once the hand
-// has pointed somewhere for a moment, it presses, holds, drags or sweeps there, through the same
-// pointer a player's finger moves (by way of a Hand). It holds for as long as the hand asks to
-// hold, presses again what the hand still shows after a while, and rests whenever the hand does.
-// It is how the guide and its coach are measured (the `follow_guide` scenario command); it reads
-// the guide's own account of its hand (`First_Day_Guide`: gesture, target, points) and nothing
-// of the kitchen.
+// A newcomer who does only what the guide's hand shows (the first-day guide's, or a first-time
+// hint's), and nothing else: once the hand has pointed somewhere for a moment, it presses, holds,
+// drags or sweeps there, through the same pointer a player's finger moves (by way of a Hand). It
+// holds for as long as the hand asks to hold, presses again what the hand still shows after a
+// while, and rests whenever the hand does. It is how the guide, its coach and the hints are
+// measured (the `follow_guide` scenario command); it reads their own account of the hand
+// (gesture, target, points) and nothing of the kitchen.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/hand.h"
+#include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/guide/guide_pointing.h"
 
 namespace engine {
 class World;
@@ -51,7 +53,7 @@ public:
     Tally tally() const;
 
 private:
-    void act();
+    void act(Guide_Gesture gesture, const std::string& target, engine::Vec3 from, engine::Vec3 to);
     /// Lets go of a hold the hand no longer asks for.
     void end_hold();
 

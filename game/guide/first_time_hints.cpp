@@ -205,7 +205,7 @@ void First_Time_Hints::start() {
 
 bool First_Time_Hints::guide_is_talking() const {
     const First_Day_Guide* g = guide.get();
-    return g && g->is_running;
+    return g && g->is_speaking;
 }
 
 bool First_Time_Hints::held_back() const {
@@ -287,6 +287,7 @@ void First_Time_Hints::finish(bool read) {
     showing = Hint_Kind::none;
     line.clear();
     pointing_at.clear();
+    gesture = Guide_Gesture::none;
     pointed_ = {};
     followed_ = {};
     hide();
@@ -303,6 +304,7 @@ void First_Time_Hints::remember(Hint_Kind kind) {
 
 void First_Time_Hints::hide() {
     visible = false;
+    gesture = Guide_Gesture::none;
     set_active(hand, false);
     set_active(bubble, false);
 }
@@ -310,6 +312,9 @@ void First_Time_Hints::hide() {
 void First_Time_Hints::show(const Target& t) {
     visible = true;
     pointing_at = t.object ? t.object->name() : std::string();
+    gesture = t.object ? (t.drag ? Guide_Gesture::drag : Guide_Gesture::tap) : Guide_Gesture::none;
+    hand_from = t.point;
+    hand_to = t.drag ? t.drag_to : t.point;
     if (GameObject* h = hand.get(); h && h->active_self() == t.own_hand) h->set_active(!t.own_hand);
     if (GameObject* h = hand.get(); h && !t.own_hand) {
         hand_clock_ += world().time().delta_time();
@@ -393,4 +398,5 @@ void First_Time_Hints::fields(engine::Fields& f) {
                                                                                                                   tap_seconds);
     f("drag_seconds", drag_seconds)("point_down_below", point_down_below)("hand_reach", hand_reach);
     f("showing", showing)("visible", visible)("line", line)("pointing_at", pointing_at)("spot", spot)("seen", seen);
+    f("gesture", gesture)("hand_from", hand_from)("hand_to", hand_to);
 }

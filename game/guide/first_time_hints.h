@@ -31,6 +31,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "game/guide/guide_pointing.h"
 
 namespace engine::ui {
 class Image;
@@ -144,6 +145,11 @@ class First_Time_Hints final : public engine::Component {
     /// `spots`).
     std::string line;
     std::string pointing_at;
+    /// What the hand asks, as the guide's hand says it: a tap on the thing, or a drag from it to
+    /// `hand_to` (world points); `none` while nothing is shown.
+    Guide_Gesture gesture = Guide_Gesture::none;
+    engine::Vec3 hand_from;
+    engine::Vec3 hand_to;
     int spot = 0;
     /// The hints told so far, in any run (the preferences), in the order they were told here.
     std::vector<Hint_Kind> seen;
