@@ -22,6 +22,7 @@
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
 #include "game/spawn/pool_manager.h"
+#include "game/spawn/spawn_manager.h"
 
 namespace {
 
@@ -187,6 +188,9 @@ void Game_Manager::add_angry_customer() { ++angry_count; }
 
 void Game_Manager::game_over(bool is_wine, int clock_add) {
     if (is_over) return;
+    // Coins the player swept up are the player's: time is about to stop, which would hold them in
+    // the air, so they reach the takings now, before the day banks them.
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->pay_coins_in_flight();
     is_over = true;
     Audio_Manager* audio = Audio_Manager::Instance.get();
     if (audio) audio->pause_bgm();
