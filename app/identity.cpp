@@ -1,5 +1,6 @@
 #include "app/identity.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "engine/io/data_folder.h"
@@ -47,5 +48,10 @@ std::string no_assets(const engine::AssetFolderSearch& search) {
 std::string icon_file(const std::string& asset_folder) { return asset_folder + "/art/menu/app_icon.png"; }
 
 std::string data_folder(const std::string& flag) { return engine::DataFolder::resolve(flag, data_variable, organisation, application); }
+
+bool data_folder_named(const std::string& flag) {
+    const char* env = std::getenv(std::string(data_variable).c_str());
+    return !flag.empty() || (env && *env);
+}
 
 }  // namespace app::identity

@@ -17,6 +17,11 @@ inline constexpr std::string_view application = "undead-wraps";
 /// Override the save folder and the asset folder.
 inline constexpr std::string_view data_variable = "UNDEAD_WRAPS_DATA";
 inline constexpr std::string_view assets_variable = "UNDEAD_WRAPS_ASSETS";
+/// The file in the data folder that the copy playing it holds locked.
+inline constexpr std::string_view lock_file = "undead-wraps.lock";
+/// A run that plays nobody's save plays in a folder of its own under the temporary folder,
+/// /tmp/undead-wraps-XXXXXX, removed at its end.
+inline constexpr std::string_view throwaway_prefix = "undead-wraps";
 
 /// The one version, set in CMake's project(); the package and the window's title carry it too.
 std::string_view version();
@@ -36,5 +41,7 @@ std::string no_assets(const engine::AssetFolderSearch& search);
 std::string icon_file(const std::string& asset_folder);
 /// The save folder: `flag` (--data-dir) when given, else $UNDEAD_WRAPS_DATA, else the per-user one.
 std::string data_folder(const std::string& flag);
+/// A save folder was named: `flag` is given, or $UNDEAD_WRAPS_DATA is set (and not empty).
+bool data_folder_named(const std::string& flag);
 
 }  // namespace app::identity

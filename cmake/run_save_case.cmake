@@ -5,9 +5,9 @@
 #          first TO bytes of BASE), BADUTF8 (BASE with a byte 0xFF in its first text), HUGE (BASE
 #          with a text of TO bytes), DEEP (a value nested TO arrays deep), FIFO, FOLDER (a FIFO or
 #          a folder where the save should be), MANY (BASE with TO empty items, {}, after its own),
-#          XDG (BASE in the folder the program finds with no --data-dir, $XDG_DATA_HOME being TO:
+#          XDG (BASE in the folder a window finds with no --data-dir, $XDG_DATA_HOME being TO:
 #          ~/.local/share/... of a home of the case's own, the working directory an empty folder
-#          that must stay empty)
+#          that must stay empty; needs XVFB_RUN, else the case passes saying it was not checked)
 #   KEPT   true when the file as it was must be kept aside as ArchiveData_StoreData.json.bad
 #   LINKED true when the save is a symbolic link to a file outside the data folder; it must stay
 #          one, and the copy kept aside a plain file
@@ -65,9 +65,16 @@ else()
 endif()
 
 if(FORM STREQUAL "XDG")
+  # Only a window plays the player's own save (any other run plays in a throwaway folder): the
+  # game opens in one on an X server of its own, for a moment, and closes. What it left in the
+  # folder it found is then the output: the save as it stands and the window's place beside it.
+  if(NOT XVFB_RUN)
+    message("xvfb-run is missing: the folder a window finds is not checked")
+    return()
+  endif()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env --unset=UNDEAD_WRAPS_DATA "HOME=${home}" "XDG_DATA_HOME=${TO}"
-            SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "${PROGRAM}" --headless --script "${SCRIPT}"
+            SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "${XVFB_RUN}" -a "${PROGRAM}" --frames 60
     WORKING_DIRECTORY "${working_dir}"
     OUTPUT_VARIABLE output
     ERROR_VARIABLE errors
@@ -77,6 +84,9 @@ if(FORM STREQUAL "XDG")
   if(made_here)
     message(FATAL_ERROR "the program made ${made_here} under the working directory")
   endif()
+  file(GLOB left_there RELATIVE "${DATA_DIR}" "${DATA_DIR}/*")
+  file(READ "${save}" stored)
+  set(output "${output}files: ${left_there}\n${stored}\n")
 else()
   execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -9,6 +9,7 @@ PACKAGES=(
   libx11-dev                                                           # the window on X11: bare servers, the desktop's scale, its launch
   librsvg2-bin optipng fonts-wqy-microhei                              # art and text assets
   vorbis-tools fonttools                                               # music encoding, font subset
+  python3-munkres                                                      # fonttools' lighter choice than SciPy (a third of the install)
   etc1tool                                                             # the built-in logo
 )
 

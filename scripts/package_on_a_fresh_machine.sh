@@ -74,9 +74,9 @@ if grep -q 'no glyph' "$tree.errors"; then
   fail "the chart's texts have characters without a glyph (drawn as boxes)"
 fi
 echo "every character of the chart's texts has a glyph in the font it was drawn with"
-save="$tree/root/.local/share/UndeadWraps/undead-wraps/ArchiveData_StoreData.json"
-[ -s "$save" ] || fail "no save in the per-user data folder ($save)"
-echo "the save is in ~/.local/share/UndeadWraps/undead-wraps/"
+# With no window and no --data-dir it plays a new game in a throwaway folder: the user's is left alone.
+[ ! -e "$tree/root/.local/share/UndeadWraps" ] || fail "the headless run touched the per-user data folder"
+echo "the per-user data folder is left alone (the run played in a throwaway one)"
 [ -s "$tree/tmp/days.png" ] || fail "the installed program drew no chart"
 cp "$tree/tmp/days.png" build/fresh-machine-days.png
 # The build tree's program, on this machine with its font package, draws the same chart.

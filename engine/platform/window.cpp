@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/bare_x11.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/platform/x11_desktop.h"
 #include "engine/world/world.h"
 #include "engine/render/sdl_backend.h"
@@ -401,8 +402,9 @@ bool Window::poll(World& world) {
     update_screen(world);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(world, e);
-    // In the background nothing is drawn and no frame passes: wait here until the app is back.
-    while (background_ && !quit_) {
+    // In the background nothing is drawn and no frame passes: wait here until the app is back (or
+    // the program is asked to stop, which its loop answers).
+    while (background_ && !quit_ && stop_signal() == 0) {
         if (SDL_PollEvent(&e))
             handle(world, e);
         else

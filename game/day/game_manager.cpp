@@ -22,6 +22,7 @@
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
 #include "game/spawn/pool_manager.h"
+#include "game/spawn/spawn_manager.h"
 
 namespace {
 
@@ -187,6 +188,9 @@ void Game_Manager::add_angry_customer() { ++angry_count; }
 
 void Game_Manager::game_over(bool is_wine, int clock_add) {
     if (is_over) return;
+    // Coins the player swept up are the player's: time is about to stop, which would hold them in
+    // the air, so they reach the takings now, before the day banks them.
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->pay_coins_in_flight();
     is_over = true;
     Audio_Manager* audio = Audio_Manager::Instance.get();
     if (audio) audio->pause_bgm();
@@ -474,7 +478,7 @@ void Game_Manager::fields(engine::Fields& f) {
         "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)("quit_panel", quit_panel)("add_time_button", add_time_button)(
         "extra_time_offer_seconds", extra_time_offer_seconds)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
-        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
+        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("is_coached", is_coached)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_)("extra_time_asked", extra_time_asked_)("extra_time_spent", extra_time_spent_);
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(

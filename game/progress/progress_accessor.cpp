@@ -415,12 +415,11 @@ void System_ArchiveData_StoreData::SaveData(const ArchiveData_StoreData& data) {
         pending_.reset();
         return;
     }
+    const std::string why = unkept_save_ ? std::string("the file it would replace could not be kept aside") : folder.last_error();
+    unsaved_because_ = (folder.path().empty() ? std::string() : "in " + folder.path() + " ") + "(" + why + ")";
     if (!pending_) {
-        const std::string where = folder.path().empty() ? std::string("no data folder") : folder.path();
-        const std::string why =
-            unkept_save_ ? std::string("the file it would replace could not be kept aside") : folder.last_error();
-        world().log().error(std::string(saveFileName_StoreData) + " could not be written in " + where + " (" + why +
-                            "); the progress is kept in memory and saved at the next change");
+        world().log().error(std::string(saveFileName_StoreData) + " could not be written " + unsaved_because_ +
+                            "; the progress is kept in memory and saved at the next change");
         tell({Save_Trouble::Kind::Unsaved, {}});
     }
     pending_ = data;
@@ -429,6 +428,26 @@ void System_ArchiveData_StoreData::SaveData(const ArchiveData_StoreData& data) {
 bool System_ArchiveData_StoreData::retry_pending_save() {
     if (pending_) SaveData(ArchiveData_StoreData(*pending_));
     return !pending_;
+}
+
+std::string System_ArchiveData_StoreData::unsaved_summary() {
+    if (!pending_) return {};
+    auto progress = [](const ArchiveData_StoreData& data) {
+        return "day " + std::to_string(data.cur_day) + " and " + std::to_string(data.currentCoins) + " coins";
+    };
+    // The file as it lies, read only to be described: nothing is mended or written here.
+    std::string stored = "there is no save file";
+    if (world().data().exists(saveFileName_StoreData)) {
+        stored = "the save file there cannot be read";
+        const std::optional<std::string> text = world().data().read(saveFileName_StoreData, max_save_bytes);
+        const std::optional<engine::json::Value> root = text ? engine::json::parse(*text) : std::nullopt;
+        if (root && root->is_object()) {
+            ArchiveData_StoreData on_disk;
+            engine::Fields::from_json(*root, on_disk);
+            stored = "the save file there still holds " + progress(on_disk);
+        }
+    }
+    return progress(*pending_) + " could not be written " + unsaved_because_ + "; " + stored;
 }
 
 // Clearing must not leave the old progress to come back, nor a pending record that outlives it:

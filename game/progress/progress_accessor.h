@@ -142,6 +142,11 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     bool has_unsaved_progress() const { return pending_.has_value(); }
     /// Writes the pending record now; true when nothing is pending any more.
     bool retry_pending_save();
+    /// What the pending record holds that the file does not, and why it is not written, for a
+    /// last word when the program ends with it unwritten: "day 6 and 758 coins could not be
+    /// written in DIR (No space left on device); the save file there still holds day 5 and 524
+    /// coins". Empty while nothing is pending.
+    std::string unsaved_summary();
     /// The trouble the player has not been told of yet, once.
     std::optional<Save_Trouble> take_trouble();
 
@@ -169,6 +174,8 @@ private:
     /// The record no write has taken yet; while set, it is the progress.
     std::optional<ArchiveData_StoreData> pending_;
     std::optional<Save_Trouble> untold_;
+    /// Where and why the last save failed: "in DIR (No space left on device)".
+    std::string unsaved_because_;
     /// The save on the disk could not be used and could not be kept aside yet: no write may
     /// replace it before it is.
     bool unkept_save_ = false;

@@ -82,10 +82,11 @@ save_case(linked_and_mended EDIT FROM "\"Vxf_volum\":1.0" TO "\"Vxf_volum\":-0.5
 save_case(linked_and_unreadable TRUNCATE TO 700 KEPT LINKED WANT "${unreadable}" "${new_game}")
 
 # ---- where the save is looked for ----
-# With no --data-dir, an empty or relative XDG_DATA_HOME is ignored for ~/.local/share: the
-# player's save there is found, and nothing is made at the root or under the working directory.
-save_case(xdg_data_home_empty XDG TO "" WANT "${untold}" "${progress_kept}")
-save_case(xdg_data_home_relative XDG TO "relative/data" WANT "${untold}" "${progress_kept}")
+# With no --data-dir, an empty or relative XDG_DATA_HOME is ignored for ~/.local/share: a window
+# finds the player's save there and leaves its place beside it, and nothing is made at the root
+# or under the working directory.
+save_case(xdg_data_home_empty XDG TO "" WANT "preferences.json" "${progress_kept}")
+save_case(xdg_data_home_relative XDG TO "relative/data" WANT "preferences.json" "${progress_kept}")
 
 # ---- nothing wrong enough to say so ----
 save_case(largest_day EDIT FROM "\"cur_day\":12" TO "\"cur_day\":2147483647"
