@@ -34,6 +34,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "support/x11_windows.h"
 #endif
 
 namespace engine {
@@ -148,21 +150,6 @@ TEST(BareX11, F11FillsTheDisplayAtOnceAndComesBackWhole) {
     EXPECT_FALSE(window->fullscreen());
 }
 
-/// A connection of the test's own to the X server, as another program on the desktop has.
-class XConnection {
-public:
-    XConnection() : display_(XOpenDisplay(nullptr)) {}
-    ~XConnection() {
-        if (display_) XCloseDisplay(display_);
-    }
-    XConnection(const XConnection&) = delete;
-    XConnection& operator=(const XConnection&) = delete;
-    Display* get() const { return display_; }
-
-private:
-    Display* display_;
-};
-
 ::Window x_window_of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -171,15 +158,15 @@ private:
 
 /// Sets the X resources as xrdb does, in the root window's RESOURCE_MANAGER (removed when empty).
 void set_x_resources(const std::string& resources) {
-    XConnection x;
-    ASSERT_TRUE(x.get());
-    const ::Window root = DefaultRootWindow(x.get());
+    XServer x;
+    ASSERT_TRUE(x.display());
+    const ::Window root = DefaultRootWindow(x.display());
     if (resources.empty())
-        XDeleteProperty(x.get(), root, XA_RESOURCE_MANAGER);
+        XDeleteProperty(x.display(), root, XA_RESOURCE_MANAGER);
     else
-        XChangeProperty(x.get(), root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+        XChangeProperty(x.display(), root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(resources.data()), static_cast<int>(resources.size()));
-    XSync(x.get(), False);
+    XSync(x.display(), False);
 }
 
 // On a 3840 x 2160 screen whose desktop is scaled twice, as GNOME and KDE tell it on X11: the X
@@ -232,11 +219,11 @@ TEST(BareX11, ThePlayerCannotShrinkTheWindowBelowItsSmallestSize) {
     ASSERT_TRUE(window) << log_of(world);
     EXPECT_EQ(x_window_size(window->sdl_window()), (Size{640, 360})) << "opened no smaller";
     // What a window manager holds a player's drag of the window's edge to.
-    XConnection x;
-    ASSERT_TRUE(x.get());
+    XServer x;
+    ASSERT_TRUE(x.display());
     XSizeHints hints{};
     long supplied = 0;
-    ASSERT_TRUE(XGetWMNormalHints(x.get(), x_window_of(window->sdl_window()), &hints, &supplied));
+    ASSERT_TRUE(XGetWMNormalHints(x.display(), x_window_of(window->sdl_window()), &hints, &supplied));
     EXPECT_TRUE(hints.flags & PMinSize);
     EXPECT_EQ(hints.min_width, 640);
     EXPECT_EQ(hints.min_height, 360);
@@ -272,10 +259,10 @@ std::vector<std::string> launch_messages(Display* display) {
 
 TEST(BareX11, TheDesktopsLaunchEndsWhenTheFirstFrameIsShown) {
     if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.ends_the_desktops_launch)";
-    XConnection launcher;  // what a desktop's launcher listens on
-    ASSERT_TRUE(launcher.get());
-    XSelectInput(launcher.get(), DefaultRootWindow(launcher.get()), PropertyChangeMask);
-    XSync(launcher.get(), False);
+    XServer launcher;  // what a desktop's launcher listens on
+    ASSERT_TRUE(launcher.display());
+    XSelectInput(launcher.display(), DefaultRootWindow(launcher.display()), PropertyChangeMask);
+    XSync(launcher.display(), False);
     const std::string launch = "menu/undead-wraps-4711 \"1\"_TIME42";  // quoted, and longer than one message
     ::setenv("DESKTOP_STARTUP_ID", launch.c_str(), 1);
 
@@ -286,13 +273,13 @@ TEST(BareX11, TheDesktopsLaunchEndsWhenTheFirstFrameIsShown) {
     auto window = Window::open(options, world.log());
     ASSERT_TRUE(window) << log_of(world);
     EXPECT_EQ(std::getenv("DESKTOP_STARTUP_ID"), nullptr) << "a program the game starts would answer for the launch again";
-    EXPECT_TRUE(launch_messages(launcher.get()).empty()) << "nothing is on the screen yet";
+    EXPECT_TRUE(launch_messages(launcher.display()).empty()) << "nothing is on the screen yet";
 
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    ASSERT_EQ(XGetWindowProperty(launcher.get(), x_window_of(window->sdl_window()), XInternAtom(launcher.get(), "_NET_STARTUP_ID", False), 0,
+    ASSERT_EQ(XGetWindowProperty(launcher.display(), x_window_of(window->sdl_window()), XInternAtom(launcher.display(), "_NET_STARTUP_ID", False), 0,
                                  1024, False, AnyPropertyType, &type, &format, &count, &after, &data),
               Success);
     EXPECT_EQ(data ? std::string(reinterpret_cast<const char*>(data), count) : "", launch) << "the window is tagged with its launch";
@@ -301,10 +288,10 @@ TEST(BareX11, TheDesktopsLaunchEndsWhenTheFirstFrameIsShown) {
     window->poll(world);
     world.render().render(window->backend());
     window->frame_shown();
-    EXPECT_EQ(launch_messages(launcher.get()), std::vector<std::string>{"remove: ID=\"menu/undead-wraps-4711 \\\"1\\\"_TIME42\""});
+    EXPECT_EQ(launch_messages(launcher.display()), std::vector<std::string>{"remove: ID=\"menu/undead-wraps-4711 \\\"1\\\"_TIME42\""});
     world.render().render(window->backend());
     window->frame_shown();
-    EXPECT_TRUE(launch_messages(launcher.get()).empty()) << "one launch ends once";
+    EXPECT_TRUE(launch_messages(launcher.display()).empty()) << "one launch ends once";
 }
 
 /// openbox, a light window manager that follows the desktop conventions, on the test's X server
@@ -328,24 +315,28 @@ public:
     WindowManager(const WindowManager&) = delete;
     WindowManager& operator=(const WindowManager&) = delete;
 
-    /// Waits, for five seconds at most, until it names itself on the root window.
+    /// Waits, for five seconds at most, until it manages windows: a window of the test's own comes
+    /// up in a frame of the manager's. (It names itself on the root window before it is ready, and
+    /// a window mapped then may never be shown, which SDL would wait for without end; the map
+    /// request is sent again until it is.)
     bool manages() const {
-        XConnection x;
-        if (!x.get() || pid_ <= 0) return false;
-        const Atom check = XInternAtom(x.get(), "_NET_SUPPORTING_WM_CHECK", False);
-        for (int i = 0; i < 250; ++i) {
-            Atom type = 0;
-            int format = 0;
-            unsigned long count = 0, after = 0;
-            unsigned char* data = nullptr;
-            const bool named = XGetWindowProperty(x.get(), DefaultRootWindow(x.get()), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
-                                                  &after, &data) == Success &&
-                               data && count > 0;
-            if (data) XFree(data);
-            if (named) return true;
+        XServer x;
+        if (!x.open() || pid_ <= 0) return false;
+        Display* d = x.display();
+        const ::Window probe = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+        bool framed = false;
+        for (int i = 0; i < 250 && !framed; ++i) {
+            XMapWindow(d, probe);
+            XSync(d, False);
             SDL_Delay(20);
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned count = 0;
+            if (XQueryTree(d, probe, &root, &parent, &children, &count)) framed = parent != root;
+            if (children) XFree(children);
         }
-        return false;
+        XDestroyWindow(d, probe);
+        XSync(d, False);
+        return framed;
     }
 
 private:
