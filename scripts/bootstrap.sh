@@ -75,7 +75,9 @@ install_packages() {
     echo "  sudo apt-get install -y --no-install-recommends ${missing[*]}" >&2
     exit 1
   fi
-  echo "Installing ${#missing[@]} Debian packages $what (log: build/apt-get.log)" >&2
+  local count="${#missing[@]} Debian packages"
+  [ ${#missing[@]} -eq 1 ] && count="1 Debian package"
+  echo "Installing $count $what (log: build/apt-get.log)" >&2
   mkdir -p build
   local log=build/apt-get.log
   local apt=(env DEBIAN_FRONTEND=noninteractive apt-get -q -y -o Dpkg::Use-Pty=0)
