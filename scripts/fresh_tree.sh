@@ -56,8 +56,17 @@ make_fresh_tree() {
     tail -n 5 "$tree.log"
     skip "debootstrap could not make a Debian tree here (no mirror reachable, or no right to make one)"
   fi
-  # What this machine's apt needs to reach its mirror (a proxy, a frozen snapshot's dates), and its
-  # name server, so that apt in the tree reaches the same archive.
+  # The archive's suites as this machine has them (the updates and the security suite, as a Debian
+  # installed by its installer has: debootstrap names the release alone), what this machine's apt
+  # needs to reach its mirror (a proxy, a frozen snapshot's dates), and its name server, so that
+  # apt in the tree reaches the same archive.
+  if ls /etc/apt/sources.list.d/*.sources >/dev/null 2>&1 || grep -qs '^deb ' /etc/apt/sources.list; then
+    : >"$tree/etc/apt/sources.list"
+    grep -s '^deb ' /etc/apt/sources.list >"$tree/etc/apt/sources.list" || true
+    for conf in /etc/apt/sources.list.d/*.sources; do
+      [ -f "$conf" ] && cp "$conf" "$tree/etc/apt/sources.list.d/"
+    done
+  fi
   for conf in /etc/apt/apt.conf.d/*; do
     grep -qs '^Acquire::' "$conf" && cp "$conf" "$tree/etc/apt/apt.conf.d/"
   done
