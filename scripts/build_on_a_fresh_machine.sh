@@ -75,6 +75,11 @@ if ! in_tree "${limits[@]}" sh -c 'cd /src && ./test' >"$tree.test" 2>&1; then
   tail -n 60 "$tree.test"
   fail "./test failed on a fresh Debian (its output: $tree.test, kept with KEEP_TREE=1)"
 fi
-tail -n 25 "$tree.test"
+# Its summaries: the suite's, the browser tests' (each, and the count), the sanitized suite's and
+# the fuzzing's; none of them skipped.
+grep -E '^([0-9]+% tests passed|browser( tests)?:|[0-9]+ passed, [0-9]+ failed|check:|fuzz:)' "$tree.test"
+if grep -qE '^(browser tests|check): skipped' "$tree.test"; then
+  fail "a part of ./test was skipped on a fresh Debian"
+fi
 echo "./test took $(($(date +%s) - start)) s and installed $(installed_since "$tree.before") more"
 echo "fresh-build check passed"
