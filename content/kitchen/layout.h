@@ -46,6 +46,8 @@ inline constexpr int guide = 90;             // the first-day guide's pointing h
 
 namespace depth {
 inline constexpr float menu_card = -3;
+/// A frozen or burning piece's pictures take presses in front of everything on them.
+inline constexpr float rescue = -2.5f;
 inline constexpr float shawarma = -2;
 inline constexpr float shaker = -1.5f;
 inline constexpr float wrap = -1;
