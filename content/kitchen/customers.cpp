@@ -134,6 +134,11 @@ void customer_basics(Zombie_Base& customer, zombie_type type, const Figure& figu
     customer.Argue_pers = layout::patience_speed;
     customer.angry_shake_time = layout::angry_shake_seconds;
     customer.angry_shake_strength = layout::angry_shake_strength;
+    customer.refuse_shake_time = layout::refuse_shake_seconds;
+    customer.refuse_shake_strength = layout::refuse_shake_strength;
+    customer.refuse_flash_time = layout::refuse_flash_seconds;
+    customer.refuse_flash_scale = layout::refuse_flash_scale;
+    customer.line_glow = layout::bubble::line_glow;
     customer.price_point = figure.head;
     customer.paid_point = layout::paid::from_feet;
     customer.audio_play =

@@ -68,6 +68,9 @@ inline constexpr Vec3 street_entrance{-10.5f, 1.2f, 0};
 /// The counter band's top edge, where its front (drawn over the customers' legs) hangs from; coins
 /// land on its top at y 1.2, and the sweep reaches over its whole width.
 inline constexpr Vec3 counter_top{0, 1.56f, 0};
+/// What is let go above this height is over the counter, held out to the customers; the serving
+/// table's top edge is below it.
+inline constexpr float counter_drop_edge = 1.0f;
 inline constexpr Vec3 counter_sweep_centre{0, 1.15f, 0};
 inline constexpr Vec2 counter_sweep_size{17.8f, 1.0f};
 /// Coins drop from 1.3 above a customer's feet and land this far below.
@@ -88,6 +91,13 @@ inline constexpr float patience_speed = 1;
 /// An angry customer's body shakes this long and this far (x, y) as it turns to go.
 inline constexpr float angry_shake_seconds = 0.5f;
 inline constexpr Vec3 angry_shake_strength{0.12f, 0.06f, 0};
+/// A customer offered what it does not want shakes its head (its body swinging this far from side
+/// to side, over this long) while the lines it still wants pulse in its bubble (growing by this
+/// share, over this long).
+inline constexpr float refuse_shake_seconds = 0.45f;
+inline constexpr float refuse_shake_strength = 0.1f;
+inline constexpr float refuse_flash_seconds = 0.8f;
+inline constexpr float refuse_flash_scale = 0.25f;
 /// How often orders hold one, two, three or four food kinds (weights).
 inline constexpr float order_one_rate = 50, order_two_rate = 30, order_three_rate = 15, order_four_rate = 5;
 /// A thief may come every 25 to 45 seconds (one chance in three each time) on days 2 to 4.
@@ -120,6 +130,9 @@ inline constexpr Vec2 padding{18, 20};
 /// Icons at these shares of their art: the shawarma line's icon and the side foods' icons.
 inline constexpr float shawarma_icon_scale = 1.05f;
 inline constexpr float food_icon_scale = 1.6f;
+/// The ring an order icon lights round itself while its customer shows what it wants (a child of
+/// the icon, by this name).
+inline constexpr const char* line_glow = "Glow";
 /// A refused filling's crossed tag over the shawarma icon's lower right, and its share of its art.
 inline constexpr Vec2 refusal_tag{18, -14};
 inline constexpr float refusal_tag_scale = 0.75f;
