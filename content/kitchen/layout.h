@@ -127,6 +127,15 @@ inline constexpr float body_margin = 36;
 /// size and at 1280 × 720, and a four-icon row still fits between two counter points.
 inline constexpr Vec2 cell{72, 68};
 inline constexpr Vec2 padding{18, 20};
+/// The tail's stretch along the edge it meets, from its tip (its art is 48 across), and how far it
+/// stays from the body's rounded corners.
+inline constexpr Vec2 tail_span{-4, 44};
+/// The patience bar on the bubble's top edge.
+inline constexpr Vec2 bar_size{156, 30};
+/// At a crowded counter: the room kept between two bubbles and off the HUD (world units), and the
+/// shares of their size a bubble's cells may shrink to when wrapping and sliding are not enough.
+inline constexpr float spacing = 0.06f;
+inline constexpr float shrink_scales[] = {1, 0.85f, 0.72f};
 /// Icons at these shares of their art: the shawarma line's icon and the side foods' icons.
 inline constexpr float shawarma_icon_scale = 1.05f;
 inline constexpr float food_icon_scale = 1.6f;
