@@ -42,6 +42,7 @@
 #include "engine/input/app_events.h"
 #include "engine/input/keys.h"
 #include "engine/input/pointer.h"
+#include "engine/text/text_table.h"
 
 namespace engine {
 
@@ -182,6 +183,10 @@ public:
     bool quit_requested() const { return quit_requested_; }
     /// "linux", "android", ...
     std::string_view platform() const;
+    /// Shows every text in `code` from now on: each component of the scene, active or not, hears
+    /// of it at once (`on_language_changed`). False, and nothing changes, for a language the text
+    /// table lacks.
+    bool set_language(std::string_view code);
 
     // ---- the frame ----
     /// One frame of `unscaled_dt` seconds.
@@ -200,6 +205,9 @@ public:
     ScreenSize& screen() { return screen_; }
     Layers& layers() { return layers_; }
     Resources& resources() { return resources_; }
+    /// The texts the scenes show, in each language (see text_table.h).
+    TextTable& texts() { return texts_; }
+    const TextTable& texts() const { return texts_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
     Physics2D& physics() { return *physics_; }
@@ -246,6 +254,7 @@ private:
     ScreenSize screen_;
     Layers layers_;
     Resources resources_;
+    TextTable texts_;
 
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
