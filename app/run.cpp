@@ -19,6 +19,7 @@
 #include "app/scenario.h"
 #include "app/window_place.h"
 #include "content/game_content.h"
+#include "game/day/language_choice.h"
 #include "engine/audio/audio_system.h"
 #include "engine/world/world.h"
 #include "engine/io/data_folder.h"
@@ -54,7 +55,7 @@ int finish(engine::World& world, const Options& o) {
 int finish(engine::World& world, const Options& o, const Autoplayer& bot) {
     if (!o.report.empty()) {
         std::string error;
-        if (!draw_day_chart(bot.reports(), o.report, error)) {
+        if (!draw_day_chart(bot.reports(), o.report, error, &world.texts())) {
             std::fprintf(stderr, "undead-wraps: cannot draw the report '%s': %s\n", o.report.c_str(), error.c_str());
             return 2;
         }
@@ -216,6 +217,7 @@ int run(const Options& o) {
     world_options.asset_dir = identity::asset_folder();
     engine::World world(world_options);
     content::install(world);
+    choose_language(world, o.lang);
 
     if (!o.script.empty()) return run_script(world, o);
 

@@ -230,6 +230,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             if (n != 1) return fail("'screenshot' wants one FILE.png");
         } else if (v == "key") {
             if (n != 1 || c.args[0] != "back") return fail("'key' wants the name of a key: back");
+        } else if (v == "lang") {
+            if (n != 1) return fail("'lang' wants a language: zh or en");
         } else if (v == "app") {
             if (n != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
                 return fail("'app' wants what happened to the app: focus_lost or background");
@@ -507,6 +509,9 @@ int ScenarioRunner::execute(const Command& c) {
     } else if (v == "close") {
         if (hooks_.close) hooks_.close(world_);
         frames(1);
+    } else if (v == "lang") {
+        // As the command line's --lang: the texts change at once, and nothing is kept.
+        if (!world_.set_language(a[0])) return fail(c, "the game has no language '" + a[0] + "'");
     } else if (v == "screenshot") {
         if (!hooks_.screenshot || !hooks_.screenshot(world_, a[0])) return fail(c, "could not write the screenshot '" + a[0] + "'");
     }

@@ -132,7 +132,7 @@ void Text::show(TextId shown, TextArgs shown_args) {
     if (!shown.translatable()) {
         id = {};
         args.clear();
-        text = std::move(shown.source);
+        text = fill_text(shown.source, shown_args);
         return;
     }
     if (shown == id && shown_args == args && text == resolved_ && language_version_ == world().texts().version()) return;

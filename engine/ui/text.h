@@ -54,7 +54,7 @@ class Text final : public Graphic {
     Vec2 effect_distance{2, -2};
 
     /// Shows the table's text for `id` (a literal id: that string as it stands), with `args` in its
-    /// places, now and after every change of language. Showing what it already shows costs a
+    /// places, now and after every change of language (a literal: now). Showing what it already shows costs a
     /// look-up and no rasterising.
     void show(TextId shown, TextArgs shown_args = {});
 

@@ -58,12 +58,6 @@ bool stocked_or_coming(const Equipt_Item_Slot* slot) {
     return !slot || !slot->isActive || slot->Itme_Count > 0 || slot->plan_is_play() || slot->is_auto;
 }
 
-std::string replaced(std::string text, std::string_view key, const std::string& value) {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-    return text;
-}
-
 /// Eases 0..1 in and out.
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -268,15 +262,16 @@ void First_Day_Guide::show(Guide_Step s, const Pointing& p) {
     drag_to = p.drop_name;
 
     const Guide_Line& line = lines[static_cast<std::size_t>(s)];
-    std::string text = p.gesture == Guide_Gesture::none && !line.waiting.empty() ? line.waiting : line.doing;
-    if (s == Guide_Step::make_wrap && served_a_line() && !again.empty()) text = again;
-    if (engine::ui::Text* t = line_text.get(); t && t->text != text) t->text = text;
+    const engine::TextId& text = s == Guide_Step::make_wrap && served_a_line() && !again.empty() ? again
+                                 : p.gesture == Guide_Gesture::none && !line.waiting.empty()   ? line.waiting
+                                                                                               : line.doing;
+    if (engine::ui::Text* t = line_text.get()) t->show(text);
 
     // The menu prompts count as the step they stand in for.
     const int n = s == Guide_Step::open_menu || s == Guide_Step::close_menu ? std::min(reached_, guide_walk_length - 1) + 1
                                                                              : static_cast<int>(s) + 1;
     if (engine::ui::Text* c = count_text.get())
-        c->text = replaced(replaced(count_format, "{n}", std::to_string(n)), "{total}", std::to_string(guide_walk_length));
+        c->show(count_format, {{"n", std::to_string(n)}, {"total", std::to_string(guide_walk_length)}});
 
     const bool last = s == Guide_Step::well_done;
     if (GameObject* f = finish_button.get(); f && f->active_self() != last) f->set_active(last);

@@ -28,6 +28,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/text/text_table.h"
 
 namespace engine::ui {
 class Text;
@@ -79,8 +80,8 @@ struct engine::EnumNames<Guide_Gesture> {
 
 /// What a step says: while the hand points, and while the kitchen is busy with it.
 struct Guide_Line {
-    std::string doing;
-    std::string waiting;
+    engine::TextId doing;
+    engine::TextId waiting;
 };
 
 class First_Day_Guide final : public engine::Component {
@@ -120,9 +121,9 @@ class First_Day_Guide final : public engine::Component {
     engine::Ref<engine::GameObject> finish_button;
     /// One line per step, in `Guide_Step` order; `again` replaces `make_wrap`'s for a second wrap.
     std::array<Guide_Line, guide_step_count> lines{};
-    std::string again;
+    engine::TextId again;
     /// The step count, with "{n}" and "{total}" in it.
-    std::string count_format = "{n}/{total}";
+    engine::TextId count_format = "{n}/{total}";
     /// The hand's motion: a tap's height and period; a hold's press depth; a drag's or sweep's
     /// seconds one way (it rests a moment at each end).
     float tap_height = 0.25f;

@@ -24,7 +24,11 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
-    if (text && text->text != value) text->text = std::move(value);
+    if (text && (text->text != value || text->id.translatable())) text->show(std::move(value));
+}
+
+void show_text(const engine::Ref<engine::ui::Text>& text, const engine::TextId& shown, engine::TextArgs args = {}) {
+    if (engine::ui::Text* t = text.get()) t->show(shown, std::move(args));
 }
 
 }  // namespace
@@ -46,8 +50,8 @@ void UIStore::start() {
 void UIStore::update() {
     if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance())
         set_text(text_Coin, std::to_string(record->GetData_currentCoins()));
-    set_text(txt, describe);
-    set_text(text_CostCoin, costCoin);
+    show_text(txt, describe);
+    show_text(text_CostCoin, costCoin);
     if (engine::GameObject* confirm = confirm_button.get()) {
         const UIStroeButton* picked = selected.get();
         const bool buyable = picked && !picked->is_boss_entry() && !picked->isFullLevel && !picked->is_missing;
@@ -76,7 +80,7 @@ void UIStore::update_zombie_clock() {
             if (engine::SpriteRenderer* boss = zombie_sprite.get())
                 world().tweens().fade(*boss, boss->color, 1, kBossFadeSeconds);
         } else {
-            set_text(zombie_day_text, "剩" + std::to_string(data.zombie_king_clock) + "天");
+            show_text(zombie_day_text, engine::tr("store", "剩{days}天"), {{"days", std::to_string(data.zombie_king_clock)}});
         }
     } else {
         show(lock_image, true);
@@ -84,8 +88,8 @@ void UIStore::update_zombie_clock() {
     }
 }
 
-void UIStore::Update_Describe(const std::string& text) {
-    describe = text;
+void UIStore::Update_Describe(engine::TextId text) {
+    describe = std::move(text);
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("text");
 }
 

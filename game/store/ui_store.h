@@ -47,7 +47,7 @@ class UIStore final : public engine::Component {
     engine::Ref<engine::ui::Text> text_CostCoin;
     /// The description panel's heading; nothing writes it.
     engine::Ref<engine::ui::Text> text_Describe;
-    /// Days left before the boss: "剩" + days + "天".
+    /// Days left before the boss: "剩" + days + "天" (in the language shown).
     engine::Ref<engine::ui::Text> zombie_day_text;
     /// Shown when the picked item is at its top level.
     engine::Ref<engine::GameObject> max_btn;
@@ -71,9 +71,9 @@ class UIStore final : public engine::Component {
     int pick_swell_vibrato = 4;
 
     // ---- state ----
-    /// The picked item's price text ("$" + price) and description.
-    std::string costCoin;
-    std::string describe;
+    /// The picked item's price text ("$" + price) and description, shown in the language spoken.
+    engine::TextId costCoin;
+    engine::TextId describe;
     /// What the confirm button does: buy the picked item. Empty until an item is picked.
     std::function<void()> shop_event;
     /// Android has no hover, so the hover descriptions stay off there.
@@ -89,7 +89,7 @@ class UIStore final : public engine::Component {
     /// when the boss is due, fades its picture in).
     void update_zombie_clock();
     /// Shows `text` as the description, with the "text" sound.
-    void Update_Describe(const std::string& text);
+    void Update_Describe(engine::TextId text);
     /// Desktop hover: shows or hides the description panel. On Android they do nothing and
     /// return false.
     bool show_deriction();
