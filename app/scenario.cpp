@@ -14,6 +14,7 @@
 #include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -383,6 +384,8 @@ int ScenarioRunner::execute(const Command& c) {
     if (v == "seed") {
         world_.random().reseed(std::stoull(a[0]));
     } else if (v == "fresh") {
+        // The preferences read so far (the language, at start) go with their file.
+        world_.prefs().delete_all();
         for (const auto& name : hooks_.own_files) world_.data().remove(name);
     } else if (v == "scene") {
         if (!world_.has_scene(a[0])) return fail(c, "unknown scene '" + a[0] + "'");

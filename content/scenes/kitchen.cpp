@@ -54,11 +54,23 @@ engine::ui::Text& stat_row(engine::GameObject& panel, std::string name, float y,
     row.type = engine::ui::ImageType::Sliced;
     row.slice_border = {32, 32, 32, 32};
     make_art(row.game_object(), "Icon", {-284, 0}, icon, icon_scale);
-    auto& label = make_label(row.game_object(), "Caption", {-90, 0}, {260, 70}, std::move(caption), 40);
+    // The caption takes the row from the icon to the number's place: an English one is longer.
+    auto& label = make_label(row.game_object(), "Caption", {-55, 0}, {330, 70}, std::move(caption), 40);
     label.horizontal_align = HorizontalAlign::Left;
     auto& value = number(row.game_object(), "Value", {170, 0}, {280, 80}, 54);
     value.horizontal_align = HorizontalAlign::Right;
     return value;
+}
+
+/// Sets a button's label beside the icon at its left (whose right edge is at `icon_right`), not
+/// over it.
+void label_beside_icon(engine::ui::Button& button, float icon_right) {
+    engine::GameObject* label = button.game_object().find_child("Label");
+    auto* text = label->get_component<engine::ui::Text>();
+    constexpr float kGap = 6;
+    const float left = icon_right + kGap, right = button.size.x * 0.45f;
+    text->size.x = right - left;
+    label->set_local_position({(left + right) / 2, label->local_position().y, 0});
 }
 
 /// The big green button of a result panel: the next day, its arrows beside the words.
@@ -196,9 +208,9 @@ void build_hud(engine::World& world, Game_Manager& day) {
 
     // Today's takings, not the savings the menu and the store show: the counter says so.
     auto& takings = make_art(canvas, "TakingsPanel", {1740, 1015}, "ui/takings_panel", 0.9f);
-    make_text(takings.game_object(), "Today", {-30, 0}, {60, 44}, tr("kitchen: HUD", "今日"), 28,
+    make_text(takings.game_object(), "Today", {-26, 0}, {80, 44}, tr("kitchen: HUD", "今日"), 28,
               engine::Color::hex(0x8a5a2b));
-    auto& coins = number(takings.game_object(), "Takings", {76, 0}, {150, 70}, 54);
+    auto& coins = number(takings.game_object(), "Takings", {84, 0}, {134, 70}, 54);
     coins.text = "0$";
     make_art(coins.game_object(), "Flash", {-158, 0}, "ui/takings_flash").game_object().set_active(false);
     auto& punch = coins.game_object().add_component<engine::Animator>();
@@ -312,6 +324,7 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     twice.disabled_sprite = sprite("ui/button_grey");
     auto& advert = make_art(twice.game_object(), "Icon", {-118, 8}, "ui/icon_video", 0.7f);
     advert.raycast_target = false;
+    label_beside_icon(twice, -118 + advert.size.x / 2);
     twice.on_click.bind<&Game_Manager::DaboCoin>(day);
     day.double_button = Ref<engine::ui::Button>(twice);
     day.double_label = Ref<engine::ui::Text>(twice.game_object().find_child("Label")->get_component<engine::ui::Text>());

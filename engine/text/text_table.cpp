@@ -41,6 +41,11 @@ void TextTable::add_language(std::string code, const std::vector<std::pair<TextI
     Texts table;
     for (const auto& [id, words] : texts)
         if (id.translatable()) table[key_of(id)] = words;
+    if (order_.empty() || order_.front() == code) {
+        ids_.clear();
+        for (const auto& [id, words] : texts)
+            if (id.translatable()) ids_.push_back(id);
+    }
     if (!has_language(code)) order_.push_back(code);
     languages_[code] = std::move(table);
     if (current_.empty()) {

@@ -62,6 +62,8 @@ public:
     void add_language(std::string code, const std::vector<std::pair<TextId, std::string>>& texts);
     /// The codes, in the order they were added.
     const std::vector<std::string>& languages() const { return order_; }
+    /// Every id of the first language, in the order it was given them.
+    const std::vector<TextId>& ids() const { return ids_; }
     bool has_language(std::string_view code) const;
 
     /// Shows `code` from now on; false, and nothing changes, for a language it does not have.
@@ -87,6 +89,7 @@ private:
 
     std::map<std::string, Texts, std::less<>> languages_;
     std::vector<std::string> order_;
+    std::vector<TextId> ids_;
     std::string current_;
     std::uint64_t version_ = 0;
 };

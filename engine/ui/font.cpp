@@ -153,13 +153,17 @@ Broken break_paragraph(TTF_Font* font, const std::string& paragraph, int wrap_wi
         }
         if (best_width <= wrap_width) return {joined(best)};
     }
+    // The most even set of the fewest lines; breaking only between words may take a line more
+    // than the width alone asks for.
     const int step = std::max(1, wrap_width / 50);
-    for (int target = whole / static_cast<int>(fewest); target <= wrap_width; target += step) {
-        bool forced = false;
-        const std::vector<std::size_t> ends = set(target, forced);
-        if (ends.size() > fewest || forced) continue;
-        const std::vector<std::string> lines = lines_for(ends);
-        if (fits(lines)) return {joined(lines)};
+    for (std::size_t wanted = fewest; wanted <= fewest + 2; ++wanted) {
+        for (int target = whole / static_cast<int>(wanted); target <= wrap_width; target += step) {
+            bool forced = false;
+            const std::vector<std::size_t> ends = set(target, forced);
+            if (ends.size() > wanted || forced) continue;
+            const std::vector<std::string> lines = lines_for(ends);
+            if (fits(lines)) return {joined(lines)};
+        }
     }
     bool forced = false;
     const std::vector<std::string> lines = lines_for(set(wrap_width, forced));

@@ -50,8 +50,8 @@ void UIStore::start() {
 void UIStore::update() {
     if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance())
         set_text(text_Coin, std::to_string(record->GetData_currentCoins()));
-    show_text(txt, describe);
-    show_text(text_CostCoin, costCoin);
+    set_text(txt, describe);
+    set_text(text_CostCoin, costCoin);
     if (engine::GameObject* confirm = confirm_button.get()) {
         const UIStroeButton* picked = selected.get();
         const bool buyable = picked && !picked->is_boss_entry() && !picked->isFullLevel && !picked->is_missing;
@@ -89,8 +89,21 @@ void UIStore::update_zombie_clock() {
 }
 
 void UIStore::Update_Describe(engine::TextId text) {
-    describe = std::move(text);
+    describe_id_ = std::move(text);
+    describe = world().texts().text(describe_id_);
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("text");
+}
+
+void UIStore::Update_Cost(engine::TextId text) {
+    cost_id_ = std::move(text);
+    costCoin = world().texts().text(cost_id_);
+}
+
+void UIStore::on_language_changed() {
+    describe = world().texts().text(describe_id_);
+    costCoin = world().texts().text(cost_id_);
+    set_text(txt, describe);
+    set_text(text_CostCoin, costCoin);
 }
 
 bool UIStore::show_deriction() {

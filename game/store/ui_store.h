@@ -71,9 +71,10 @@ class UIStore final : public engine::Component {
     int pick_swell_vibrato = 4;
 
     // ---- state ----
-    /// The picked item's price text ("$" + price) and description, shown in the language spoken.
-    engine::TextId costCoin;
-    engine::TextId describe;
+    /// The picked item's price text ("$" + price) and description, in the language spoken (set
+    /// through `Update_Describe` and `Update_Cost`).
+    std::string costCoin;
+    std::string describe;
     /// What the confirm button does: buy the picked item. Empty until an item is picked.
     std::function<void()> shop_event;
     /// Android has no hover, so the hover descriptions stay off there.
@@ -90,6 +91,10 @@ class UIStore final : public engine::Component {
     void update_zombie_clock();
     /// Shows `text` as the description, with the "text" sound.
     void Update_Describe(engine::TextId text);
+    /// Shows `text` as the price text; an empty one shows none.
+    void Update_Cost(engine::TextId text);
+    /// The description and the price say it again in the new language.
+    void on_language_changed() override;
     /// Desktop hover: shows or hides the description panel. On Android they do nothing and
     /// return false.
     bool show_deriction();
@@ -104,4 +109,9 @@ class UIStore final : public engine::Component {
     void start() override;
     void update() override;
     void fields(engine::Fields& f) override;
+
+private:
+    // What `describe` and `costCoin` say, in every language.
+    engine::TextId describe_id_;
+    engine::TextId cost_id_;
 };

@@ -153,13 +153,13 @@ void UIStroeButton::Updaye_Describe() {
     if (!stored) {
         report_missing();
         store->Update_Describe(kUnavailableDescription);
-        store->costCoin = {};
+        store->Update_Cost({});
         return;
     }
     const StroeItemData& it = *stored;
     // A full item offers nothing more to buy: its panel says so where a price would stand, so
     // that the price of a step already taken is never shown as if it were still to pay.
-    auto cost = [this, store](int coins) { store->costCoin = isFullLevel ? kFullLevelText : engine::TextId(price_text(coins)); };
+    auto cost = [this, store](int coins) { store->Update_Cost(isFullLevel ? kFullLevelText : engine::TextId(price_text(coins))); };
 
     if (!it.isPurchased) {
         if (it.itemLevel == 0) {
@@ -213,7 +213,7 @@ void UIStroeButton::andoird_click() {
         show(store->object_Describe, false);
         show(store->tip_text_gameobject, true);
         if (engine::ui::Text* tip = store->tip_text.get()) tip->show(store->unlock_zombieking ? kBossComing : kBossNeeds);
-        store->costCoin = {};
+        store->Update_Cost({});
         return;
     }
     show(store->tip_text_gameobject, false);

@@ -40,8 +40,10 @@ protected:
         return p.string();
     }
 
-    Outcome run(const std::string& args) {
-        std::string command = std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" + (dir_ / "data").string() + "' " + args + " 2>&1";
+    /// The program in the system language `lang` (LANG; LANGUAGE empty).
+    Outcome run(const std::string& args, const std::string& lang = "zh_CN.UTF-8") {
+        std::string command = "env LANG=" + lang + " LANGUAGE= " + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" +
+                              (dir_ / "data").string() + "' " + args + " 2>&1";
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return o;
@@ -184,7 +186,8 @@ std::vector<std::string> described_options(const std::string& help) {
 TEST_F(CommandLine, HelpDescribesEveryOptionInALineAndPointsToTheScenarioFormat) {
     // Every option the program takes, with the word its value is shown as.
     const char* options[] = {"--headless", "--data-dir DIR", "--seed N",      "--scene NAME", "--frames N", "--screenshot FILE.png",
-                             "--script FILE", "--autoplay", "--days N", "--report FILE", "--version",  "-h, --help"};
+                             "--script FILE", "--autoplay", "--days N", "--report FILE", "--lang zh|en", "--version",
+                             "-h, --help"};
     Outcome o = run("--help");
     EXPECT_EQ(o.code, 0);
     for (const char* option : options) {
