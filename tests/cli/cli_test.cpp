@@ -155,6 +155,40 @@ TEST_F(CommandLine, PrintWritesTheFieldAsJson) {
     EXPECT_NE(o.output.find("Box.GameObject.active = true"), std::string::npos) << o.output;
 }
 
+// The game speaks the system's language (LANG) until the player picks one in the menu, English
+// for English and Chinese for Chinese or any language it does not have; the pick outlasts the
+// run, and --lang holds for one run without changing it.
+TEST_F(CommandLine, TheLanguageFollowsTheSystemUntilTheMenuSwitchPicksOneThatIsKept) {
+    const std::string look = script("look.scn", "scene menu_scene\nprint NewGameButton/Label.Text.text\n");
+    auto new_game_label = [&](const std::string& lang, const std::string& extra = "") {
+        Outcome o = run("--headless " + extra + " --script " + look, lang);
+        EXPECT_EQ(o.code, 0) << o.output;
+        const std::string key = "NewGameButton/Label.Text.text = ";
+        const std::size_t at = o.output.find(key);
+        return at == std::string::npos ? o.output : o.output.substr(at + key.size(), o.output.find('\n', at) - at - key.size());
+    };
+    EXPECT_EQ(new_game_label("en_US.UTF-8"), "\"New game\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"新游戏\"");
+    EXPECT_EQ(new_game_label("de_DE.UTF-8"), "\"新游戏\"");  // a language the game does not have
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8", "--lang en"), "\"New game\"");
+
+    // Pressed in the menu on a Chinese system, English stays: after a restart, and after a run
+    // asked for Chinese on the command line.
+    Outcome pressed = run("--headless --script " + script("pick.scn",
+                                                          "scene menu_scene\npress EnglishButton\n"
+                                                          "expect NewGameButton/Label.Text.text == \"New game\"\n"
+                                                          "expect StoreButton/Label.Text.text == \"Store\"\n"),
+                          "zh_CN.UTF-8");
+    EXPECT_EQ(pressed.code, 0) << pressed.output;
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"New game\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8", "--lang zh"), "\"新游戏\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"New game\"");
+
+    Outcome bad = run("--headless --lang fr");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--lang wants zh (Chinese) or en (English), got 'fr'"), std::string::npos) << bad.output;
+}
+
 TEST_F(CommandLine, HeadlessRunWritesAScreenshotWithoutADisplay) {
     fs::path png = dir_ / "shot.png";
     Outcome o = run("--headless --scene sandbox --frames 5 --screenshot '" + png.string() + "'");
