@@ -136,22 +136,25 @@ Broken break_paragraph(TTF_Font* font, const std::string& paragraph, int wrap_wi
     };
 
     const std::size_t fewest = static_cast<std::size_t>((whole + wrap_width - 1) / wrap_width);
-    // Two lines read best split at a phrase's end: the most even such split that fits, unless
-    // every such split is lopsided.
+    // Two lines read best split at a phrase's end (or, failing one, between two words): the most
+    // even such split that fits, unless every such split is lopsided.
     if (fewest == 2) {
-        std::vector<std::string> best;
-        int best_width = wrap_width + 1;
-        for (std::size_t g = 1; g < count; ++g) {
-            if (!glyphs[g - 1].closes_phrase && !glyphs[g].space) continue;
-            if (glyphs[g].closes_phrase) continue;
-            const std::vector<std::string> split = lines_for({g, count});
-            const int first = width_of(font, split[0]), second = width_of(font, split[1]);
-            const int widest = std::max(first, second);
-            // A split that leaves one line much shorter than the other reads as a lone word.
-            const bool even_enough = 5 * std::min(first, second) >= 2 * widest;
-            if (even_enough && widest < best_width && !split[1].empty()) best = split, best_width = widest;
+        for (const bool at_phrase_end : {true, false}) {
+            std::vector<std::string> best;
+            int best_width = wrap_width + 1;
+            for (std::size_t g = 1; g < count; ++g) {
+                const bool phrase_end = glyphs[g - 1].closes_phrase;
+                if (!phrase_end && (at_phrase_end || !glyphs[g].space)) continue;
+                if (glyphs[g].closes_phrase) continue;
+                const std::vector<std::string> split = lines_for({g, count});
+                const int first = width_of(font, split[0]), second = width_of(font, split[1]);
+                const int widest = std::max(first, second);
+                // A split that leaves one line much shorter than the other reads as a lone word.
+                const bool even_enough = 5 * std::min(first, second) >= 2 * widest;
+                if (even_enough && widest < best_width && !split[1].empty()) best = split, best_width = widest;
+            }
+            if (best_width <= wrap_width) return {joined(best)};
         }
-        if (best_width <= wrap_width) return {joined(best)};
     }
     // The most even set of the fewest lines; breaking only between words may take a line more
     // than the width alone asks for.

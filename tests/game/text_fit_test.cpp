@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/text/text_table.h"
 #include "engine/ui/image.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
 #include "support/game_fixture.h"
@@ -142,14 +143,18 @@ protected:
         if (t.text.empty()) return;
         EXPECT_FALSE(t.overflows()) << where << ": \"" << t.text << "\" does not fit its " << t.size.x << " x " << t.size.y
                                     << " box even at " << t.shown_font_size();
+        // Clear of the icon beside it on its button, and of the buttons beside it on its panel.
         const GameObject* parent = t.game_object().parent();
-        if (const GameObject* icon = parent ? parent->find_child("Icon") : nullptr) {
-            if (const auto* image = icon->get_component<engine::ui::Image>()) {
-                engine::Rect r = image->local_rect();
-                r.x += icon->local_position().x;
-                r.y += icon->local_position().y;
-                EXPECT_FALSE(overlap(drawn_rect(t), r)) << where << ": \"" << t.text << "\" runs into the button's icon";
-            }
+        for (const GameObject* sibling : parent ? parent->children() : std::vector<GameObject*>{}) {
+            if (sibling == &t.game_object()) continue;
+            const bool icon = sibling->name() == "Icon";
+            if (!icon && !sibling->get_component<engine::ui::Button>()) continue;
+            const auto* image = sibling->get_component<engine::ui::Image>();
+            if (!image) continue;
+            engine::Rect r = image->local_rect();
+            r.x += sibling->local_position().x;
+            r.y += sibling->local_position().y;
+            EXPECT_FALSE(overlap(drawn_rect(t), r)) << where << ": \"" << t.text << "\" runs into " << sibling->name();
         }
         if (std::string(GetParam()) != "zh" && where.find("ChineseButton") == std::string::npos) {
             EXPECT_FALSE(holds_chinese(t.text)) << where << ": \"" << t.text << "\" is not in the table";
