@@ -34,9 +34,11 @@ int Text::fitted_pixel_size(float scale) const {
     const int full = full_pixel_size(scale);
     if (!shrink_to_fit || text.empty()) return full;
     const int least = std::clamp(static_cast<int>(std::lround(min_font_size * scale)), 1, full);
-    Fit wanted{text, full, least, std::max(1, static_cast<int>(std::lround(size.x * scale))),
-               std::max(1, static_cast<int>(std::lround(size.y * scale))), wrap};
-    if (fit_.fitted > 0 && fit_ == wanted) return fit_.fitted;
+    const int box_width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+    const int box_height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+    if (fit_.fitted > 0 && fit_.pixel_size == full && fit_.least == least && fit_.box_width == box_width &&
+        fit_.box_height == box_height && fit_.wrap == wrap && fit_.text == text)
+        return fit_.fitted;
     int fitted = full;
     if (!fits_at(full, scale)) {
         // Narrower the smaller the size, near enough: the largest size that fits, by halving.
@@ -50,8 +52,7 @@ int Text::fitted_pixel_size(float scale) const {
         }
         fitted = lo;
     }
-    wanted.fitted = fitted;
-    fit_ = std::move(wanted);
+    fit_ = {text, full, least, box_width, box_height, wrap, fitted};
     return fitted;
 }
 

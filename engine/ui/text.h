@@ -103,10 +103,6 @@ private:
         int box_width = 0, box_height = 0;
         bool wrap = false;
         int fitted = 0;
-        bool operator==(const Fit& o) const {
-            return text == o.text && pixel_size == o.pixel_size && least == o.least && box_width == o.box_width &&
-                   box_height == o.box_height && wrap == o.wrap;
-        }
     };
 
     Key wanted_key(float pixel_scale) const;
