@@ -288,10 +288,14 @@ std::string summary(const Words& say, const Days& days) {
                                 {"takings", std::to_string(sum(&Autoplayer::DayReport::takings))},
                                 {"balance", std::to_string(days.back().balance)}};
     if (angry == 0)
-        return say(tr("report", "{arrived}位顾客招待了{served}位（{share} %），没有人生气离开；收入共{takings}，最后一天结束后余额{balance}。"),
-                   args);
-    return say(tr("report", "{arrived}位顾客招待了{served}位（{share} %），{angry}位生气离开；收入共{takings}，最后一天结束后余额{balance}。"),
-               args);
+        return say(
+            tr("report",
+               "{arrived}位顾客招待了{served}位（{share} %），没有人生气离开；收入共{takings}，最后一天结束后余额{balance}。"),
+            args);
+    return say(
+        tr("report",
+           "{arrived}位顾客招待了{served}位（{share} %），{angry}位生气离开；收入共{takings}，最后一天结束后余额{balance}。"),
+        args);
 }
 
 void draw(cairo_t* cr, const Words& say, const Days& days) {

@@ -105,7 +105,8 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             if (!value(o.report)) return r;
         } else if (a == "--lang") {
             if (!value(o.lang)) return r;
-            if (o.lang != "zh" && o.lang != "en") return r.error = "--lang wants zh (Chinese) or en (English), got '" + o.lang + "'", r;
+            if (o.lang != "zh" && o.lang != "en")
+                return r.error = "--lang wants zh (Chinese) or en (English), got '" + o.lang + "'", r;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return r;
         } else if (a == "--scene") {

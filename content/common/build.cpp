@@ -192,8 +192,9 @@ engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name
     return button;
 }
 
-engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
-                                           std::string_view pressed_image, engine::TextId label, float scale) {
+engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                                           std::string_view image, std::string_view pressed_image, engine::TextId label,
+                                           float scale) {
     auto& face = make_art(parent, std::move(name), position, image, scale);
     engine::GameObject& o = face.game_object();
     auto& button = o.add_component<engine::ui::Button>();

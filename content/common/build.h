@@ -76,8 +76,9 @@ engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine
 engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
                                     std::string_view pressed_image, engine::TextId label, float scale = 1);
 /// The same without the click sound, for a button whose outcome has sounds of its own.
-engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
-                                           std::string_view pressed_image, engine::TextId label, float scale = 1);
+engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                                           std::string_view image, std::string_view pressed_image, engine::TextId label,
+                                           float scale = 1);
 /// A round button with a white icon at its centre.
 engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
                                      std::string_view pressed_image, std::string_view icon, float scale = 1);

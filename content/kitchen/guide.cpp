@@ -37,7 +37,8 @@ void write_lines(First_Day_Guide& guide) {
     say(Guide_Step::plant_corn, tr("guide", "再点玉米卡，种下玉米"));
     say(Guide_Step::corn_for_board, tr("guide", "点玉米棒，给菜板送一根玉米"));
     say(Guide_Step::cut_corn, tr("guide", "按住菜板不放，把玉米切完"));
-    say(Guide_Step::send_batch, tr("guide", "炸好了！点一下锅里的玉米饼，送进槽里"), tr("guide", "切好的玉米正在下锅，稍等一下…"));
+    say(Guide_Step::send_batch, tr("guide", "炸好了！点一下锅里的玉米饼，送进槽里"),
+        tr("guide", "切好的玉米正在下锅，稍等一下…"));
     say(Guide_Step::make_wrap, tr("guide", "点一下饼机，烤出一张饼皮"));
     say(Guide_Step::add_fillings, tr("guide", "点馅料槽，把每种馅料都加进饼里"), tr("guide", "植物正在往槽里补馅料，稍等一下…"));
     say(Guide_Step::roll_wrap, tr("guide", "馅料齐了！点一下饼，把它卷起来"), tr("guide", "馅料正落进饼里…"));

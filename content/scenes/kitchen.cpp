@@ -208,8 +208,7 @@ void build_hud(engine::World& world, Game_Manager& day) {
 
     // Today's takings, not the savings the menu and the store show: the counter says so.
     auto& takings = make_art(canvas, "TakingsPanel", {1740, 1015}, "ui/takings_panel", 0.9f);
-    make_text(takings.game_object(), "Today", {-26, 0}, {80, 44}, tr("kitchen: HUD", "今日"), 28,
-              engine::Color::hex(0x8a5a2b));
+    make_text(takings.game_object(), "Today", {-26, 0}, {80, 44}, tr("kitchen: HUD", "今日"), 28, engine::Color::hex(0x8a5a2b));
     auto& coins = number(takings.game_object(), "Takings", {84, 0}, {134, 70}, 54);
     coins.text = "0$";
     make_art(coins.game_object(), "Flash", {-158, 0}, "ui/takings_flash").game_object().set_active(false);
@@ -281,7 +280,8 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     engine::GameObject& panel = result_panel(root, "ui/panel_end", {0, 0});
     day.end_title = Ref<engine::GameObject>(ribbon(panel, 405, "ui/panel_ribbon", tr("kitchen: result panels", "打烊啦！")));
     // A lost boss day: a red ribbon says so, and the boss laughs over the panel's corner.
-    engine::GameObject& lost = ribbon(panel, 405, "ui/panel_ribbon_red", tr("kitchen: result panels", "僵王挑战失败"), "BossLostRibbon");
+    engine::GameObject& lost =
+        ribbon(panel, 405, "ui/panel_ribbon_red", tr("kitchen: result panels", "僵王挑战失败"), "BossLostRibbon");
     auto& laughing = make_art(lost, "BossHead", {440, -22}, "boss/boss_head_happy", 0.7f);
     laughing.raycast_target = false;
     laughing.game_object().set_local_euler_angles({0, 0, -12});
@@ -299,7 +299,8 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     day.end_sum_coin_text = Ref<engine::ui::Text>(balance);
     auto& served = stat_row(panel, "ServedRow", 80, "ui/icon_customer", tr("kitchen: result panels", "服务顾客"));
     day.end_consumer_text = Ref<engine::ui::Text>(served);
-    auto& angry = stat_row(panel, "AngryRow", -14, "customers/patience_icon_angry", tr("kitchen: result panels", "生气离开"), 1.3f);
+    auto& angry =
+        stat_row(panel, "AngryRow", -14, "customers/patience_icon_angry", tr("kitchen: result panels", "生气离开"), 1.3f);
     day.end_angry_text = Ref<engine::ui::Text>(angry);
     fade_in_on_show(takings);
     fade_in_on_show(balance);
@@ -318,9 +319,8 @@ void build_end_panel(engine::GameObject& canvas, Game_Manager& day) {
     make_captioned_icon_button(panel, "StoreButton", {-60, -262}, "ui/button_round_blue", "ui/button_round_blue_pressed",
                                "ui/icon_store", tr("kitchen: result panels", "商店"), 0.75f)
         .on_click.bind<&Game_Manager::load_shop_scene>(day);
-    auto& twice =
-        make_art_button(panel, "DoubleButton", {235, -272}, "ui/button_purple", "ui/button_purple_pressed",
-                                    tr("kitchen: result panels", "双倍收入"), 0.8f);
+    auto& twice = make_art_button(panel, "DoubleButton", {235, -272}, "ui/button_purple", "ui/button_purple_pressed",
+                                  tr("kitchen: result panels", "双倍收入"), 0.8f);
     twice.disabled_sprite = sprite("ui/button_grey");
     auto& advert = make_art(twice.game_object(), "Icon", {-118, 8}, "ui/icon_video", 0.7f);
     advert.raycast_target = false;
@@ -369,7 +369,8 @@ void build_win_panel(engine::GameObject& canvas, Game_Manager& day) {
     day.wine_coin_text = Ref<engine::ui::Text>(takings);
     auto& balance = stat_row(panel, "BalanceRow", 80, "ui/icon_coin", tr("kitchen: result panels", "总金币"));
     day.wine_sum_coin_text = Ref<engine::ui::Text>(balance);
-    day.wine_day_text = Ref<engine::ui::Text>(stat_row(panel, "DayRow", -20, "ui/icon_calendar", tr("kitchen: result panels", "天数")));
+    day.wine_day_text =
+        Ref<engine::ui::Text>(stat_row(panel, "DayRow", -20, "ui/icon_calendar", tr("kitchen: result panels", "天数")));
     fade_in_on_show(takings);
     fade_in_on_show(balance);
     coins_into_savings(panel, *takings.game_object().parent(), *balance.game_object().parent());

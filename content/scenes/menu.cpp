@@ -5,17 +5,17 @@
 #include "content/common/anims.h"
 #include "content/common/build.h"
 #include "content/scenes/services.h"
-#include "engine/world/world.h"
+#include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/enable_events.h"
-#include "engine/ui/show_hide.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/show_hide.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/anim/animator.h"
+#include "engine/world/world.h"
 #include "game/day/language_choice.h"
 #include "game/day/menu_control.h"
 #include "game/platform/logn.h"
@@ -116,7 +116,8 @@ void build_language_buttons(engine::GameObject& canvas) {
         const char* label;
         engine::Vec2 at;
     };
-    for (const Choice& c : {Choice{"ChineseButton", "zh", "中文", {320, 105}}, Choice{"EnglishButton", "en", "English", {540, 105}}}) {
+    for (const Choice& c :
+         {Choice{"ChineseButton", "zh", "中文", {320, 105}}, Choice{"EnglishButton", "en", "English", {540, 105}}}) {
         auto& button = make_art_button(canvas, c.name, c.at, "ui/button_blue", "ui/button_blue_pressed", c.label, 0.6f);
         auto& choice = button.game_object().add_component<Language_Button>();
         choice.language = c.language;
@@ -150,17 +151,20 @@ void build_menu(engine::World& world) {
     menu.time_text = Ref<engine::ui::Text>(board_row(board, "DayLength", -12));
     menu.coin_text = Ref<engine::ui::Text>(board_row(board, "Balance", -99));
 
-    auto& start = make_art_button(canvas, "NewGameButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", tr("menu", "新游戏"));
+    auto& start =
+        make_art_button(canvas, "NewGameButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", tr("menu", "新游戏"));
     start.on_click.bind<&menu_control::load_scene_normal>(menu);
-    auto& resume = make_art_button(canvas, "ContinueButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", tr("menu", "继续营业"));
+    auto& resume = make_art_button(canvas, "ContinueButton", {960, 470}, "ui/button_green", "ui/button_green_pressed",
+                                   tr("menu", "继续营业"));
     resume.on_click.bind<&menu_control::load_scene_normal>(menu);
     menu.newgame_btn = Ref<engine::GameObject>(start.game_object());
     menu.continue_btn = Ref<engine::GameObject>(resume.game_object());
 
-    auto& store = make_art_button(canvas, "StoreButton", {960, 320}, "ui/button_blue", "ui/button_blue_pressed", tr("menu", "商店"), 0.85f);
+    auto& store =
+        make_art_button(canvas, "StoreButton", {960, 320}, "ui/button_blue", "ui/button_blue_pressed", tr("menu", "商店"), 0.85f);
     store.on_click.bind<&menu_control::load_scene_store>(menu);
-    auto& boss = make_art_button(canvas, "BossRunButton", {960, 190}, "ui/button_purple", "ui/button_purple_pressed", tr("menu", "僵王挑战"),
-                                  0.85f);
+    auto& boss = make_art_button(canvas, "BossRunButton", {960, 190}, "ui/button_purple", "ui/button_purple_pressed",
+                                 tr("menu", "僵王挑战"), 0.85f);
     boss.on_click.bind<&menu_control::load_scene_zombieking>(menu);
 
     make_art(canvas, "MusicIcon", {160, 330}, "ui/icon_music");

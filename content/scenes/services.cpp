@@ -44,7 +44,8 @@ void build_save_notice(engine::World& world) {
     notice.mended_message = engine::tr("save notice", "存档里有几项读不懂，已换成默认值。\n原来的文件另存为 {file}。");
     notice.not_kept_message = engine::tr("save notice", "原来的文件还没能另存，游戏不会覆盖它。");
 
-    const Dialog told = make_dialog(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", engine::tr("save notice", "存档出了问题"), "");
+    const Dialog told =
+        make_dialog(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", engine::tr("save notice", "存档出了问题"), "");
     notice.notice_panel = engine::Ref<engine::GameObject>(told.root);
     notice.notice_text = engine::Ref<engine::ui::Text>(told.message);
     auto& ok = make_art_button(told.panel, "SaveNoticeOkButton", {0, -140}, "ui/button_green", "ui/button_green_pressed",

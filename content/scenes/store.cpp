@@ -38,7 +38,6 @@ constexpr engine::Color kGold = engine::Color::hex(0xffd23f);
 /// An item not yet bought shows its picture in shadow, under a lock.
 constexpr engine::Color kNotOwned{0.42f, 0.40f, 0.46f, 1};
 
-
 Vec2 scaled(Vec2 v, float scale) { return {v.x * scale, v.y * scale}; }
 
 /// The store's keeper: idle, and talking for a moment at trigger "talk".

@@ -169,8 +169,8 @@ void Text::on_enable() {
 
 void Text::fields(Fields& f) {
     Graphic::fields(f);
-    f("text", text)("id", id)("args", args)("font_size", font_size)("horizontal_align", horizontal_align)(
-        "vertical_align", vertical_align);
+    f("text", text)("id", id)("args", args)("font_size", font_size)("horizontal_align", horizontal_align)("vertical_align",
+                                                                                                          vertical_align);
     f("wrap", wrap)("shrink_to_fit", shrink_to_fit)("min_font_size", min_font_size)("effect", effect)(
         "effect_color", effect_color)("effect_distance", effect_distance);
 }

@@ -27,7 +27,6 @@ void Language_Button::start() { show_picked(); }
 
 void Language_Button::on_language_changed() { show_picked(); }
 
-
 void Language_Button::choose() {
     if (!world().texts().has_language(language)) return;
     world().prefs().set_string(language_preference, language);

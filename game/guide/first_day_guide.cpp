@@ -263,8 +263,8 @@ void First_Day_Guide::show(Guide_Step s, const Pointing& p) {
 
     const Guide_Line& line = lines[static_cast<std::size_t>(s)];
     const engine::TextId& text = s == Guide_Step::make_wrap && served_a_line() && !again.empty() ? again
-                                 : p.gesture == Guide_Gesture::none && !line.waiting.empty()   ? line.waiting
-                                                                                               : line.doing;
+                                 : p.gesture == Guide_Gesture::none && !line.waiting.empty()     ? line.waiting
+                                                                                                 : line.doing;
     if (engine::ui::Text* t = line_text.get()) t->show(text);
 
     // The menu prompts count as the step they stand in for.

@@ -39,7 +39,9 @@ void Save_Notice::update() {
 
 void Save_Notice::word_notice() {
     if (told_ == Told::nothing) return;
-    const engine::TextId& message = told_ == Told::unsaved ? unsaved_message : told_ == Told::unreadable ? unreadable_message : mended_message;
+    const engine::TextId& message = told_ == Told::unsaved      ? unsaved_message
+                                    : told_ == Told::unreadable ? unreadable_message
+                                                                : mended_message;
     const engine::TextTable& texts = world().texts();
     if (engine::ui::Text* text = notice_text.get())
         text->text = with_file(texts.text(message), told_file_, texts.text(not_kept_message));

@@ -159,7 +159,9 @@ void UIStroeButton::Updaye_Describe() {
     const StroeItemData& it = *stored;
     // A full item offers nothing more to buy: its panel says so where a price would stand, so
     // that the price of a step already taken is never shown as if it were still to pay.
-    auto cost = [this, store](int coins) { store->Update_Cost(isFullLevel ? kFullLevelText : engine::TextId(price_text(coins))); };
+    auto cost = [this, store](int coins) {
+        store->Update_Cost(isFullLevel ? kFullLevelText : engine::TextId(price_text(coins)));
+    };
 
     if (!it.isPurchased) {
         if (it.itemLevel == 0) {

@@ -219,8 +219,9 @@ std::vector<std::string> described_options(const std::string& help) {
 
 TEST_F(CommandLine, HelpDescribesEveryOptionInALineAndPointsToTheScenarioFormat) {
     // Every option the program takes, with the word its value is shown as.
-    const char* options[] = {"--headless", "--data-dir DIR", "--seed N",      "--scene NAME", "--frames N", "--screenshot FILE.png",
-                             "--script FILE", "--autoplay", "--days N", "--report FILE", "--lang zh|en", "--version",
+    const char* options[] = {"--headless", "--data-dir DIR",        "--seed N",      "--scene NAME",
+                             "--frames N", "--screenshot FILE.png", "--script FILE", "--autoplay",
+                             "--days N",   "--report FILE",         "--lang zh|en",  "--version",
                              "-h, --help"};
     Outcome o = run("--help");
     EXPECT_EQ(o.code, 0);

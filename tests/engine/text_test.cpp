@@ -28,7 +28,7 @@ TEST(TextTable, TextsAreFoundByContextAndSourceInTheLanguageShown) {
     EXPECT_TRUE(table.has(tr("menu", "商店")));
     EXPECT_FALSE(table.has(tr("store", "商店")));
     EXPECT_EQ(table.text(tr("store", "商店")), "商店");  // not in the table: its source
-    EXPECT_EQ(table.text(TextId("商店")), "商店");         // a literal is never looked up
+    EXPECT_EQ(table.text(TextId("商店")), "商店");       // a literal is never looked up
     EXPECT_FALSE(table.has(TextId("商店")));
 
     const auto settled = table.version();

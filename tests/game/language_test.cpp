@@ -122,7 +122,9 @@ TEST_F(LanguageTest, ANoticeUpSaysItAgainInTheNewLanguage) {
     ASSERT_TRUE(world_->find_path("SaveNotice/SaveNoticePanel")->active_self());
     EXPECT_EQ(message->text, "存档文件读不出来，只好从头开始。\n原来的文件另存为 ArchiveData_StoreData.json.bad。");
     ASSERT_TRUE(world_->set_language("en"));
-    EXPECT_EQ(message->text, "The save file couldn't be read, so a new game has begun.\nThe old file is kept as ArchiveData_StoreData.json.bad.");
+    EXPECT_EQ(
+        message->text,
+        "The save file couldn't be read, so a new game has begun.\nThe old file is kept as ArchiveData_StoreData.json.bad.");
 }
 
 }  // namespace

@@ -52,17 +52,20 @@ const std::vector<Box>& boxes() {
         {"game_play", "Panels/QuitDayPanel/Panel/Message", "kitchen: leaving the day",
          [](const TextId& id) { return id.source.find('\n') != std::string::npos; }},
         {"game_play", "Panels/QuitDayPanel/Panel/QuitDayButton/Label", "kitchen: leaving the day",
-         [](const TextId& id) { return id.source.find('\n') == std::string::npos && id.source != "留下" && id.source != "还没打烊"; }},
+         [](const TextId& id) {
+             return id.source.find('\n') == std::string::npos && id.source != "留下" && id.source != "还没打烊";
+         }},
         {"game_play", "Panels/EndPanel/Panel/DoubleButton/Label", "kitchen: result panels",
          [](const TextId& id) { return id.source == "收入翻倍！" || id.source == "今天没有收入" || id.source == "广告没看完"; }},
-        {"game_play", "HUD/Clock/AddTimeButton/Caption", "kitchen: HUD",
-         [](const TextId& id) { return id.source == "已加时"; }},
+        {"game_play", "HUD/Clock/AddTimeButton/Caption", "kitchen: HUD", [](const TextId& id) { return id.source == "已加时"; }},
         {"game_play", "HUD/Clock/AddTimeButton/Caption", "kitchen: result panels",
          [](const TextId& id) { return id.source == "广告没看完"; }},
         {"menu_scene", "MenuDialogs/GiftPanel/TakeGiftButton/Label", "menu: gift",
          [](const TextId& id) { return id.source == "已领取"; }},
         {"menu_scene", "SaveNotice/SaveNoticePanel/Panel/Message", "save notice",
-         [](const TextId& id) { return id.source.find('\n') != std::string::npos && id.source.find("退出") == std::string::npos; },
+         [](const TextId& id) {
+             return id.source.find('\n') != std::string::npos && id.source.find("退出") == std::string::npos;
+         },
          kKeptFile},
         {"menu_scene", "SaveNotice/SaveNoticePanel/Panel/Message", "save notice",
          [](const TextId& id) { return id.source == "原来的文件还没能另存，游戏不会覆盖它。"; }},
@@ -72,7 +75,8 @@ const std::vector<Box>& boxes() {
         {"Store", "Store/DescribePanel/Price", "store", [](const TextId& id) { return id.source == "已满级"; }},
         {"Store", "Store/TipPanel/Text", "store",
          [](const TextId& id) { return id.source.starts_with("Vaskor") || id.source.starts_with("需要拥有"); }},
-        {"Store", "Shelf/烤盘/Frame/Price", "store", [](const TextId& id) { return id.source == "已满级" || id.source == "暂无"; }},
+        {"Store", "Shelf/烤盘/Frame/Price", "store",
+         [](const TextId& id) { return id.source == "已满级" || id.source == "暂无"; }},
         {"Store", "Shelf/zombie/Frame/DaysLeft", "store", is_format, {{"days", "30"}}},
     };
     return all;
@@ -109,9 +113,7 @@ bool overlap(const engine::Rect& a, const engine::Rect& b) {
     return a.x + kTouch < b.x + b.w && b.x + kTouch < a.x + a.w && a.y + kTouch < b.y + b.h && b.y + kTouch < a.y + a.h;
 }
 
-std::string path_of(const GameObject& o) {
-    return o.parent() ? path_of(*o.parent()) + "/" + o.name() : o.name();
-}
+std::string path_of(const GameObject& o) { return o.parent() ? path_of(*o.parent()) + "/" + o.name() : o.name(); }
 
 class TextFit : public ::testing::TestWithParam<const char*> {
 protected:
@@ -192,7 +194,8 @@ TEST_P(TextFit, EveryTextOfEverySceneFitsItsBox) {
     ASSERT_FALSE(world_.texts().ids().empty());
     for (const TextId& id : world_.texts().ids()) {
         if (!drawn_in_a_scene(id.context)) continue;
-        EXPECT_TRUE(checked.count({id.context, id.source})) << "\"" << id.source << "\" (" << id.context << ") is checked in no box";
+        EXPECT_TRUE(checked.count({id.context, id.source}))
+            << "\"" << id.source << "\" (" << id.context << ") is checked in no box";
     }
 }
 
