@@ -282,6 +282,13 @@ void Autoplayer::finish_day() {
     if (const Zombie_Manager* spawner = Zombie_Manager::Instance.get()) today_.boss_day = spawner->is_zombie_king;
     today_.boss_won = today_.boss_day && day.wine_panel && day.wine_panel->active_in_hierarchy();
     hand_.cancel();
+    // A day whose end could not be saved is as far as it goes: every day played after it would be
+    // lost with it.
+    if (record && !record->retry_pending_save()) {
+        stopped_unsaved_ = true;
+        report(today_);
+        return;
+    }
     // The last day asked for ends at its panel; any other goes shopping when the next step is paid for.
     const bool more_days = static_cast<int>(reports_.size()) + 1 < days_;
     const auto step = record && more_days ? next_step(record->LoadData()) : std::nullopt;
@@ -305,6 +312,9 @@ bool Autoplayer::press_named(const char* name) {
 }
 
 void Autoplayer::think() {
+    // The notice of a save trouble covers the scene and takes every press: read, and closed, as a
+    // player would.
+    if (press_named("SaveNoticeOkButton")) return hand_.rest(0.3f);
     const std::string& scene = world_.active_scene();
     if (scene == "menu_scene") return think_menu();
     if (scene == "game_play") return think_kitchen();

@@ -4,7 +4,8 @@
 // operation. It opens the day from the menu, plants and cuts, makes the wrap each order needs,
 // grills, hands items over, sweeps the coins, and at the day end presses next day, or, when it can
 // afford the next thing on its shopping list, goes to the store first and buys through the
-// store's buttons.
+// store's buttons. It closes the notice of a save trouble as a player would, and stops after a
+// day whose end could not be saved: the days after it would be lost with it.
 #pragma once
 
 #include <functional>
@@ -62,8 +63,11 @@ public:
     void before_frame();
     /// Takes note of what the frame did: arrivals, angry exits, the day's end.
     void after_frame();
-    /// Every day asked for has been played to its end panel.
-    bool done() const { return static_cast<int>(reports_.size()) >= days_; }
+    /// Every day asked for has been played to its end panel, or it stopped after a day that
+    /// could not be saved.
+    bool done() const { return stopped_unsaved_ || static_cast<int>(reports_.size()) >= days_; }
+    /// It stopped early: the last day's end could not be written to the save file.
+    bool stopped_unsaved() const { return stopped_unsaved_; }
 
     const std::vector<DayReport>& reports() const { return reports_; }
     /// Called once per day: at its end panel, or after the store visit that follows it.
@@ -114,6 +118,7 @@ private:
     /// Unscaled time at which today's end was reported (the day's time stands still then).
     double reported_at_ = 0;
     bool took_boss_challenge_ = false;
+    bool stopped_unsaved_ = false;
     // A day whose report waits for the store visit after it, and the step just confirmed.
     struct Confirming {
         Equipment_Name item;

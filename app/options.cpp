@@ -37,7 +37,7 @@ struct OptionLine {
 // at more length.
 constexpr OptionLine kOptionLines[] = {
     {"--headless", "run without a window, at a fixed step of 1/90 s"},
-    {"--data-dir DIR", "keep the save in DIR, not in the per-user data folder"},
+    {"--data-dir DIR", "keep the save in DIR, also in a run with no window"},
     {"--seed N", "seed the random generator, for a run that repeats"},
     {"--scene NAME", "open NAME (menu_scene, game_play, Store, sandbox)"},
     {"--frames N", "stop after N frames (900 headless, without --autoplay)"},
@@ -60,7 +60,11 @@ const std::string& help() {
         std::string t = version_line() + ": a shawarma kitchen with zombie customers, a day at a time.\n\n";
         t += usage();
         t += "\nWith no option it opens the menu in a window; where there is no display, the\n"
-             "autoplayer plays one day headless instead.\n\n";
+             "autoplayer plays one day headless instead. Only a window plays the player's own\n"
+             "save (the per-user data folder): a run with no window plays in a throwaway data\n"
+             "folder, removed when it ends, unless --data-dir or UNDEAD_WRAPS_DATA names one.\n"
+             "One copy of the game at a time uses a data folder; a second one says so and\n"
+             "stops, touching nothing.\n\n";
         for (const OptionLine& l : kOptionLines) {
             t += "  " + std::string(l.option) + std::string(width + 2 - l.option.size(), ' ') + std::string(l.text) + "\n";
         }
@@ -71,7 +75,12 @@ const std::string& help() {
              "UNDEAD_WRAPS_ASSETS replaces the asset folder installed with the program.\n"
              "In the window F11 toggles fullscreen and Escape goes back (pauses the day,\n"
              "leaves the store, asks before quitting the menu); it remembers its place.\n"
-             "Exit status: 0 all well, 1 an expect of a scenario failed, 2 bad input.\n";
+             "SIGTERM, SIGINT and SIGHUP end it at once, asking nothing: what must be written\n"
+             "is written (the window's place; a day in progress is not banked).\n"
+             "Exit status: 0 all well; 1 an expect of a scenario failed, or another copy of\n"
+             "the game holds the data folder; 2 bad input; 3 progress that could not be\n"
+             "saved (the last line says what); 128+N a run with no window stopped by signal\n"
+             "N (a window ends with 0).\n";
         return t;
     }();
     return text;

@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include "app/autoplay.h"
+#include "app/guide_follower.h"
 #include "app/hand.h"
 
 #include <charconv>
@@ -13,6 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/fields.h"
+#include "engine/core/float_chars.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preferences.h"
 #include "engine/render/camera.h"
@@ -61,7 +63,7 @@ std::vector<std::string> split_words(std::string_view s, std::size_t max_words, 
 }
 
 bool parse_float(const std::string& s, float& out) {
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [end, ec] = engine::float_from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
@@ -180,8 +182,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
         // A condition keeps its VALUE whole: JSON may hold spaces.
-        const bool autoplay_until = c.verb == "autoplay" && !c.args.empty() && c.args[0] == "until";
-        if (!rest.empty() && c.verb != "expect" && !autoplay_until) {
+        const bool plays_until = (c.verb == "autoplay" || c.verb == "follow_guide") && !c.args.empty() && c.args[0] == "until";
+        if (!rest.empty() && c.verb != "expect" && !plays_until) {
             for (auto& w : split_words(rest, 100, nullptr)) c.args.push_back(w);
             rest.clear();
         }
@@ -236,18 +238,21 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         } else if (v == "app") {
             if (n != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
                 return fail("'app' wants what happened to the app: focus_lost or background");
-        } else if (v == "autoplay" && autoplay_until) {
+        } else if (plays_until) {
             std::string p, comp, fld;
             if (n != 2 || !split_field_ref(c.args[1], p, comp, fld))
-                return fail("'autoplay until' wants PATH.Component.field OP VALUE");
+                return fail("'" + v + " until' wants PATH.Component.field OP VALUE");
             std::string value_text;
             const auto op = split_words(rest, 1, &value_text);
-            if (op.empty()) return fail("'autoplay until' wants PATH.Component.field OP VALUE");
+            if (op.empty()) return fail("'" + v + " until' wants PATH.Component.field OP VALUE");
             c.args.push_back(op[0]);
             if (auto wrong = parse_condition(op[0], value_text, c)) return fail(*wrong);
         } else if (v == "autoplay") {
             if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0)))
                 return fail("'autoplay' wants nothing, a number of seconds, or until PATH.Component.field OP VALUE");
+        } else if (v == "follow_guide") {
+            if (n > 1 || (n == 1 && (!seconds_ok(c.args[0], kMaxWaitSeconds, f) || f <= 0)))
+                return fail("'follow_guide' wants nothing, a number of seconds (at most 86400), or until PATH.Component.field OP VALUE");
         } else {
             return fail("unknown command '" + v + "'");
         }
@@ -486,6 +491,36 @@ int ScenarioRunner::execute(const Command& c) {
         if (until) {
             err_ << file_ << ":" << c.line << ": autoplay until: " << a[1] << " " << a[2]
                  << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it played\n";
+            return 1;
+        }
+    } else if (v == "follow_guide") {
+        // A newcomer who does only what the guide's hand shows, up to the day's end panel (or for
+        // the seconds given, or until the condition holds, checked after every frame).
+        GuideFollower newcomer(world_);
+        if (!newcomer.in_kitchen()) return fail(c, "'follow_guide' wants a kitchen day to play (scene game_play)");
+        const bool until = !a.empty() && a[0] == "until";
+        const long limit = std::lround((a.empty() || until ? kMaxWaitSeconds : num(a[0])) / kStep);
+        bool held = false;
+        for (long i = 0; i < limit && !newcomer.done() && !world_.quit_requested() && !held; ++i) {
+            newcomer.before_frame();
+            world_.step(kStep);
+            newcomer.after_frame();
+            if (!until) continue;
+            auto value = read_field(a[1], c);
+            if (!value) return 2;
+            held = compare(*value, a[2], c.value);
+        }
+        // Whatever it was holding down, it lets go of: the next command starts with the pointer up.
+        world_.pointer().release();
+        // The day's line, once it has played the day to its end panel.
+        if (newcomer.done()) {
+            const GuideFollower::Tally t = newcomer.tally();
+            out_ << "follow_guide: day " << t.day << ": " << t.arrived << " customers arrived, " << t.served << " served, " << t.angry
+                 << " angry; takings " << t.takings << "\n";
+        }
+        if (until && !held) {
+            err_ << file_ << ":" << c.line << ": follow_guide until: " << a[1] << " " << a[2]
+                 << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it followed the guide\n";
             return 1;
         }
     } else if (v == "sounds") {

@@ -4,7 +4,9 @@
 #   sound/<name>.wav    every content/sound/<name>.sfx, synthesised
 #   sound/<name>.ogg    every content/music/<name>.mus, synthesised and encoded as Ogg Vorbis
 #   fonts/              the CJK font cut to the characters of the game's texts, and its licences
-#   manifest.txt        one line per asset: kind, name, file (relative to assets/)
+#   manifest.txt        one line per asset: kind, name, file (relative to assets/), a picture's
+#                       density; and last "# end: N assets", by which the game tells a manifest
+#                       that was cut short
 # Each output depends on its own input (and sounds on the synthesiser), so a build with nothing
 # changed does nothing.
 
@@ -239,8 +241,9 @@ endforeach()
 
 # ---- the manifest: written last, so it lists only what has been made ----
 list(JOIN manifest_lines "\n" manifest_text)
+list(LENGTH manifest_lines manifest_count)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/assets_manifest.txt
-  CONTENT "# kind name file (relative to this folder)\n${manifest_text}\n")
+  CONTENT "# kind name file (relative to this folder)\n${manifest_text}\n# end: ${manifest_count} assets\n")
 add_custom_command(OUTPUT ${UNDEAD_WRAPS_ASSET_DIR}/manifest.txt
   COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/assets_manifest.txt ${UNDEAD_WRAPS_ASSET_DIR}/manifest.txt
   DEPENDS ${CMAKE_BINARY_DIR}/assets_manifest.txt ${asset_outputs}

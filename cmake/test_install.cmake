@@ -2,7 +2,8 @@
 # where it was made) and checks it from there: every file a desktop looks for, each icon the size
 # its folder says, every asset the manifest lists; the installed program's --version; and a
 # headless scenario whose screenshot must match, pixel for pixel, the one the build tree's
-# program draws, with the save in the per-user data folder (XDG_DATA_HOME).
+# program draws; with no --data-dir, the scenario plays in a throwaway data folder and leaves the
+# per-user one (XDG_DATA_HOME) alone.
 # Variables: BUILD_DIR, WORK, BUILD_PROGRAM, SCRIPT, VERSION, APP_ID, ICON_SIZES (comma-separated).
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK}/made"
@@ -81,8 +82,8 @@ foreach(which build installed)
   if(errors MATCHES "missing")
     message(FATAL_ERROR "the ${which} program misses assets:\n${errors}")
   endif()
-  if(NOT EXISTS "${WORK}/home_${which}/UndeadWraps/undead-wraps/ArchiveData_StoreData.json")
-    message(FATAL_ERROR "the ${which} program kept no save in the per-user data folder")
+  if(NOT errors MATCHES "plays in a throwaway data folder" OR EXISTS "${WORK}/home_${which}/UndeadWraps")
+    message(FATAL_ERROR "the ${which} program's scenario did not keep to a throwaway data folder:\n${errors}")
   endif()
 endforeach()
 execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/build.png" "${WORK}/installed.png" RESULT_VARIABLE differ)

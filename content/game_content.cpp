@@ -29,9 +29,14 @@ void install(engine::World& world) {
     world.register_scene("menu_scene", build_menu);
     world.register_scene("game_play", build_kitchen);
     world.register_scene("Store", build_store);
+    world.register_scene(std::string(folder_in_use_scene()), build_folder_in_use);
 }
 
+std::string_view text_language() { return "zh-cn"; }
+
 std::string_view first_scene() { return "menu_scene"; }
+
+std::string_view folder_in_use_scene() { return "folder_in_use"; }
 
 std::vector<std::string> own_files() {
     std::vector<std::string> files{"ArchiveData_StoreData.json", "AchiveData", "preferences.json"};
@@ -51,6 +56,11 @@ bool may_quit(engine::World& world) {
 
 void keep_progress(engine::World&) {
     if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance()) record->retry_pending_save();
+}
+
+std::string unsaved_progress(engine::World&) {
+    System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    return record ? record->unsaved_summary() : std::string();
 }
 
 std::string_view save_file() { return "ArchiveData_StoreData.json"; }

@@ -14,8 +14,16 @@ namespace content {
 /// Registers every scene and resource of the game with the world.
 void install(engine::World& world);
 
+/// The language of the game's texts ("zh-cn"), which a font standing in for its own must cover
+/// (a font that covers Chinese covers the English texts too).
+std::string_view text_language();
+
 /// The scene the program opens with.
 std::string_view first_scene();
+
+/// The scene a copy of the game shows in its window, in place of the menu, when another copy
+/// holds the data folder; it touches no file, and its one button closes the game.
+std::string_view folder_in_use_scene();
 
 /// The game's own files in the data folder (a new game removes them).
 std::vector<std::string> own_files();
@@ -28,6 +36,10 @@ bool may_quit(engine::World& world);
 /// The app is going to the background, where a phone may stop it without a word: writes any
 /// change still waiting for a save that works.
 void keep_progress(engine::World& world);
+
+/// What of the player's progress is not in the save file, and why, once `keep_progress` has
+/// tried a last time; empty when everything is written.
+std::string unsaved_progress(engine::World& world);
 
 /// The save file, as scenario scripts print it.
 std::string_view save_file();

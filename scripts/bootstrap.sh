@@ -20,6 +20,27 @@ PACKAGES=(
 # without them that check says it is skipped.
 OPTIONAL_PACKAGES=(clang libclang-rt-dev)
 
+# For the browser build and its tests (scripts/web.sh, tests/web/): installed when we may; without
+# them the browser tests say they are skipped, and why.
+WEB_PACKAGES=(emscripten dpkg-dev chromium python3-websocket python3-pil)
+
+# Installs what the browser build lacks; returns non-zero (saying what is missing) when it cannot.
+install_web_packages() {
+  local missing=()
+  for p in "${WEB_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The browser build needs: sudo apt-get install -y ${missing[*]}" >&2
+    return 1
+  fi
+  echo "Installing ${missing[*]}" >&2
+  apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1 ||
+    { apt-get update >/dev/null 2>&1 && apt-get install -y --no-install-recommends "${missing[@]}" >/dev/null 2>&1; } ||
+    { echo "Could not install ${missing[*]}" >&2; return 1; }
+}
+
 install_optional_packages() {
   [ "$(id -u)" -eq 0 ] || return 0
   local missing=()

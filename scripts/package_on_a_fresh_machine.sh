@@ -93,9 +93,9 @@ in_tree undead-wraps --version
 in_tree env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy undead-wraps --headless --autoplay --days 1 --seed 1 --report /tmp/day.png \
   | tee "$tree.log"
 grep -qE '^day 1: [0-9]+ customers arrived, [0-9]+ served' "$tree.log" || fail "the installed program played no day"
-save="$tree/root/.local/share/UndeadWraps/undead-wraps/ArchiveData_StoreData.json"
-[ -s "$save" ] || fail "no save in the per-user data folder ($save)"
-echo "the save is in ~/.local/share/UndeadWraps/undead-wraps/"
+# With no window and no --data-dir it plays a new game in a throwaway folder: the user's is left alone.
+[ ! -e "$tree/root/.local/share/UndeadWraps" ] || fail "the headless run touched the per-user data folder"
+echo "the per-user data folder is left alone (the run played in a throwaway one)"
 [ -s "$tree/tmp/day.png" ] || fail "the installed program drew no chart"
 cp "$tree/tmp/day.png" build/fresh-machine-day.png
 echo "its chart of the day: build/fresh-machine-day.png"

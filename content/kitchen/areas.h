@@ -88,8 +88,10 @@ void build_counter_and_customers(Kitchen& k);
 
 // boss.cpp: the boss of a boss day, hidden until the spawner brings it on.
 void build_boss(Kitchen& k);
-// guide.cpp: the first-day guide over the whole kitchen; built last.
+// guide.cpp: the first-day guide over the whole kitchen; built after every piece it points at.
 void build_guide(Kitchen& k);
+// hints.cpp: the first-time hints, which keep quiet while the guide talks; built after the guide.
+void build_hints(Kitchen& k);
 // troublemakers.cpp: the thief, the flying carrier, the basketball and the jumper the spawner sends.
 void build_troublemakers(Kitchen& k);
 

@@ -67,6 +67,7 @@ void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equi
     build_troublemakers(k);
     wire(k);
     build_guide(k);
+    build_hints(k);
 }
 
 }  // namespace content::kitchen

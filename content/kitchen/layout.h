@@ -83,6 +83,10 @@ inline constexpr float patience_seconds = 40;
 inline constexpr float patience_full = 100;
 inline constexpr float patience_special_action = 60;
 inline constexpr float patience_speed = 1;
+/// The first day, while a new player learns: its orders hold one wrap each, and while the
+/// first-day coach is on the bar fills in this many seconds instead (every later day as above).
+inline constexpr int one_wrap_orders_through_day = 1;
+inline constexpr float coached_patience_seconds = 60;
 /// An angry customer's body shakes this long and this far (x, y) as it turns to go.
 inline constexpr float angry_shake_seconds = 0.5f;
 inline constexpr Vec3 angry_shake_strength{0.12f, 0.06f, 0};
@@ -355,6 +359,33 @@ inline constexpr Vec2 jumper_press_size{1.3f, 1.9f};
 inline constexpr Vec2 jumper_press_centre{0, 0.35f};
 }  // namespace trouble
 
+// ---- the first-time hints ----
+
+namespace hints {
+/// The bubble's places on the screen canvas (reference pixels from the lower left) and the widest
+/// it may be at each: first the tiled wall between the counter and the shelf, then the floor
+/// under the flatbread maker and the assembly spot, the two stretches no piece stands on in a
+/// kitchen that owns everything. The line's size, and the panel's room round it.
+inline constexpr Vec2 wall_spot{640, 576};
+inline constexpr float wall_width = 800;
+inline constexpr Vec2 floor_spot{768, 72};
+inline constexpr float floor_width = 690;
+inline constexpr float font_size = 34;
+inline constexpr Vec2 margin{40, 22};
+/// Where the hand points on the boss's bodies, from each, and the room each takes round it.
+inline constexpr Vec3 boss_foot_aim{-0.1f, 1.4f, 0};
+inline constexpr Vec3 boss_head_aim{0, 0.9f, 0};
+inline constexpr Vec2 boss_half_size{1.0f, 1.2f};
+/// Seconds: the day's opening banner stays this long before the first hint; a line that does not
+/// wait for its thing stays up this long, and counts as read after this long when a hint that
+/// cannot wait takes its place.
+inline constexpr float start_delay = 2.5f;
+inline constexpr float read_seconds = 6;
+inline constexpr float read_after = 2;
+/// How far the hand's art reaches from its fingertip (across, towards its wrist), world units.
+inline constexpr Vec2 hand_reach{0.6f, 1.4f};
+}  // namespace hints
+
 // ---- the day ----
 
 /// The extra-time button stands beside the clock over a day's last this many seconds.
@@ -387,13 +418,25 @@ inline constexpr float drag_seconds = 1.2f;
 /// Targets lower than this are pointed at from above: the hand would hang off the screen.
 inline constexpr float point_down_below = -3.6f;
 /// The bubble on the screen canvas (reference pixels from the lower left): the floor at the
-/// bottom right is free of anything a player presses. Its parts from its centre.
+/// bottom right is free of anything a player presses. Its parts from its centre. The hand's own
+/// canvas draws over the bubble and under the panels.
 inline constexpr int canvas_order = 5;
+inline constexpr int hand_canvas_order = 6;
 inline constexpr Vec2 bubble{1580, 175};
 inline constexpr Vec2 count{-110, 95};
 inline constexpr Vec2 line{0, 15};
 inline constexpr Vec2 skip{185, -92};
 inline constexpr Vec2 finish{0, -92};
+/// The coach, over the rest of the first day: it speaks after this many seconds without a useful
+/// press, or at once when a customer has used up this share of its patience; a kind of advice
+/// stops once the player has done that thing unasked this many times; coins wait for a quiet
+/// moment, but come before the wrap work once they have lain this long, and first of all over the
+/// day's last seconds.
+inline constexpr float coach_hesitation_seconds = 3;
+inline constexpr float coach_about_to_leave = 0.7f;
+inline constexpr int coach_stop_after_own = 2;
+inline constexpr float coach_coins_wait_seconds = 15;
+inline constexpr int coach_sweep_seconds_left = 10;
 }  // namespace guide
 
 }  // namespace content::kitchen::layout

@@ -6,8 +6,9 @@
 
 #include "engine/audio/mixer_backend.h"
 #include "engine/audio/ogg_vorbis.h"
-#include "engine/core/log.h"
 #include "engine/audio/silent_backend.h"
+#include "engine/core/log.h"
+#include "engine/platform/asset_manifest.h"
 
 namespace engine {
 
@@ -29,6 +30,12 @@ bool read_file(const std::string& path, std::vector<std::uint8_t>& out, std::str
         return false;
     }
     return true;
+}
+
+bool exists(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (file) SDL_RWclose(file);
+    return file != nullptr;
 }
 
 }  // namespace
@@ -58,8 +65,9 @@ bool AudioSystem::open_device() {
     return true;
 }
 
-void AudioSystem::set_asset_dir(std::string dir) {
+void AudioSystem::set_asset_dir(std::string dir, const AssetManifest* manifest) {
     asset_dir_ = std::move(dir);
+    manifest_ = manifest;
     std::erase_if(clips_, [](const auto& entry) { return entry.second == nullptr; });
 }
 
@@ -67,23 +75,39 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     if (name.empty()) return nullptr;  // "no clip", not a missing file
     if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
     auto& slot = clips_[std::string(name)];
-    std::string error;
-    // Music is Ogg Vorbis, streamed while it plays; a cue is a WAV, decoded once and kept.
-    const std::string stem = asset_dir_ + "/sound/" + std::string(name);
-    std::string path = stem + ".ogg";
-    std::vector<std::uint8_t> bytes;
-    if (read_file(path, bytes, error)) {
-        if (auto info = read_ogg_vorbis_info(bytes, &error)) {
-            AudioClip streamed{std::string(name), info->sample_rate, info->channels, {}, path, info->frames};
-            slot = std::make_unique<AudioClip>(std::move(streamed));
-        }
+    const AssetManifest::Entry* listed = nullptr;
+    if (manifest_) listed = manifest_->find(kMusicKind, name);
+    if (manifest_ && !listed) listed = manifest_->find(kSoundKind, name);
+    // The manifest has told of a file it lists and the folder lacks.
+    if (listed && !listed->present) return nullptr;
+
+    // The file the manifest names, else music as Ogg Vorbis or a cue as a WAV by the usual name.
+    std::string path;
+    if (listed) {
+        path = asset_dir_ + "/" + listed->file;
     } else {
-        path = stem + ".wav";
-        std::optional<AudioClip> decoded;
-        if (read_file(path, bytes, error)) decoded = decode_wav(bytes, std::string(name), &error);
-        if (decoded) slot = std::make_unique<AudioClip>(std::move(*decoded));
+        const std::string stem = asset_dir_ + "/" + std::string(kSoundFolder) + "/" + std::string(name);
+        path = stem + ".ogg";
+        if (!exists(path)) path = stem + ".wav";
+        if (!exists(path)) {
+            log_.warning("audio: no clip \"" + std::string(name) + "\": neither " + stem + ".ogg nor " + stem + ".wav is there");
+            return nullptr;
+        }
     }
-    if (!slot) log_.warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
+    std::string error;
+    std::vector<std::uint8_t> bytes;
+    if (!read_file(path, bytes, error)) {
+        log_.warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
+        return nullptr;
+    }
+    // Music is Ogg Vorbis, streamed while it plays; a cue is a WAV, decoded once and kept.
+    if (path.ends_with(".ogg")) {
+        if (auto info = read_ogg_vorbis_info(bytes, &error))
+            slot = std::make_unique<AudioClip>(AudioClip{std::string(name), info->sample_rate, info->channels, {}, path, static_cast<std::size_t>(info->frames)});
+    } else if (auto decoded = decode_wav(bytes, std::string(name), &error)) {
+        slot = std::make_unique<AudioClip>(std::move(*decoded));
+    }
+    if (!slot) log_.warning("audio: " + path + " cannot be played (" + error + "): the game plays without \"" + std::string(name) + "\"");
     return slot.get();
 }
 

@@ -1,9 +1,11 @@
 // Sound for a world: the clips by name and the backend that plays them.
 //
-// A clip named "coin" is the file "<asset dir>/sound/coin.ogg", streamed from there whenever it
-// plays (music), or else "<asset dir>/sound/coin.wav", decoded on its first request (a cue); either
-// is kept as long as the world. The world sets the asset dir from its options. A name with no file is
-// one log line, once, and silence after.
+// A clip named "coin" is the file the asset manifest lists for it (asset_manifest.h), or without
+// one "<asset dir>/sound/coin.ogg" or else "<asset dir>/sound/coin.wav". An Ogg Vorbis file is
+// streamed from there whenever it plays (music), a WAV decoded on its first request (a cue); either
+// is kept as long as the world. The world sets the asset dir and the manifest from its options. A
+// name whose file is missing, cut short or damaged is one log line naming the file and what is
+// wrong, once, and silence after (none when the manifest has already told the file is missing).
 //
 // The world starts silent: sound goes to a `SilentBackend` that records it, which is what tests
 // and headless runs want. A windowed program calls `open_device`; if the device will not open,
@@ -20,6 +22,7 @@
 
 namespace engine {
 
+class AssetManifest;
 class SilentBackend;
 class Log;
 class Time;
@@ -41,9 +44,10 @@ public:
     SilentBackend* recorder() { return recorder_; }
 
     const std::string& asset_dir() const { return asset_dir_; }
-    /// Later requests read from `dir`. Clips already loaded stay; names that were missing are
-    /// looked for again.
-    void set_asset_dir(std::string dir);
+    /// Later requests read from `dir`, the files `manifest` lists (when given; it must outlive
+    /// its use here) or else by their usual names. Clips already loaded stay; names that were
+    /// missing are looked for again.
+    void set_asset_dir(std::string dir, const AssetManifest* manifest = nullptr);
 
     /// The clip named `name`, or null when it has none. Not owned by the caller; lives as long
     /// as the world.
@@ -56,6 +60,7 @@ private:
     Log& log_;
     const Time& clock_;
     std::string asset_dir_;
+    const AssetManifest* manifest_ = nullptr;
     // Null entries remember names without a file, so each is reported once.
     std::map<std::string, std::unique_ptr<AudioClip>, std::less<>> clips_;
     // Declared after the clips: voices point at clips, so the backend must go first.

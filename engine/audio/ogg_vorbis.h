@@ -17,8 +17,10 @@ struct OggVorbisInfo {
 };
 
 /// Reads the identification header of the first page and the position of the last page of
-/// `bytes`, a whole Ogg Vorbis file of one stream. On failure returns nothing and, when `error` is
-/// given, says why.
+/// `bytes`, a whole Ogg Vorbis file of one stream, checking every page's checksum and that the
+/// stream ends: a file cut short or damaged is told before it would play as noise or stop half
+/// way. On failure returns nothing and, when `error` is given, says what is wrong ("cut short:
+/// ...", "damaged: ...", "not an Ogg file", "not Ogg Vorbis").
 std::optional<OggVorbisInfo> read_ogg_vorbis_info(std::span<const std::uint8_t> bytes, std::string* error = nullptr);
 
 }  // namespace engine

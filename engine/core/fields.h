@@ -50,6 +50,8 @@ struct ReadIssue {
     enum class Kind { WrongType, OutOfRange };
     std::string path;
     Kind kind = Kind::WrongType;
+    /// The value as compact JSON, cut to a message's length ("\"448\"", "1e39", "[1,2]").
+    std::string value;
 };
 using ReadIssues = std::vector<ReadIssue>;
 
@@ -80,7 +82,7 @@ concept Sequence = requires(T& t) {
 
 class Fields {
 public:
-    enum class Mode { Remap, Find, Write, Read };
+    enum class Mode { Remap, Find, Write, Read, ReadMember };
 
     static Fields remapper(const RemapTable& table) { Fields f(Mode::Remap); f.table_ = &table; return f; }
     /// Looks for one field by name; `found()` and `value()` tell the result (enumerations by name).
@@ -119,6 +121,13 @@ public:
                 from_json(*v, value, issues_, issues_ ? &here : nullptr);
             }
             break;
+        case Mode::ReadMember:
+            if (!found_ && name == wanted_) {
+                found_ = true;
+                const ReadPath here{path_, name};
+                read_json(*reader_, value, issues_, issues_ ? &here : nullptr);
+            }
+            break;
         }
         return *this;
     }
@@ -135,6 +144,17 @@ public:
     /// the nearest value `v` can hold. With `issues`, each of those is reported under `path`.
     template <class T>
     static void from_json(const json::Value& j, T& v, ReadIssues* issues = nullptr, const ReadPath* path = nullptr);
+    /// `from_json` of the next value of `in`, without a tree of it: a list is read element by
+    /// element and a record member by member, keys it lacks passed over, so that nothing of the
+    /// text stays but what `v` takes. A key given twice is read twice; what the first reading
+    /// reported is dropped. A fault of the text stops the reading (`in` says so).
+    template <class T>
+    static void read_json(json::Reader& in, T& v, ReadIssues* issues = nullptr, const ReadPath* path = nullptr);
+    /// Reads the next value of `in` into the field of `record` named `key`, under `path` (the
+    /// record's own); passes over it and returns false when the record has no such field.
+    template <HasFields T>
+    static bool read_member(json::Reader& in, std::string_view key, T& record, ReadIssues* issues = nullptr,
+                            const ReadPath* path = nullptr);
 
 private:
     explicit Fields(Mode m) : mode_(m) {}
@@ -149,6 +169,7 @@ private:
     bool enum_names_ = false;
     json::Value out_;
     const json::Value* in_ = nullptr;
+    json::Reader* reader_ = nullptr;
     ReadIssues* issues_ = nullptr;
     const ReadPath* path_ = nullptr;
 };
@@ -242,7 +263,7 @@ inline bool is_whole_number(const json::Value& j) {
 template <class T>
 void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const ReadPath* path) {
     auto report = [&](ReadIssue::Kind kind) {
-        if (issues) issues->push_back({path ? path->text() : std::string(), kind});
+        if (issues) issues->push_back({path ? path->text() : std::string(), kind, json::excerpt(json::write(j))});
     };
     if constexpr (std::same_as<T, bool>) {
         if (j.is_bool())
@@ -316,6 +337,59 @@ void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const Rea
         Fields r = reader(j, issues, path);
         v.fields(r);
     }
+}
+
+template <class T>
+void Fields::read_json(json::Reader& in, T& v, ReadIssues* issues, const ReadPath* path) {
+    using Next = json::Reader::Next;
+    // A value of another shape than the field's is passed over unbuilt, however large.
+    auto pass_over = [&] {
+        in.peek();  // to the value's first byte
+        const std::size_t start = in.offset();
+        if (!in.skip() || !issues) return;
+        const std::string_view raw = in.text().substr(start, in.offset() - start);
+        std::optional<json::Value> shown = raw.size() <= 64 ? json::parse(raw) : std::nullopt;
+        issues->push_back({path ? path->text() : std::string(), ReadIssue::Kind::WrongType,
+                           shown ? json::write(*shown) : json::excerpt(raw)});
+    };
+    if constexpr (Sequence<T> && requires(T& t) { t.emplace_back(); }) {
+        if (in.peek() != Next::Array) return pass_over();
+        in.enter_array();
+        v.clear();
+        std::size_t index = 0;
+        while (in.next_element()) {
+            const ReadPath here{path, {}, index++};
+            read_json(in, v.emplace_back(), issues, issues ? &here : nullptr);
+        }
+    } else if constexpr (HasFields<T>) {
+        if (in.peek() != Next::Object) return pass_over();
+        in.enter_object();
+        std::string key;
+        while (in.next_member(key)) read_member(in, key, v, issues, path);
+    } else if constexpr (std::same_as<T, Vec2> || std::same_as<T, Vec3> || std::same_as<T, Color>) {
+        if (std::optional<json::Value> j = in.value()) from_json(*j, v, issues, path);
+    } else {
+        if (in.peek() == Next::Object || in.peek() == Next::Array) return pass_over();
+        if (std::optional<json::Value> j = in.value()) from_json(*j, v, issues, path);
+    }
+}
+
+template <HasFields T>
+bool Fields::read_member(json::Reader& in, std::string_view key, T& record, ReadIssues* issues, const ReadPath* path) {
+    if (issues && !issues->empty()) {
+        const std::string at = ReadPath{path, key}.text();
+        std::erase_if(*issues, [&](const ReadIssue& issue) {
+            return issue.path == at || (issue.path.starts_with(at) && (issue.path[at.size()] == '.' || issue.path[at.size()] == '['));
+        });
+    }
+    Fields f(Mode::ReadMember);
+    f.wanted_ = key;
+    f.reader_ = &in;
+    f.issues_ = issues;
+    f.path_ = path;
+    record.fields(f);
+    if (!f.found_) in.skip();
+    return f.found_;
 }
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// The parser is a recursive descent over bytes that reports the first fault with its offset and
+// The reader is a recursive descent over bytes that reports the first fault with its offset and
 // never throws. Numbers are laid out from the shortest round-trip digits that std::to_chars
 // gives, so the text does not depend on how a standard library pads fixed notation.
 #include "engine/io/json.h"
@@ -9,6 +9,8 @@
 #include <limits>
 #include <system_error>
 #include <unordered_map>
+
+#include "engine/core/float_chars.h"
 
 namespace engine::json {
 
@@ -57,351 +59,331 @@ void append_utf8(std::string& out, std::uint32_t code_point) {
 
 }  // namespace
 
-class Parser {
-public:
-    Parser(std::string_view text, ParseError* error) : text_(text), error_(error) {}
+namespace {
 
-    std::optional<Value> document() {
-        constexpr std::string_view bom = "\xEF\xBB\xBF";
-        if (text_.starts_with(bom)) pos_ = bom.size();
-        Value root;
-        if (!value(root, 0)) return std::nullopt;
-        skip_space();
-        if (pos_ != text_.size()) return fail("text after the document", pos_);
-        return root;
-    }
-
-private:
-    std::nullopt_t fail(const char* message, std::size_t at) {
-        if (error_ && !failed_) *error_ = ParseError{message, at};
-        failed_ = true;
-        return std::nullopt;
-    }
-
-    bool at_end() const { return pos_ >= text_.size(); }
-    char peek() const { return at_end() ? '\0' : text_[pos_]; }
-
-    void skip_space() {
-        while (!at_end() && (peek() == ' ' || peek() == '\t' || peek() == '\n' || peek() == '\r')) ++pos_;
-    }
-
-    bool literal(std::string_view word, Value v, Value& out) {
-        if (text_.substr(pos_, word.size()) != word) {
-            fail("invalid value", pos_);
-            return false;
-        }
-        pos_ += word.size();
-        out = std::move(v);
-        return true;
-    }
-
-    bool value(Value& out, int depth) {
-        skip_space();
-        if (at_end()) {
-            fail(depth == 0 ? "empty text" : "expected a value", pos_);
-            return false;
-        }
-        switch (peek()) {
-        case '{': return object(out, depth + 1);
-        case '[': return array(out, depth + 1);
-        case '"': {
-            std::string s;
-            if (!string(s)) return false;
-            out = Value(std::move(s));
-            return true;
-        }
-        case 't': return literal("true", Value(true), out);
-        case 'f': return literal("false", Value(false), out);
-        case 'n': return literal("null", Value(), out);
-        default: return number(out);
-        }
-    }
-
-    bool object(Value& out, int depth) {
-        if (depth > kMaxDepth) {
-            fail("nesting too deep", pos_);
-            return false;
-        }
-        ++pos_;  // '{'
-        out = Value::object();
-        MemberIndex index;
-        skip_space();
-        if (peek() == '}') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
-            skip_space();
-            if (peek() != '"') {
-                fail("expected a string key", pos_);
-                return false;
-            }
-            std::string key;
-            if (!string(key)) return false;
-            skip_space();
-            if (peek() != ':') {
-                fail("expected ':' after a key", pos_);
-                return false;
-            }
-            ++pos_;
-            Value member;
-            if (!value(member, depth)) return false;
-            add_member(out, index, std::move(key), std::move(member));
-            skip_space();
-            if (peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            if (peek() == '}') {
-                ++pos_;
-                return true;
-            }
-            fail("expected ',' or '}'", pos_);
-            return false;
-        }
-    }
-
-    bool array(Value& out, int depth) {
-        if (depth > kMaxDepth) {
-            fail("nesting too deep", pos_);
-            return false;
-        }
-        ++pos_;  // '['
-        out = Value::array();
-        skip_space();
-        if (peek() == ']') {
-            ++pos_;
-            return true;
-        }
-        for (;;) {
-            Value item;
-            if (!value(item, depth)) return false;
-            out.push_back(std::move(item));
-            skip_space();
-            if (peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            if (peek() == ']') {
-                ++pos_;
-                return true;
-            }
-            fail("expected ',' or ']'", pos_);
-            return false;
-        }
-    }
-
-    /// Finds a key given twice in an object. A scan of the members is quickest for the few keys a
-    /// record has; past `kScanLimit` keys a hash index takes over, so that a text with many keys
-    /// parses in time linear in its length rather than quadratic.
-    struct MemberIndex {
-        static constexpr std::size_t kScanLimit = 16;
-        std::unordered_multimap<std::size_t, std::size_t> by_hash;
-    };
-
-    static void add_member(Value& object, MemberIndex& index, std::string key, Value member) {
-        auto& members = object.members_;
-        const std::size_t hash = std::hash<std::string>{}(key);
-        if (members.size() < MemberIndex::kScanLimit) {
-            for (auto& m : members)
-                if (m.first == key) {
-                    m.second = std::move(member);  // the last value wins, at the first one's place
-                    return;
-                }
-        } else {
-            if (index.by_hash.empty())
-                for (std::size_t i = 0; i < members.size(); ++i)
-                    index.by_hash.emplace(std::hash<std::string>{}(members[i].first), i);
-            auto [first, last] = index.by_hash.equal_range(hash);
-            for (auto it = first; it != last; ++it)
-                if (members[it->second].first == key) {
-                    members[it->second].second = std::move(member);
-                    return;
-                }
-            index.by_hash.emplace(hash, members.size());
-        }
-        members.emplace_back(std::move(key), std::move(member));
-    }
-
-    static Value number_value(double d, float f) {
-        Value v(d);
-        v.float_ = f;
-        return v;
-    }
-
-    bool hex4(std::size_t at, std::uint32_t& out) {
-        if (at + 4 > text_.size()) return false;
-        auto first = text_.data() + at;
-        auto [end, ec] = std::from_chars(first, first + 4, out, 16);
-        return ec == std::errc() && end == first + 4;
-    }
-
-    bool string(std::string& out) {
-        ++pos_;  // opening quote
-        for (;;) {
-            if (at_end()) {
-                fail("unterminated string", pos_);
-                return false;
-            }
-            unsigned char c = static_cast<unsigned char>(text_[pos_]);
-            if (c == '"') {
-                ++pos_;
-                return true;
-            }
-            if (c < 0x20) {
-                fail("control character in a string", pos_);
-                return false;
-            }
-            if (c == '\\') {
-                if (!escape(out)) return false;
-                continue;
-            }
-            // Copy a whole run of plain characters at once: most strings have no escapes.
-            std::size_t run = pos_;
-            while (run < text_.size()) {
-                unsigned char r = static_cast<unsigned char>(text_[run]);
-                if (r == '"' || r == '\\' || r < 0x20) break;
-                if (r < 0x80) {
-                    ++run;
-                    continue;
-                }
-                std::size_t length = utf8_sequence_length(text_, run);
-                if (length == 0) {
-                    fail("invalid UTF-8 in a string", run);
-                    return false;
-                }
-                run += length;
-            }
-            out.append(text_.substr(pos_, run - pos_));
-            pos_ = run;
-        }
-    }
-
-    bool escape(std::string& out) {
-        std::size_t start = pos_;
-        char c = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
-        pos_ += 2;
-        switch (c) {
-        case '"': out += '"'; return true;
-        case '\\': out += '\\'; return true;
-        case '/': out += '/'; return true;
-        case 'b': out += '\b'; return true;
-        case 'f': out += '\f'; return true;
-        case 'n': out += '\n'; return true;
-        case 'r': out += '\r'; return true;
-        case 't': out += '\t'; return true;
-        case 'u': break;
-        default: fail("invalid escape", start); return false;
-        }
-        std::uint32_t unit = 0;
-        if (!hex4(pos_, unit)) {
-            fail("invalid \\u escape", start);
-            return false;
-        }
-        pos_ += 4;
-        if (unit >= 0xDC00 && unit <= 0xDFFF) {
-            fail("\\u escape with half a surrogate pair", start);
-            return false;
-        }
-        if (unit >= 0xD800 && unit <= 0xDBFF) {
-            std::uint32_t low = 0;
-            if (text_.substr(pos_, 2) != "\\u" || !hex4(pos_ + 2, low) || low < 0xDC00 || low > 0xDFFF) {
-                fail("\\u escape with half a surrogate pair", start);
-                return false;
-            }
-            pos_ += 6;
-            unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
-        }
-        append_utf8(out, unit);
-        return true;
-    }
-
-    // The grammar is checked here because from_chars accepts forms JSON does not ("01", "1.").
-    bool number(Value& out) {
-        std::size_t start = pos_;
-        auto digit = [&] { return !at_end() && peek() >= '0' && peek() <= '9'; };
-        auto digits = [&] {
-            if (!digit()) return false;
-            while (digit()) ++pos_;
-            return true;
-        };
-        if (peek() == '-') ++pos_;
-        if (peek() == '0') {
-            ++pos_;
-        } else if (!digits()) {
-            fail("invalid value", start);
-            return false;
-        }
-        bool integral = true;
-        if (peek() == '.') {
-            ++pos_;
-            integral = false;
-            if (!digits()) {
-                fail("invalid number", start);
-                return false;
-            }
-        }
-        if (peek() == 'e' || peek() == 'E') {
-            ++pos_;
-            integral = false;
-            if (peek() == '+' || peek() == '-') ++pos_;
-            if (!digits()) {
-                fail("invalid number", start);
-                return false;
-            }
-        }
-        const char* first = text_.data() + start;
-        const char* last = text_.data() + pos_;
-        if (integral) {
-            std::int64_t i = 0;
-            if (auto r = std::from_chars(first, last, i); r.ec == std::errc() && r.ptr == last) {
-                out = Value(i);
-                return true;
-            }
-        }
-        double d = 0;
-        auto r = std::from_chars(first, last, d);
-        if (r.ec == std::errc::result_out_of_range) {
-            // Underflow to zero is harmless; a number beyond double range has no faithful value.
-            if (!below_one({first, last})) {
-                fail("number out of range", start);
-                return false;
-            }
-            d = *first == '-' ? -0.0 : 0.0;
-        }
-        float f = 0;
-        if (std::from_chars(first, last, f).ec == std::errc::result_out_of_range)
-            f = static_cast<float>(d);  // zero or infinity, as rounding from the double gives
-        out = number_value(d, f);
-        return true;
-    }
-
-    /// For a valid number too far from one for a double: whether it is tiny rather than huge.
-    static bool below_one(std::string_view number) {
-        std::size_t e_pos = number.find_first_of("eE");
-        std::string_view mantissa = number.substr(0, e_pos);
-        long long exponent = 0;
-        if (e_pos != std::string_view::npos) {
-            std::string_view e = number.substr(e_pos + 1);
-            bool negative = e.front() == '-';
-            if (e.front() == '+' || e.front() == '-') e.remove_prefix(1);
-            // Digits beyond what a long long holds only make the exponent more extreme.
-            for (char c : e) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
-            if (negative) exponent = -exponent;
-        }
-        std::size_t point = std::min(mantissa.find('.'), mantissa.size());
-        std::size_t lead = mantissa.find_first_of("123456789");
-        // Decimal exponent of the leading nonzero digit.
-        long long magnitude = lead < point ? static_cast<long long>(point - lead) - 1
-                                           : -static_cast<long long>(lead - point);
-        return magnitude + exponent < 0;
-    }
-
-    std::string_view text_;
-    ParseError* error_;
-    std::size_t pos_ = 0;
-    bool failed_ = false;
+/// Finds a key given twice in an object. A scan of the members is quickest for the few keys a
+/// record has; past `kScanLimit` keys a hash index takes over, so that a text with many keys
+/// parses in time linear in its length rather than quadratic.
+struct MemberIndex {
+    static constexpr std::size_t kScanLimit = 16;
+    std::unordered_multimap<std::size_t, std::size_t> by_hash;
 };
+
+void add_member(std::vector<std::pair<std::string, Value>>& members, MemberIndex& index, std::string key, Value member) {
+    const std::size_t hash = std::hash<std::string>{}(key);
+    if (members.size() < MemberIndex::kScanLimit) {
+        for (auto& m : members)
+            if (m.first == key) {
+                m.second = std::move(member);  // the last value wins, at the first one's place
+                return;
+            }
+    } else {
+        if (index.by_hash.empty())
+            for (std::size_t i = 0; i < members.size(); ++i) index.by_hash.emplace(std::hash<std::string>{}(members[i].first), i);
+        auto [first, last] = index.by_hash.equal_range(hash);
+        for (auto it = first; it != last; ++it)
+            if (members[it->second].first == key) {
+                members[it->second].second = std::move(member);
+                return;
+            }
+        index.by_hash.emplace(hash, members.size());
+    }
+    members.emplace_back(std::move(key), std::move(member));
+}
+
+/// For a valid number too far from one for a double: whether it is tiny rather than huge.
+bool below_one(std::string_view number) {
+    std::size_t e_pos = number.find_first_of("eE");
+    std::string_view mantissa = number.substr(0, e_pos);
+    long long exponent = 0;
+    if (e_pos != std::string_view::npos) {
+        std::string_view e = number.substr(e_pos + 1);
+        bool negative = e.front() == '-';
+        if (e.front() == '+' || e.front() == '-') e.remove_prefix(1);
+        // Digits beyond what a long long holds only make the exponent more extreme.
+        for (char c : e) exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000'000LL);
+        if (negative) exponent = -exponent;
+    }
+    std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    std::size_t lead = mantissa.find_first_of("123456789");
+    // Decimal exponent of the leading nonzero digit.
+    long long magnitude = lead < point ? static_cast<long long>(point - lead) - 1 : -static_cast<long long>(lead - point);
+    return magnitude + exponent < 0;
+}
+
+}  // namespace
+
+Reader::Reader(std::string_view text) : text_(text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text_.starts_with(bom)) pos_ = bom.size();
+}
+
+bool Reader::fail(const char* message, std::size_t at) {
+    if (!failed_) error_ = ParseError{message, at};
+    failed_ = true;
+    return false;
+}
+
+void Reader::skip_space() {
+    while (!at_end() && (current() == ' ' || current() == '\t' || current() == '\n' || current() == '\r')) ++pos_;
+}
+
+Reader::Next Reader::peek() {
+    if (failed_) return Next::End;
+    skip_space();
+    switch (current()) {
+    case '{': return Next::Object;
+    case '[': return Next::Array;
+    case '\0': return at_end() ? Next::End : Next::Scalar;
+    default: return Next::Scalar;
+    }
+}
+
+std::optional<Value> Reader::value() {
+    Value out;
+    if (!read(&out)) return std::nullopt;
+    return out;
+}
+
+bool Reader::skip() { return read(nullptr); }
+
+bool Reader::enter_object() { return enter('{'); }
+bool Reader::enter_array() { return enter('['); }
+bool Reader::next_member(std::string& key) {
+    if (!next_in('}', "expected ',' or '}'")) return false;
+    skip_space();
+    if (current() != '"') return fail("expected a string key", pos_);
+    key.clear();
+    if (!string(&key)) return false;
+    skip_space();
+    if (current() != ':') return fail("expected ':' after a key", pos_);
+    ++pos_;
+    return true;
+}
+bool Reader::next_element() { return next_in(']', "expected ',' or ']'"); }
+
+bool Reader::finish() {
+    if (failed_) return false;
+    skip_space();
+    if (!first_.empty()) return fail("unterminated document", pos_);
+    return at_end() || fail("text after the document", pos_);
+}
+
+// Nesting is bounded so that hostile text cannot exhaust the stack of a caller that recurses.
+bool Reader::enter(char open) {
+    if (failed_) return false;
+    skip_space();
+    if (current() != open) return fail(open == '{' ? "expected an object" : "expected an array", pos_);
+    if (first_.size() >= static_cast<std::size_t>(kMaxDepth)) return fail("nesting too deep", pos_);
+    ++pos_;
+    first_.push_back(true);
+    return true;
+}
+
+bool Reader::next_in(char close, const char* expected) {
+    if (failed_ || first_.empty()) return false;
+    skip_space();
+    if (first_.back()) {
+        first_.back() = false;
+        if (current() != close) return true;
+    } else if (current() == ',') {
+        ++pos_;
+        return true;
+    } else if (current() != close) {
+        return fail(expected, pos_);
+    }
+    ++pos_;
+    first_.pop_back();
+    return false;
+}
+
+bool Reader::read(Value* out) {
+    if (failed_) return false;
+    skip_space();
+    if (at_end()) return fail(first_.empty() ? "empty text" : "expected a value", pos_);
+    switch (current()) {
+    case '{': {
+        if (!enter_object()) return false;
+        MemberIndex index;
+        std::vector<std::pair<std::string, Value>> members;
+        std::string key;
+        while (next_member(key)) {
+            Value member;
+            if (!read(out ? &member : nullptr)) return false;
+            if (out) add_member(members, index, std::move(key), std::move(member));
+        }
+        if (failed_) return false;
+        if (out) {
+            *out = Value::object();
+            out->members_ = std::move(members);
+        }
+        return true;
+    }
+    case '[': {
+        if (!enter_array()) return false;
+        if (out) *out = Value::array();
+        while (next_element()) {
+            Value item;
+            if (!read(out ? &item : nullptr)) return false;
+            if (out) out->push_back(std::move(item));
+        }
+        return !failed_;
+    }
+    case '"': {
+        std::string s;
+        if (!string(out ? &s : nullptr)) return false;
+        if (out) *out = Value(std::move(s));
+        return true;
+    }
+    case 't':
+        if (!literal("true")) return false;
+        if (out) *out = Value(true);
+        return true;
+    case 'f':
+        if (!literal("false")) return false;
+        if (out) *out = Value(false);
+        return true;
+    case 'n':
+        if (!literal("null")) return false;
+        if (out) *out = Value();
+        return true;
+    default: return number(out);
+    }
+}
+
+bool Reader::literal(std::string_view word) {
+    if (text_.substr(pos_, word.size()) != word) return fail("invalid value", pos_);
+    pos_ += word.size();
+    return true;
+}
+
+bool Reader::hex4(std::size_t at, std::uint32_t& out) const {
+    if (at + 4 > text_.size()) return false;
+    auto first = text_.data() + at;
+    auto [end, ec] = std::from_chars(first, first + 4, out, 16);
+    return ec == std::errc() && end == first + 4;
+}
+
+bool Reader::string(std::string* out) {
+    ++pos_;  // opening quote
+    for (;;) {
+        if (at_end()) return fail("unterminated string", pos_);
+        unsigned char c = static_cast<unsigned char>(text_[pos_]);
+        if (c == '"') {
+            ++pos_;
+            return true;
+        }
+        if (c < 0x20) return fail("control character in a string", pos_);
+        if (c == '\\') {
+            if (!escape(out)) return false;
+            continue;
+        }
+        // Copy a whole run of plain characters at once: most strings have no escapes.
+        std::size_t run = pos_;
+        while (run < text_.size()) {
+            unsigned char r = static_cast<unsigned char>(text_[run]);
+            if (r == '"' || r == '\\' || r < 0x20) break;
+            if (r < 0x80) {
+                ++run;
+                continue;
+            }
+            std::size_t length = utf8_sequence_length(text_, run);
+            if (length == 0) return fail("invalid UTF-8 in a string", run);
+            run += length;
+        }
+        if (out) out->append(text_.substr(pos_, run - pos_));
+        pos_ = run;
+    }
+}
+
+bool Reader::escape(std::string* out) {
+    std::size_t start = pos_;
+    char c = pos_ + 1 < text_.size() ? text_[pos_ + 1] : '\0';
+    pos_ += 2;
+    char plain = 0;
+    switch (c) {
+    case '"': plain = '"'; break;
+    case '\\': plain = '\\'; break;
+    case '/': plain = '/'; break;
+    case 'b': plain = '\b'; break;
+    case 'f': plain = '\f'; break;
+    case 'n': plain = '\n'; break;
+    case 'r': plain = '\r'; break;
+    case 't': plain = '\t'; break;
+    case 'u': break;
+    default: return fail("invalid escape", start);
+    }
+    if (plain != 0) {
+        if (out) *out += plain;
+        return true;
+    }
+    std::uint32_t unit = 0;
+    if (!hex4(pos_, unit)) return fail("invalid \\u escape", start);
+    pos_ += 4;
+    if (unit >= 0xDC00 && unit <= 0xDFFF) return fail("\\u escape with half a surrogate pair", start);
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+        std::uint32_t low = 0;
+        if (text_.substr(pos_, 2) != "\\u" || !hex4(pos_ + 2, low) || low < 0xDC00 || low > 0xDFFF)
+            return fail("\\u escape with half a surrogate pair", start);
+        pos_ += 6;
+        unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+    }
+    if (out) append_utf8(*out, unit);
+    return true;
+}
+
+// The grammar is checked here because from_chars accepts forms JSON does not ("01", "1."). A
+// number is converted even when only checked: one beyond a double's range is a fault either way.
+bool Reader::number(Value* out) {
+    std::size_t start = pos_;
+    auto digit = [&] { return !at_end() && current() >= '0' && current() <= '9'; };
+    auto digits = [&] {
+        if (!digit()) return false;
+        while (digit()) ++pos_;
+        return true;
+    };
+    if (current() == '-') ++pos_;
+    if (current() == '0') {
+        ++pos_;
+    } else if (!digits()) {
+        return fail("invalid value", start);
+    }
+    bool integral = true;
+    if (current() == '.') {
+        ++pos_;
+        integral = false;
+        if (!digits()) return fail("invalid number", start);
+    }
+    if (current() == 'e' || current() == 'E') {
+        ++pos_;
+        integral = false;
+        if (current() == '+' || current() == '-') ++pos_;
+        if (!digits()) return fail("invalid number", start);
+    }
+    const char* first = text_.data() + start;
+    const char* last = text_.data() + pos_;
+    if (integral) {
+        std::int64_t i = 0;
+        if (auto r = std::from_chars(first, last, i); r.ec == std::errc() && r.ptr == last) {
+            if (out) *out = Value(i);
+            return true;
+        }
+    }
+    double d = 0;
+    auto r = float_from_chars(first, last, d);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Underflow to zero is harmless; a number beyond double range has no faithful value.
+        if (!below_one({first, static_cast<std::size_t>(last - first)})) return fail("number out of range", start);
+        d = *first == '-' ? -0.0 : 0.0;
+    }
+    if (!out) return true;
+    float f = 0;
+    if (float_from_chars(first, last, f).ec == std::errc::result_out_of_range)
+        f = static_cast<float>(d);  // zero or infinity, as rounding from the double gives
+    *out = Value(d);
+    out->float_ = f;
+    return true;
+}
 
 namespace {
 
@@ -496,7 +478,7 @@ std::string format_shortest(F value) {
 
     // Scientific to_chars gives the shortest round-trip digits: "-d.ddde+XX".
     char buffer[64];
-    auto r = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    auto r = float_to_chars_scientific(buffer, buffer + sizeof buffer, value);
     std::string_view sci(buffer, static_cast<std::size_t>(r.ptr - buffer));
     std::string out;
     if (sci.front() == '-') {
@@ -600,7 +582,21 @@ bool Value::operator==(const Value& o) const {
     }
 }
 
-std::optional<Value> parse(std::string_view text, ParseError* error) { return Parser(text, error).document(); }
+std::optional<Value> parse(std::string_view text, ParseError* error) {
+    Reader reader(text);
+    std::optional<Value> root = reader.value();
+    if (root && reader.finish()) return root;
+    if (error) *error = reader.error();
+    return std::nullopt;
+}
+
+std::string excerpt(std::string_view text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return std::string(text);
+    std::size_t cut = max_bytes;
+    // Back to the start of a character, so that the message stays UTF-8.
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return std::string(text.substr(0, cut)) + "...";
+}
 
 std::string write(const Value& value) {
     std::string out;

@@ -17,7 +17,7 @@
 
 namespace engine::json {
 
-class Parser;
+class Reader;
 
 class Value {
 public:
@@ -77,7 +77,7 @@ public:
     bool operator==(const Value& o) const;
 
 private:
-    friend class Parser;
+    friend class Reader;
 
     Kind kind_ = Kind::Null;
     std::int64_t int_ = 0;
@@ -97,12 +97,72 @@ struct ParseError {
     std::string describe() const { return message + " at byte " + std::to_string(offset); }
 };
 
+/// Reads one JSON document a value at a time, so that a text of any size can be taken in without a
+/// tree of it: a caller walks objects and arrays member by member, takes the values it wants
+/// whole (`value`) and passes over the rest (`skip`), the grammar checked throughout, as `parse`
+/// checks it. The first fault stops the reader: every call after it fails, and `error` says where.
+class Reader {
+public:
+    enum class Next { Object, Array, Scalar, End };
+
+    explicit Reader(std::string_view text);
+
+    /// What the next value is, by its first byte (a scalar may still turn out malformed).
+    Next peek();
+    /// The next value whole.
+    std::optional<Value> value();
+    /// Checks the next value and passes over it, building nothing.
+    bool skip();
+    /// Enters the object that is next; then `next_member` until it is false.
+    bool enter_object();
+    /// The object's next key, with the reader at its value, which the caller must read or skip;
+    /// false past its last member (the object is then left) or at a fault.
+    bool next_member(std::string& key);
+    bool enter_array();
+    /// Whether the array has another element, the reader at it; false past the last one.
+    bool next_element();
+    /// After the document: whether only white space is left (a fault otherwise).
+    bool finish();
+
+    bool failed() const { return failed_; }
+    const ParseError& error() const { return error_; }
+    /// Bytes from the start of the text to where the reader is.
+    std::size_t offset() const { return pos_; }
+    std::string_view text() const { return text_; }
+
+private:
+    bool fail(const char* message, std::size_t at);
+    bool at_end() const { return pos_ >= text_.size(); }
+    char current() const { return at_end() ? '\0' : text_[pos_]; }
+    void skip_space();
+    /// Reads the next value into `out`, or only checks it without `out`.
+    bool read(Value* out);
+    bool enter(char open);
+    bool next_in(char close, const char* expected);
+    bool literal(std::string_view word);
+    bool string(std::string* out);
+    bool escape(std::string* out);
+    bool number(Value* out);
+    bool hex4(std::size_t at, std::uint32_t& out) const;
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    /// Per open object or array: whether its first member is still to come.
+    std::vector<bool> first_;
+    ParseError error_;
+    bool failed_ = false;
+};
+
 /// Parses one JSON document (surrounding white space allowed, nothing else after it). Strings
 /// must be valid UTF-8 and a \u escape may not leave half a surrogate pair; a key given twice
 /// keeps its last value. Nesting deeper than `kMaxDepth` is refused so that hostile text cannot
 /// exhaust the stack.
 std::optional<Value> parse(std::string_view text, ParseError* error = nullptr);
 inline constexpr int kMaxDepth = 256;
+
+/// `text` for a message: whole when it is at most `max_bytes`, else cut there (at a character's
+/// edge) and ended with "...".
+std::string excerpt(std::string_view text, std::size_t max_bytes = 64);
 
 /// Compact text: no spaces, no line breaks. A string holding bytes that are not UTF-8 has them
 /// replaced by U+FFFD, so that what is written always reads back.

@@ -20,17 +20,25 @@ std::string to_json_text(const T& record) {
     return json::write(Fields::to_json(record, false));
 }
 
-/// Empty when the text is not JSON or its root is not an object; `error` then says why.
+/// Empty when the text is not JSON or its root is not an object; `error` then says why. The text
+/// is read as it goes, with no tree of it: a record takes no more memory than its fields hold.
 template <HasFields T>
 std::optional<T> from_json_text(std::string_view text, json::ParseError* error = nullptr) {
-    std::optional<json::Value> root = json::parse(text, error);
-    if (!root) return std::nullopt;
-    if (!root->is_object()) {
+    json::Reader in(text);
+    const bool object = in.peek() == json::Reader::Next::Object;
+    T record{};
+    if (object)
+        Fields::read_json(in, record);
+    else
+        in.skip();
+    if (!in.finish()) {
+        if (error) *error = in.error();
+        return std::nullopt;
+    }
+    if (!object) {
         if (error) *error = json::ParseError{"the root is not an object", 0};
         return std::nullopt;
     }
-    T record{};
-    Fields::from_json(*root, record);
     return record;
 }
 

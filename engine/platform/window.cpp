@@ -13,6 +13,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/bare_x11.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/world/world.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
@@ -236,7 +237,7 @@ std::unique_ptr<Window> Window::open(const Options& options, Log& log) {
     // Without a GPU renderer the window's surface is a plain shared-memory image: SDL must not
     // try GL again for it.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    w->renderer_ = gpu_renderer(w->window_, log);
+    w->renderer_ = options.gpu ? gpu_renderer(w->window_, log) : nullptr;
     if (w->renderer_) {
         auto gpu = std::make_unique<SdlRendererBackend>(w->renderer_);
         w->gpu_backend_ = gpu.get();
@@ -340,8 +341,9 @@ bool Window::poll(World& world) {
     update_screen(world);
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(world, e);
-    // In the background nothing is drawn and no frame passes: wait here until the app is back.
-    while (background_ && !quit_) {
+    // In the background nothing is drawn and no frame passes: wait here until the app is back (or
+    // the program is asked to stop, which its loop answers).
+    while (background_ && !quit_ && stop_signal() == 0) {
         if (SDL_PollEvent(&e))
             handle(world, e);
         else

@@ -59,6 +59,8 @@ public:
         /// Grow the size by the desktop's scale (where the system does not scale windows itself),
         /// keeping it within the display's usable area: for a window with no remembered size.
         bool scale_to_display = false;
+        /// Draw through the GPU where there is one; false: always with the engine's own rasteriser.
+        bool gpu = true;
         /// A PNG file for the window's icon (the desktop's task bar and title bar); none when empty,
         /// and a picture that cannot be read is logged and left out.
         std::string icon;

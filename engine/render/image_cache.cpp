@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <sstream>
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/asset_manifest.h"
 
 namespace engine {
 
@@ -47,46 +47,30 @@ std::unique_ptr<Image> placeholder() {
     return image;
 }
 
-// Through SDL's file layer, which reads packaged assets on Android too.
-std::string read_text(const std::string& path) {
-    std::string text;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (!file) return text;
-    char buffer[4096];
-    for (std::size_t n; (n = SDL_RWread(file, buffer, 1, sizeof buffer)) > 0;) text.append(buffer, n);
-    SDL_RWclose(file);
-    return text;
-}
-
 }  // namespace
 
-void ImageCache::set_asset_dir(std::string dir) {
+void ImageCache::set_asset_dir(std::string dir, const AssetManifest* manifest) {
     dir_ = std::move(dir);
-    read_densities();
-}
-
-void ImageCache::read_densities() {
-    densities_.clear();
-    if (dir_.empty()) return;
-    std::istringstream manifest(read_text(dir_ + "/manifest.txt"));
-    for (std::string line; std::getline(manifest, line);) {
-        std::istringstream words(line);
-        std::string kind, name, file;
-        float density = 0;
-        if (!(words >> kind >> name >> file) || kind != "art") continue;
-        if (words >> density && density > 0) densities_[name] = density;
-    }
+    manifest_ = manifest;
 }
 
 std::unique_ptr<Image> ImageCache::load(const std::string& name) {
-    const std::string& dir = dir_;
-    std::string path = (dir.empty() ? std::string() : dir + "/") + "art/" + name + ".png";
-    auto image = read_png(path);
-    if (!image) {
-        log_.warning("missing image: " + name);
-        image = placeholder();
+    const AssetManifest::Entry* listed = manifest_ ? manifest_->find(kPictureKind, name) : nullptr;
+    std::string path = listed ? dir_ + "/" + listed->file
+                              : (dir_.empty() ? std::string() : dir_ + "/") + std::string(kArtFolder) + "/" + name + ".png";
+    // A picture the manifest lists and the folder lacks has been told of with the others.
+    const bool told = listed && !listed->present;
+    auto image = told ? nullptr : read_png(path);
+    if (!image && !told) {
+        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
+            SDL_RWclose(file);
+            log_.warning("unreadable image: " + name + " (" + path + ": " + IMG_GetError() + ")");
+        } else {
+            log_.warning("missing image: " + name);
+        }
     }
-    if (auto it = densities_.find(name); it != densities_.end() && !image->placeholder) image->density = it->second;
+    if (!image) image = placeholder();
+    if (listed && listed->density > 0 && !image->placeholder) image->density = listed->density;
     if (!image->placeholder)
         image->source = std::make_shared<ImageSource>(std::exchange(image->pixels, {}), reader_for(std::move(path), name));
     image->name = name;

@@ -1,10 +1,11 @@
 // Images by name: art loaded from the asset folder when first asked for, or images made in memory.
 //
-// A name maps to "<asset dir>/art/<name>.png". A file that is missing or unreadable is logged
-// once (`missing image: <name>`) and stands in as a magenta square, so a missing picture shows on
-// screen instead of stopping the game. How many pixels a picture has per reference pixel (its
-// density) is the fourth word of its line in "<asset dir>/manifest.txt" ("art <name> <file> 1.5"),
-// 1 when the manifest does not say.
+// A name maps to the file the asset manifest lists for it (asset_manifest.h), or without one to
+// "<asset dir>/art/<name>.png". A file that is missing or unreadable stands in as a magenta square,
+// so a missing picture shows on screen instead of stopping the game, and is logged once
+// (`missing image: <name>`, or `unreadable image: <name> (<file>: <why>)`), unless the manifest
+// has already told it is missing. How many pixels a picture has per reference pixel (its density)
+// is the manifest's ("art <name> <file> 1.5"), 1 when the manifest does not say.
 //
 // Art is the bulk of the game's memory, so pictures live by scene: `begin_scene` opens a new
 // scene's use, and `release_unused` then drops every loaded picture the new scene has not asked
@@ -25,14 +26,16 @@
 
 namespace engine {
 
+class AssetManifest;
 class Log;
 
 class ImageCache {
 public:
     explicit ImageCache(Log& log) : log_(log) {}
 
-    /// Where art is looked for from now on; images already loaded stay as they are.
-    void set_asset_dir(std::string dir);
+    /// Where art is looked for from now on, the files and densities `manifest` lists (when given;
+    /// it must outlive its use here); images already loaded stay as they are.
+    void set_asset_dir(std::string dir, const AssetManifest* manifest = nullptr);
     /// The asset folder as set; empty until then (every picture is then missing).
     const std::string& asset_dir() const { return dir_; }
 
@@ -68,12 +71,11 @@ private:
 
     std::unique_ptr<Image> load(const std::string& name);
     ImageSource::Reader reader_for(std::string path, std::string name);
-    void read_densities();
 
     Log& log_;
     std::string dir_;
     std::unordered_map<std::string, Entry, NameHash, std::equal_to<>> images_;
-    std::unordered_map<std::string, float, NameHash, std::equal_to<>> densities_;
+    const AssetManifest* manifest_ = nullptr;
     std::uint64_t scene_ = 0;
 };
 

@@ -218,7 +218,12 @@ int first_pixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 class SoftwareBackend::RowWorkers {
 public:
     RowWorkers() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // A browser build without worker threads draws every band on the calling thread.
+        const unsigned cores = 1;
+#else
         const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+#endif
         const unsigned helpers = std::min(cores, kMaxThreads) - 1;
         for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
     }

@@ -6,30 +6,43 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(std::coroutine_handle<promise_type> h) noexcept {
+namespace {
+
+// Goes on with `next` (none: back to whoever resumed the routine).
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+void go_on_with(coro::coroutine_handle<> next) {
+    if (next) next.resume();
+}
+#else
+coro::coroutine_handle<> go_on_with(coro::coroutine_handle<> next) { return next ? next : coro::noop_coroutine(); }
+#endif
+
+}  // namespace
+
+Routine::Next Routine::promise_type::FinalAwaiter::await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
     auto& p = h.promise();
     if (p.continuation && !(p.entry && p.entry->failure)) {
         // Hand the wait back to the routine that awaited this one.
         if (p.entry) p.entry->leaf = p.continuation;
-        return p.continuation;
+        return go_on_with(p.continuation);
     }
     if (p.entry) p.entry->finished = true;
-    return std::noop_coroutine();
+    return go_on_with({});
 }
 
 void Routine::promise_type::unhandled_exception() {
     if (entry && !entry->failure) entry->failure = std::current_exception();
 }
 
-std::coroutine_handle<> Routine::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+Routine::Next Routine::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
     auto& child = handle_.promise();
     child.entry = parent.promise().entry;
     child.continuation = parent;
     if (child.entry) child.entry->leaf = handle_;
-    return handle_;
+    return go_on_with(handle_);
 }
 
-void detail::SuspendOn::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void detail::SuspendOn::await_suspend(coro::coroutine_handle<Routine::promise_type> h) {
     RoutineEntry* e = h.promise().entry;
     if (!e) return;
     e->leaf = h;

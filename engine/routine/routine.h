@@ -12,7 +12,6 @@
 // wait runs. A wait never resumes in the frame that began it.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -20,6 +19,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "engine/routine/coroutine.h"
 
 namespace engine {
 
@@ -39,15 +40,24 @@ struct RoutineHandle {
 
 class [[nodiscard]] Routine {
 public:
+    /// What an await hands on: the next routine to run. WebAssembly without tail calls cannot
+    /// hand a routine straight to the next (the compiler makes that hand-over a tail call), so
+    /// there the next is resumed from inside the await, one call deeper.
+#if defined(__wasm__) && !defined(__wasm_tail_call__)
+    using Next = void;
+#else
+    using Next = coro::coroutine_handle<>;
+#endif
+
     struct promise_type {
         detail::RoutineEntry* entry = nullptr;
-        std::coroutine_handle<> continuation;  // the routine that awaits this one, if any
+        coro::coroutine_handle<> continuation;  // the routine that awaits this one, if any
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            Next await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -55,7 +65,7 @@ public:
         void unhandled_exception();
     };
 
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Routine(Routine&& o) noexcept : handle_(std::exchange(o.handle_, {})) {}
     Routine& operator=(Routine&& o) noexcept {
@@ -74,7 +84,7 @@ public:
 
     // Awaiting a routine runs it inside the awaiting one.
     bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+    Next await_suspend(coro::coroutine_handle<promise_type> parent) noexcept;
     void await_resume() const noexcept {}
 
 private:
@@ -97,8 +107,8 @@ struct RoutineEntry {
     const RoutineClock* clock = nullptr;
     std::uint64_t id = 0;
     Component* owner = nullptr;
-    std::coroutine_handle<> root;
-    std::coroutine_handle<> leaf;  // the innermost routine, which holds the current wait
+    coro::coroutine_handle<> root;
+    coro::coroutine_handle<> leaf;  // the innermost routine, which holds the current wait
     WaitKind wait = WaitKind::None;
     double until_time = 0;
     std::uint64_t wait_frame = 0;
@@ -115,7 +125,7 @@ struct SuspendOn {
     std::function<bool()> condition;
 
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/ui/font_file.h"
 
 namespace engine::ui {
 
@@ -190,6 +191,20 @@ Broken break_lines(TTF_Font* font, const std::string& text, int wrap_width) {
     return out;
 }
 
+/// What is wrong with a face of a font file, read whole through SDL's file layer (which reads a
+/// phone's packaged assets too); empty when it can be used.
+std::string fault_of(const FontFace& font) {
+    SDL_RWops* file = SDL_RWFromFile(font.file.c_str(), "rb");
+    if (!file) return "missing";
+    std::vector<std::uint8_t> bytes;
+    const Sint64 size = SDL_RWsize(file);
+    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    const std::size_t read = bytes.empty() ? 0 : SDL_RWread(file, bytes.data(), 1, bytes.size());
+    SDL_RWclose(file);
+    if (size < 0 || read != bytes.size()) return "unreadable";
+    return font_file_fault(bytes, font.face);
+}
+
 }  // namespace
 
 FontLibrary::~FontLibrary() { close_all(); }
@@ -200,6 +215,32 @@ void FontLibrary::set_path(std::string path, int face) {
     path_ = std::move(path);
     face_ = face;
     failed_ = false;
+    chosen_once_ = false;
+}
+
+void FontLibrary::choose() {
+    if (chosen_once_) return;
+    chosen_once_ = true;
+    chosen_ = {path_, face_};
+    const std::string fault = fault_of(chosen_);
+    if (fault.empty()) return;
+    const std::string what = "ui: font " + path_ + " is " + fault;
+    if (find_fallback_) {
+        for (const FontFace& other : find_fallback_()) {
+            if (!fault_of(other).empty()) continue;
+            chosen_ = other;
+            log_.error(what + "; texts use " + other.file + " instead");
+            return;
+        }
+    }
+    chosen_ = {};
+    failed_ = true;
+    log_.error(what + ", and no other font can stand in: texts cannot be drawn");
+}
+
+bool FontLibrary::usable() {
+    choose();
+    return !chosen_.file.empty();
 }
 
 void FontLibrary::close_all() {
@@ -220,10 +261,12 @@ TTF_Font* FontLibrary::font(int pixel_size) {
         }
         initialised_ = true;
     }
-    TTF_Font* font = TTF_OpenFontIndex(path_.c_str(), pixel_size, face_);
+    choose();
+    if (failed_) return nullptr;
+    TTF_Font* font = TTF_OpenFontIndex(chosen_.file.c_str(), pixel_size, chosen_.face);
     if (!font) {
         failed_ = true;
-        log_.error("ui: font " + path_ + " cannot be opened (" + TTF_GetError() + "); texts draw nothing");
+        log_.error("ui: font " + chosen_.file + " cannot be opened (" + TTF_GetError() + "); texts draw nothing");
         return nullptr;
     }
     fonts_.emplace(pixel_size, font);

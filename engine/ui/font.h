@@ -3,12 +3,19 @@
 // One face of one font file serves every text (wqy-microhei covers Latin and CJK), opened once
 // per pixel size. Strings rasterise in white; a text tints the image with its colour when it
 // draws, so a colour change or fade never needs new pixels.
+//
+// The file is checked whole before it is first used (font_file.h): a font cut short or damaged
+// would open and then draw every text blank. One that is missing or damaged is one error line
+// naming it and what is wrong, and a fallback the program offers (a font of the system's) takes
+// its place; with none, texts draw nothing, and `usable` says so.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/render/draw.h"
 
@@ -31,6 +38,12 @@ struct TextExtent {
     bool word_broken = false;
 };
 
+/// A face of a font file (a collection holds several).
+struct FontFace {
+    std::string file;
+    int face = 0;
+};
+
 class FontLibrary {
 public:
     explicit FontLibrary(Log& log) : log_(log) {}
@@ -42,6 +55,12 @@ public:
     void set_path(std::string path, int face = 0);
     /// The font file; empty until set.
     const std::string& path() const { return path_; }
+    /// Where to look for a font when the file is missing or damaged, best first; asked only then,
+    /// since looking can take a while.
+    void set_fallback(std::function<std::vector<FontFace>()> find) { find_fallback_ = std::move(find); }
+    /// Checks the font now (once) and picks what texts draw with: true when that is the font or
+    /// a fallback, false when texts cannot be drawn at all (logged).
+    bool usable();
 
     /// Renders `text` in white at `pixel_size` into `out`, replacing its pixels and bumping its
     /// version. Lines break at newlines and, when `wrap_width` (pixels) is above 0, into as few
@@ -58,10 +77,16 @@ public:
 private:
     TTF_Font* font(int pixel_size);
     void close_all();
+    /// Settles which file and face texts draw with (`chosen_`), once: the font when it is whole,
+    /// else the first fallback that is.
+    void choose();
 
     Log& log_;
     std::string path_;
     int face_ = 0;
+    std::function<std::vector<FontFace>()> find_fallback_;
+    bool chosen_once_ = false;
+    FontFace chosen_;  // empty file: nothing can draw
     std::map<int, TTF_Font*> fonts_;  // owned; closed with the library
     bool initialised_ = false;        // TTF_Init succeeded and awaits its TTF_Quit
     bool failed_ = false;             // the font could not be opened: logged, not retried

@@ -67,8 +67,14 @@ World::World(Options options)
       data_(std::make_unique<DataFolder>(options_.data_dir)),
       prefs_(std::make_unique<Preferences>(*data_)) {
     log_.set_echo(options_.echo_log);
-    render_->set_asset_dir(options_.asset_dir);
-    audio_->set_asset_dir(options_.asset_dir);
+    set_asset_dir(options_.asset_dir);
+}
+
+void World::set_asset_dir(const std::string& dir) {
+    manifest_ = AssetManifest::read(dir);
+    manifest_.report(log_);
+    render_->set_asset_dir(dir, &manifest_);
+    audio_->set_asset_dir(dir, &manifest_);
 }
 
 World::~World() {
@@ -84,6 +90,8 @@ World::~World() {
 std::string_view World::platform() const {
 #if defined(__ANDROID__)
     return "android";
+#elif defined(__EMSCRIPTEN__)
+    return "web";
 #elif defined(__linux__)
     return "linux";
 #elif defined(_WIN32)
@@ -299,7 +307,7 @@ void World::step(float unscaled_dt) {
     physics_->step();
 
     flush_destroyed();
-    if (pending_scene_) {
+    if (pending_scene_ && (!scene_gate_ || scene_gate_(*pending_scene_))) {
         std::string name = std::move(*pending_scene_);
         pending_scene_.reset();
         replace_scene(name);

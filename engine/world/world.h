@@ -43,6 +43,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/pointer.h"
 #include "engine/text/text_table.h"
+#include "engine/platform/asset_manifest.h"
 
 namespace engine {
 
@@ -179,14 +180,24 @@ public:
     /// Replaces the scene now and starts its components (for program start and tools).
     bool load_scene_now(std::string_view name);
     const std::string& active_scene() const { return active_scene_; }
+    /// Asked before a scene requested by `load_scene` replaces the current one; while it says no,
+    /// the load waits and the current scene plays on (a page still fetching the pictures of the
+    /// scenes after its first). No gate: every load goes ahead at the end of its frame.
+    using SceneGate = std::function<bool(std::string_view name)>;
+    void set_scene_gate(SceneGate gate) { scene_gate_ = std::move(gate); }
+    /// A scene asked for by `load_scene` that has not replaced the current one yet.
+    bool scene_load_pending() const { return pending_scene_.has_value(); }
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
-    /// "linux", "android", ...
+    /// "linux", "android", "web" (a browser), ...
     std::string_view platform() const;
     /// Shows every text in `code` from now on: each component of the scene, active or not, hears
     /// of it at once (`on_language_changed`). False, and nothing changes, for a language the text
     /// table lacks.
     bool set_language(std::string_view code);
+    /// Reads art, sounds and fonts from `dir` from now on (the world starts with its options'),
+    /// as its manifest lists them; what is wrong with the folder is logged then, a line a fault.
+    void set_asset_dir(const std::string& dir);
 
     // ---- the frame ----
     /// One frame of `unscaled_dt` seconds.
@@ -255,6 +266,7 @@ private:
     Layers layers_;
     Resources resources_;
     TextTable texts_;
+    AssetManifest manifest_;  // before the systems that read through it
 
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
@@ -287,6 +299,7 @@ private:
     std::map<std::string, SceneBuilder, std::less<>> scenes_;
     std::string active_scene_;
     std::optional<std::string> pending_scene_;
+    SceneGate scene_gate_;
     // Frames until the art the last scene used and the new one did not ask for is dropped: the
     // new scene's first frames have drawn by then, asking for every picture they show.
     int frames_until_art_release_ = 0;

@@ -12,7 +12,7 @@ namespace {
 /// The icons a container shows: its active children, none while it is hidden itself.
 int icon_count(const GameObject* container) {
     if (!container || !container->active_self()) return 0;
-    return static_cast<int>(std::ranges::count_if(container->children(), [](const GameObject* c) { return c->active_self(); }));
+    return static_cast<int>(std::count_if(container->children().begin(), container->children().end(), [](const GameObject* c) { return c->active_self(); }));
 }
 
 }  // namespace

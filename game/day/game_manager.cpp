@@ -123,7 +123,7 @@ void Game_Manager::inite_equip_info() {
     // A boss run brings every side station the boss's orders may ask for, bought or not.
     if (stored && stored->is_zombieking) {
         for (Equipment_Name station : {Equipment_Name::大蒜, Equipment_Name::阳光菇烤架, Equipment_Name::饮料机}) {
-            const bool listed = std::ranges::any_of(equip_data_list, [station](const Equipment_Data& d) { return d.Name == station; });
+            const bool listed = std::any_of(equip_data_list.begin(), equip_data_list.end(), [station](const Equipment_Data& d) { return d.Name == station; });
             if (!listed) equip_data_list.emplace_back(station, 1);
         }
         game_time = long_day_seconds;
@@ -478,7 +478,7 @@ void Game_Manager::fields(engine::Fields& f) {
         "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)("quit_panel", quit_panel)("add_time_button", add_time_button)(
         "extra_time_offer_seconds", extra_time_offer_seconds)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
-        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
+        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("is_coached", is_coached)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_)("extra_time_asked", extra_time_asked_)("extra_time_spent", extra_time_spent_);
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(

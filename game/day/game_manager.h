@@ -125,6 +125,9 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The first-day guide is walking a new player through the first order: the clock stands,
     /// customers wait without growing impatient and come one at a time.
     bool is_guided = false;
+    /// The first-day guide coaches the rest of the first day: customers are given the patience
+    /// their template sets for a day with the coach on.
+    bool is_coached = false;
     /// The day-start banner; fires "start".
     engine::Ref<engine::Animator> start_an;
     /// The clock; its bool "flow" marks the last ten seconds.

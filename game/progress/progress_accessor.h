@@ -15,10 +15,17 @@
 // kept aside under a numbered ".bad" name (one warning) before a new game replaces it. A file
 // that reads but holds values the format does not allow keeps everything else: each such value
 // takes its new-game value (an item's, from the catalogue entry of the same equipment), values
-// beyond their range are clamped (volumes 0..1, levels 0..2, a day at least as long as the
-// first, day 1 at the earliest), items the catalogue has and the record lacks are added, and the
-// file as it was is kept aside too before the mended record replaces it. Coin, day and clock sums
-// saturate at the 32-bit range.
+// beyond their range are clamped (volumes 0..1, levels 0..2, a balance of at least 0, a day at
+// least as long as the first, day 1 at the earliest), a price below 0 or a description longer
+// than any takes the catalogue's, an item above level 0 counts as bought, a second item for the
+// same equipment merges into the first (owned if either is, at the higher level), items the
+// catalogue has and the record lacks are added, and the file as it was is kept aside too (copied,
+// when the save is a link, so that the link stays) before the mended record replaces it. Coin,
+// day and clock sums saturate at the 32-bit range, and the balance never goes below 0.
+//
+// The file is read as it goes, without a tree of its text, and items fold in as they are read:
+// a save just under the size limit takes little more memory than its text. One far larger than
+// its record (spaces, keys the game does not know) is rewritten compact at the first read.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +51,11 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     static constexpr int kept_bad_saves = 5;
     /// A save this game writes is a few kilobytes; a file past this is no save of ours.
     static constexpr std::uint64_t max_save_bytes = 8u << 20;
+    /// A linked save is kept aside as a copy, made in memory: one past this is left where it is
+    /// (and nothing replaces it) rather than read whole.
+    static constexpr std::uint64_t max_kept_copy_bytes = 64u << 20;
+    /// A save past this size whose record is shorter is rewritten compact when it is read.
+    static constexpr std::size_t compact_above_bytes = 64u << 10;
 
     /// What the player must hear about the save, once.
     struct Save_Trouble {
@@ -86,7 +98,7 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
 
     int GetData_currentCoins();
     void SaveCoinCount(int coinCount);
-    /// Any sign; the balance saturates instead of overflowing.
+    /// Any sign; the balance saturates instead of overflowing, and never goes below 0.
     void SetData_IncreaseCurrentCoin(int amount);
     /// Never below 0.
     void SetData_DecreaseCurrentCoin(int amount);
@@ -130,6 +142,11 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     bool has_unsaved_progress() const { return pending_.has_value(); }
     /// Writes the pending record now; true when nothing is pending any more.
     bool retry_pending_save();
+    /// What the pending record holds that the file does not, and why it is not written, for a
+    /// last word when the program ends with it unwritten: "day 6 and 758 coins could not be
+    /// written in DIR (No space left on device); the save file there still holds day 5 and 524
+    /// coins". Empty while nothing is pending.
+    std::string unsaved_summary();
     /// The trouble the player has not been told of yet, once.
     std::optional<Save_Trouble> take_trouble();
 
@@ -144,17 +161,21 @@ private:
     ArchiveData_StoreData new_game();
     /// `set_day`'s change to an already loaded record.
     void advance_day(ArchiveData_StoreData& data, int day);
-    /// Renames the save to the next free ".bad" name; that name, or empty when it could not.
+    /// Renames the save (copies it, when it is a link) to the next free ".bad" name; that name,
+    /// or empty when it could not.
     std::string keep_save_aside();
-    /// Makes a parsed record fit the format (see the top of this file); the warnings it earns.
-    /// `added` names the catalogue items it put in; they earn no warning.
-    std::vector<std::string> mend(ArchiveData_StoreData& data, const engine::json::Value& root, const engine::ReadIssues& issues,
-                                  std::string& added);
+    /// The record `text` holds, made to fit the format (see the top of this file): `mended` says
+    /// what had to change, for the warning, and `added` names the catalogue items put in, which
+    /// earn none. Nothing when the text is no record, `why` then saying so.
+    std::optional<ArchiveData_StoreData> read_save(std::string_view text, std::string& mended, std::string& added,
+                                                   std::string& why);
     void tell(Save_Trouble trouble);
 
     /// The record no write has taken yet; while set, it is the progress.
     std::optional<ArchiveData_StoreData> pending_;
     std::optional<Save_Trouble> untold_;
+    /// Where and why the last save failed: "in DIR (No space left on device)".
+    std::string unsaved_because_;
     /// The save on the disk could not be used and could not be kept aside yet: no write may
     /// replace it before it is.
     bool unkept_save_ = false;

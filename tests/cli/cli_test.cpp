@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,6 +102,9 @@ TEST_F(CommandLine, ScriptErrorsNameTheLineOrTheMissingThing) {
         {"expect #Box[*].GameObject.name distinct []\n", "bad.scn:1: 'distinct' takes no VALUE"},
         {"autoplay until Counter.PressCounter.presses\n", "bad.scn:1: 'autoplay until' wants PATH.Component.field OP VALUE"},
         {"autoplay until Counter.PressCounter.presses >= x\n", "bad.scn:1: VALUE is not JSON"},
+        {"follow_guide soon\n", "bad.scn:1: 'follow_guide' wants nothing, a number of seconds"},
+        {"follow_guide until Counter.PressCounter.presses\n", "bad.scn:1: 'follow_guide until' wants PATH.Component.field OP VALUE"},
+        {"scene sandbox\nfollow_guide 1\n", "bad.scn:2: 'follow_guide' wants a kitchen day to play"},
         {"scene sandbox\nprint #SpriteRenderer[flip_x=yes].GameObject.name\n",
          "bad.scn:2: the value in '#SpriteRenderer[flip_x=yes]' is not JSON"},
         {"scene sandbox\npixel 40 0\n", "bad.scn:2: the point is off the screen"},
@@ -239,14 +243,55 @@ TEST_F(CommandLine, HelpDescribesEveryOptionInALineAndPointsToTheScenarioFormat)
     EXPECT_EQ(run("-h").output, o.output);
 }
 
-TEST_F(CommandLine, TheManualPageDescribesEveryOptionThatHelpDoes) {
+/// The text of the manual page's section `name` (roff's escaped hyphens undone), up to the next.
+std::string manual_section(const std::string& page, const std::string& name) {
+    const std::size_t at = page.find(".SH " + name + "\n");
+    if (at == std::string::npos) return {};
+    const std::size_t end = page.find("\n.SH ", at + 1);
+    return page.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+/// The exit codes a text names: "0", "1", "2", "3", "128+N".
+std::vector<std::string> exit_codes(const std::string& text) {
+    std::vector<std::string> codes;
+    const std::regex code("(^|[^0-9A-Za-z+])(128\\+N|[0-9])(?=[^0-9]|$)");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), code); it != std::sregex_iterator(); ++it)
+        if (std::find(codes.begin(), codes.end(), (*it)[2]) == codes.end()) codes.push_back((*it)[2]);
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+TEST_F(CommandLine, TheManualPageAndHelpDescribeTheSameOptionsAndExitCodes) {
     std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../dist/undead-wraps.6");
     std::string page{std::istreambuf_iterator<char>(in), {}};
     ASSERT_FALSE(page.empty());
     page.erase(std::remove(page.begin(), page.end(), '\\'), page.end());  // roff's escaped hyphens
-    const std::vector<std::string> options = described_options(run("--help").output);
+    const std::string help = run("--help").output;
+    const std::vector<std::string> options = described_options(help);
     ASSERT_FALSE(options.empty());
     for (const std::string& option : options) EXPECT_NE(page.find(option), std::string::npos) << option << " is not in the manual page";
+
+    // And the other way: every option the page's OPTIONS describe is one --help lists.
+    const std::string described = manual_section(page, "OPTIONS");
+    std::vector<std::string> in_page;
+    const std::regex option_line("\n\\.(B|BI|BR) (-[-a-z]+)");
+    for (auto it = std::sregex_iterator(described.begin(), described.end(), option_line); it != std::sregex_iterator(); ++it)
+        in_page.push_back((*it)[2]);
+    ASSERT_FALSE(in_page.empty());
+    for (const std::string& option : in_page)
+        EXPECT_NE(std::find(options.begin(), options.end(), option), options.end()) << option << " is in the manual page, not in --help";
+
+    // The exit codes: the same ones in both.
+    const std::size_t status = help.find("Exit status:");
+    ASSERT_NE(status, std::string::npos);
+    const std::vector<std::string> codes = exit_codes(help.substr(status + 12));
+    EXPECT_EQ(codes, (std::vector<std::string>{"0", "1", "128+N", "2", "3"}));
+    std::string page_codes;
+    const std::string exit_section = manual_section(page, "EXIT STATUS");
+    const std::regex tagged("\n\\.TP\n\\.B ([^\n]+)");
+    for (auto it = std::sregex_iterator(exit_section.begin(), exit_section.end(), tagged); it != std::sregex_iterator(); ++it)
+        page_codes += std::string((*it)[1]) + " ";
+    EXPECT_EQ(exit_codes(page_codes), codes) << exit_section;
 }
 
 TEST_F(CommandLine, VersionIsTheNameAndTheVersionSetInCMake) {
@@ -295,6 +340,8 @@ TEST_F(CommandLine, EndlessOrOutOfRangeScriptInputIsAnErrorNotACrash) {
         {"--script " + script("wait.scn", kitchen + "wait 1e30\n"),
          "wait.scn:2: 'wait' wants a number of seconds from 0 to 86400"},
         {"--script " + script("nan.scn", kitchen + "wait nan\n"), "nan.scn:2: 'wait' wants a number of seconds"},
+        {"--script " + script("follow.scn", kitchen + "follow_guide 1e9\n"),
+         "follow.scn:2: 'follow_guide' wants nothing, a number of seconds (at most 86400)"},
         {"--script /dev/zero", "cannot read the script '/dev/zero' (it is not a regular file)"},
         {"--script '" + dir_.string() + "'", "cannot read the script '" + dir_.string() + "' (it is not a regular file)"},
     };

@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -295,9 +297,39 @@ TEST(OggVorbisInfo, ReadsTheRateChannelsAndLengthOfTheEncodedMusic) {
     EXPECT_EQ(info->frames, pcm->frames()) << "the length of what was encoded, to the frame";
 }
 
-TEST(OggVorbisInfo, RejectsWhatIsNotWholeOggVorbis) {
+/// Sets the checksum of the page at `at` to what its bytes sum to (bit by bit, as the format
+/// defines it), so that a change made on purpose reads as the page's own.
+void reseal_page(std::vector<std::uint8_t>& bytes, std::size_t at) {
+    const std::size_t segments = bytes[at + 26];
+    std::size_t end = at + 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i) end += bytes[at + 27 + i];
+    for (std::size_t i = 22; i < 26; ++i) bytes[at + i] = 0;
+    std::uint32_t crc = 0;
+    for (std::size_t i = at; i < end; ++i) {
+        crc ^= std::uint32_t{bytes[i]} << 24;
+        for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04c11db7u : crc << 1;
+    }
+    for (std::size_t i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<std::uint8_t>(crc >> (8 * i));
+}
+
+/// Where each page of `bytes` starts.
+std::vector<std::size_t> page_starts(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::size_t> starts;
+    for (std::size_t at = 0; at + 27 <= bytes.size();) {
+        starts.push_back(at);
+        const std::size_t segments = bytes[at + 26];
+        std::size_t length = 0;
+        for (std::size_t i = 0; i < segments; ++i) length += bytes[at + 27 + i];
+        at += 27 + segments + length;
+    }
+    return starts;
+}
+
+TEST(OggVorbisInfo, RejectsWhatIsNotWholeOggVorbisAndSaysWhatIsWrong) {
     const std::vector<std::uint8_t> music = read_bytes(kBuiltMusic);
     ASSERT_GT(music.size(), 4096u);
+    const std::vector<std::size_t> pages = page_starts(music);
+    ASSERT_GT(pages.size(), 4u);
     auto changed = [&](auto change) {
         std::vector<std::uint8_t> bytes = music;
         change(bytes);
@@ -306,19 +338,27 @@ TEST(OggVorbisInfo, RejectsWhatIsNotWholeOggVorbis) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
-        const char* error;
+        std::string error;
     };
     const Case cases[] = {
         {"a WAV", read_bytes(kMusicPcm), "not an Ogg file"},
-        {"cut short", changed([](auto& b) { b.resize(b.size() - 100); }), "truncated Ogg page"},
-        {"another codec", changed([](auto& b) { b[28 + 1] = 'X'; }), "not Ogg Vorbis"},
-        {"a damaged page", changed([](auto& b) { b[b.size() / 2] = 'x', b.insert(b.begin() + 4000, 'x'); }), "damaged Ogg page"},
+        {"cut in a page", changed([](auto& b) { b.resize(b.size() - 100); }), "cut short: its last page is incomplete"},
+        {"cut between pages", changed([&](auto& b) { b.resize(pages.back()); }), "cut short: it stops before its last page"},
+        {"another codec", changed([](auto& b) { b[28 + 1] = 'X', reseal_page(b, 0); }), "not Ogg Vorbis"},
+        {"a byte changed in the second page", changed([&](auto& b) { b[pages[1] + 40] ^= 0x10; }), "damaged: page 2 fails its checksum"},
+        {"garbage after the first pages, the size kept", changed([&](auto& b) { std::fill(b.begin() + pages[3] + 100, b.end(), 0x5a); }),
+         "damaged: page 4 fails its checksum"},
+        {"a byte between two pages", changed([&](auto& b) { b.insert(b.begin() + pages[2], 'x'); }),
+         "damaged: byte " + std::to_string(pages[2]) + " is not the start of a page"},
     };
     for (const Case& c : cases) {
         std::string error;
         EXPECT_FALSE(read_ogg_vorbis_info(c.bytes, &error)) << c.what;
         EXPECT_EQ(error, c.error) << c.what;
     }
+    // However short the cut, it is told (and read within bounds).
+    for (std::size_t length = 0; length < music.size(); length += 997)
+        EXPECT_FALSE(read_ogg_vorbis_info(std::span(music).first(length))) << "cut to " << length << " bytes";
 }
 
 TEST(AudioSystem, MusicIsStreamedFromItsOggFileAndCuesComeFromWav) {
@@ -343,7 +383,7 @@ TEST(AudioSystem, MusicIsStreamedFromItsOggFileAndCuesComeFromWav) {
 
     std::ofstream(assets.path() / "sound" / "broken.ogg") << "OggS but nothing after";
     EXPECT_EQ(world.audio().clip("broken"), nullptr);
-    EXPECT_EQ(log_lines_containing(world, "broken.ogg: not an Ogg file"), 1u);
+    EXPECT_EQ(log_lines_containing(world, "broken.ogg cannot be played (not an Ogg file)"), 1u);
 }
 
 TEST(MixerBackend, PlaysStreamedMusicOneTrackAtATimeBesideTheCues) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -180,6 +183,41 @@ TEST_F(IoTest, ResolveTakesTheFlagThenTheEnvironmentThenThePreferenceFolder) {
     EXPECT_EQ(resolve(""), "");
 }
 
+// SDL would take an empty $XDG_DATA_HOME as the root of the file system and a relative one as the
+// working directory; the XDG rules say to ignore either for ~/.local/share.
+TEST_F(IoTest, AnEmptyOrRelativeXdgDataHomeIsIgnoredForTheHomeFolder) {
+    const std::string home = root_.string() + "/home";
+    const std::string in_home = home + "/.local/share/SomeMaker/some-tool/";
+    const std::string xdg_folder = root_.string() + "/xdg";
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"", home.c_str(), in_home},
+        {"relative/data", home.c_str(), in_home},
+        {".", home.c_str(), in_home},
+        {nullptr, home.c_str(), in_home},
+        {xdg_folder.c_str(), home.c_str(), xdg_folder + "/SomeMaker/some-tool/"},
+        {"", nullptr, ""},
+        {"", "relative-home", ""},
+        {nullptr, "", ""},
+    };
+    fs::create_directories(root_ / "cwd");
+    const fs::path was = fs::current_path();
+    fs::current_path(root_ / "cwd");
+    ScopedEnv no_flag_variable("SOME_TOOL_DATA", nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "XDG_DATA_HOME " << (c.xdg ? c.xdg : "unset") << ", HOME " << (c.home ? c.home : "unset"));
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home_variable("HOME", c.home);
+        EXPECT_EQ(DataFolder::resolve("", "SOME_TOOL_DATA", "SomeMaker", "some-tool"), c.expected);
+    }
+    EXPECT_TRUE(fs::is_empty(root_ / "cwd"));  // nothing made under the working directory
+    fs::current_path(was);
+}
+
 TEST_F(IoTest, PreferencesPersistAcrossInstances) {
     DataFolder folder(folder_path());
     {
@@ -254,14 +292,55 @@ TEST_F(IoTest, OnlyRegularFilesOfAtMostTheSizeAskedForAreRead) {
     EXPECT_FALSE(folder.exists("fifo"));
     EXPECT_EQ(folder.read("save.json", 4), "1234");
     EXPECT_EQ(folder.read("save.json", 3), std::nullopt);
+}
 
-    // A FIFO left under the temporary's name does not block the next write either.
-    ASSERT_EQ(::mkfifo((fs::path(folder_path()) / "save.json.tmp").c_str(), 0644), 0);
+// A crash mid-write leaves its temporary behind; the next run's first write of that file takes it
+// away once the write that made it cannot finish (its process is gone, or it is over an hour
+// old), and never touches a live writer's, nor anything that is not a temporary of that file.
+TEST_F(IoTest, StaleTemporariesGoAtTheFirstWriteAndLiveOnesStay) {
+    const fs::path data = folder_path();
+    fs::create_directories(data);
+    const pid_t gone = ::fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string live = std::to_string(::getpid());
+    struct Leftover {
+        std::string name;
+        bool old;
+        bool stays;
+    };
+    const Leftover leftovers[] = {
+        {"save.json." + dead + ".00ab12.tmp", false, false},  // its process is gone
+        {"save.json." + live + ".00cd34.tmp", false, true},   // a live writer's
+        {"save.json." + live + ".00ef56.tmp", true, false},   // over an hour old: its id was used again
+        {"save.json.tmp", false, true},                       // an earlier version's, still fresh
+        {"other.json.tmp", true, true},                       // another file's
+        {"other.json." + dead + ".00aa.tmp", false, true},
+        {"save.json." + dead + ".not-hex.tmp", false, true},  // not a name a write makes
+        {"save.json.bad", true, true},
+    };
+    for (const Leftover& l : leftovers) {
+        const fs::path path = data / l.name;
+        // The earlier version's is a FIFO: it is never opened, so it cannot block the write.
+        if (l.name == "save.json.tmp")
+            ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+        else
+            std::ofstream(path) << "x";
+        if (l.old) fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    }
+    DataFolder folder(data.string());
     ::alarm(20);
-    EXPECT_TRUE(folder.write("save.json", "5678"));
+    ASSERT_TRUE(folder.write("save.json", "5678"));
     ::alarm(0);
     EXPECT_EQ(folder.read("save.json"), "5678");
-    EXPECT_FALSE(fs::exists(fs::path(folder_path()) / "save.json.tmp"));
+    for (const Leftover& l : leftovers) EXPECT_EQ(fs::exists(fs::symlink_status(data / l.name)), l.stays) << l.name;
+
+    // The other file's turn comes at its own first write.
+    ASSERT_TRUE(folder.write("other.json", "x"));
+    EXPECT_FALSE(fs::exists(data / "other.json.tmp"));
+    EXPECT_FALSE(fs::exists(data / ("other.json." + dead + ".00aa.tmp")));
 }
 
 // A save linked into another folder (a synced one) stays a link: the new file is written beside
@@ -292,10 +371,61 @@ TEST_F(IoTest, ALinkedFileIsWrittenWhereItPointsAndStaysALink) {
     for (const fs::path& dir : {data, synced})
         for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
+    // A copy of a link is a copy of what it points to, and the link stays.
+    EXPECT_TRUE(folder.is_link("save.json"));
+    EXPECT_FALSE(folder.is_link("save.json.bad"));
+    ASSERT_TRUE(folder.copy("save.json", "save.json.bad", 1024));
+    EXPECT_FALSE(fs::is_symlink(data / "save.json.bad"));
+    EXPECT_EQ(folder.read("save.json.bad"), "newer");
+    EXPECT_TRUE(fs::is_symlink(data / "save.json"));
+    EXPECT_EQ(folder.read("save.json"), "newer");
+    EXPECT_FALSE(folder.copy("missing", "save.json.bad", 1024));
+    EXPECT_FALSE(folder.last_error().empty());
+    EXPECT_FALSE(folder.copy("save.json", "save.json.bad", 4));  // longer than a copy may be
+    EXPECT_EQ(folder.read("save.json.bad"), "newer");
+
     // A loop of links has no target: the write fails and says why, leaving the links alone.
     fs::create_symlink("loop_b", data / "loop_a");
     fs::create_symlink("loop_a", data / "loop_b");
     EXPECT_FALSE(folder.write("loop_a", "x"));
     EXPECT_FALSE(folder.last_error().empty());
     EXPECT_TRUE(fs::is_symlink(data / "loop_a"));
+}
+
+// Two copies of a program on one folder (a second window, a launcher pressed twice) write the
+// same file at once: each write has a temporary of its own, so neither removes the other's and
+// every write succeeds, and a reader meanwhile always finds one writer's whole text.
+TEST_F(IoTest, TwoProcessesWritingOneFileAtOnceBothSucceed) {
+    const fs::path data = folder_path();
+    fs::create_directories(data);
+    constexpr int kWrites = 300;
+    const std::string texts[2] = {std::string(3000, 'a'), std::string(5000, 'b')};
+    ASSERT_TRUE(DataFolder(data.string()).write("save.json", texts[0]));
+    pid_t writers[2];
+    for (int w = 0; w < 2; ++w) {
+        writers[w] = ::fork();
+        ASSERT_GE(writers[w], 0);
+        if (writers[w] == 0) {
+            DataFolder folder(data.string());
+            int failed = 0;
+            for (int i = 0; i < kWrites; ++i) failed += !folder.write("save.json", texts[w]);
+            ::_exit(std::min(failed, 100));
+        }
+    }
+    DataFolder reader(data.string());
+    int torn = 0;
+    int statuses[2] = {0, 0};
+    bool ended[2] = {false, false};
+    while (!ended[0] || !ended[1]) {
+        const std::optional<std::string> now = reader.read("save.json");
+        torn += !now || (*now != texts[0] && *now != texts[1]);
+        for (int w = 0; w < 2; ++w)
+            if (!ended[w]) ended[w] = ::waitpid(writers[w], &statuses[w], WNOHANG) == writers[w];
+    }
+    EXPECT_EQ(torn, 0);
+    for (int status : statuses) {
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "writes that failed";
+    }
+    EXPECT_EQ(reader.list(), std::vector<std::string>{"save.json"});  // no temporary left behind
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/io/json.h"
@@ -347,6 +349,90 @@ TEST(JsonParse, ManyKeysKeepTheirOrderAndTheLastValueOfADuplicate) {
 }
 
 // What a read could not take is named by its path, so the game can say what it mended.
+// The reader passes over any value building nothing, with the same faults at the same bytes as the
+// parser, and walks objects and arrays member by member.
+TEST(JsonReader, PassesOverAndWalksWithTheParsersFaults) {
+    for (const std::string& text : std::vector<std::string>{"", "{} x", "[1,]", R"({"a":1,})", R"({"a" 1})", "[1 2]", R"("a\x")", "\"\xc3\x28\"", "01",
+                             "1e400", "nul", std::string(json::kMaxDepth + 1, '[')}) {
+        SCOPED_TRACE(text);
+        json::ParseError parsed;
+        ASSERT_FALSE(json::parse(text, &parsed));
+        json::Reader reader(text);
+        EXPECT_FALSE(reader.skip() && reader.finish());
+        EXPECT_EQ(reader.error().offset, parsed.offset);
+        EXPECT_EQ(reader.error().message, parsed.message);
+        EXPECT_FALSE(reader.skip());  // stopped at the first fault
+    }
+
+    json::Reader reader("\xEF\xBB\xBF { \"skip\": {\"deep\": [1, [2, {}]]}, \"list\": [true, \"x\"], \"n\": -1.5 } ");
+    ASSERT_EQ(reader.peek(), json::Reader::Next::Object);
+    ASSERT_TRUE(reader.enter_object());
+    std::string key;
+    std::vector<std::string> seen;
+    while (reader.next_member(key)) {
+        seen.push_back(key);
+        if (key == "list") {
+            ASSERT_EQ(reader.peek(), json::Reader::Next::Array);
+            ASSERT_TRUE(reader.enter_array());
+            ASSERT_TRUE(reader.next_element());
+            EXPECT_EQ(reader.value(), json::Value(true));
+            ASSERT_TRUE(reader.next_element());
+            EXPECT_EQ(reader.value(), json::Value("x"));
+            EXPECT_FALSE(reader.next_element());
+        } else if (key == "n") {
+            EXPECT_EQ(reader.peek(), json::Reader::Next::Scalar);
+            EXPECT_EQ(reader.value(), json::Value(-1.5));
+        } else {
+            EXPECT_TRUE(reader.skip());
+        }
+    }
+    EXPECT_FALSE(reader.failed());
+    EXPECT_TRUE(reader.finish());
+    EXPECT_EQ(seen, (std::vector<std::string>{"skip", "list", "n"}));
+}
+
+// A record read as the text goes is the record read from its tree, with the same issues (in the
+// text's order rather than the declaration's), each showing the value as it stood.
+TEST(JsonRecord, ReadAsItGoesAgreesWithTheTree) {
+    const std::string texts[] = {
+        R"({"shopItems":[{"id":1,"isPurchased":1},"x",{"itemLevel":2147483648,"describe_1":5}],"currentCoins":"448",)"
+        R"("cur_day":12.5,"game_time":1e3,"bgm_volum":1e39,"Vxf_volum":null,"isnewgame":true,"zombie_king_clock":-1e300})",
+        "{}",
+        R"({"future":{"deep":[1,[2,{"x":null}]]},"cur_day":7,"shopItems":{"a":[1,2,3]},"isnewgame":[false]})",
+        std::string(kNewGame),
+        R"({"currentCoins":"x","currentCoins":5,"shopItems":[{"id":"a"}],"shopItems":[{"id":2}]})",
+    };
+    auto sorted = [](const ReadIssues& issues) {
+        std::vector<std::tuple<std::string, ReadIssue::Kind, std::string>> list;
+        for (const ReadIssue& issue : issues) list.emplace_back(issue.path, issue.kind, issue.value);
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        std::optional<json::Value> root = json::parse(text);
+        ASSERT_TRUE(root);
+        Archive from_tree, as_it_goes;
+        ReadIssues tree_issues, issues;
+        Fields::from_json(*root, from_tree, &tree_issues);
+        json::Reader reader(text);
+        Fields::read_json(reader, as_it_goes, &issues);
+        EXPECT_TRUE(reader.finish());
+        EXPECT_EQ(to_json_text(as_it_goes), to_json_text(from_tree));
+        EXPECT_EQ(sorted(issues), sorted(tree_issues));
+    }
+
+    json::Reader reader(texts[0]);
+    Archive read;
+    ReadIssues issues;
+    Fields::read_json(reader, read, &issues);
+    std::vector<std::string> shown;
+    for (const ReadIssue& issue : issues) shown.push_back(issue.path + " " + issue.value);
+    EXPECT_EQ(shown, (std::vector<std::string>{"shopItems[0].isPurchased 1", "shopItems[1] \"x\"", "shopItems[2].itemLevel 2147483648",
+                                               "shopItems[2].describe_1 5", "currentCoins \"448\"", "cur_day 12.5", "bgm_volum 1e39",
+                                               "Vxf_volum null", "zombie_king_clock -1e300"}));
+}
+
 TEST(JsonRecord, ReadIssuesNameEachValueOfTheWrongTypeOrBeyondItsRange) {
     std::optional<json::Value> root = json::parse(
         R"({"shopItems":[{"id":1,"isPurchased":1},"x",{"itemLevel":2147483648,"describe_1":5}],"currentCoins":"448",)"

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <initializer_list>
 #include <optional>
@@ -41,30 +42,52 @@ fs::path program_folder() {
     return folder;
 }
 
-TEST(AssetFolder, TheFirstFolderThatExistsBesideTheProgramUnlessTheVariableSaysOtherwise) {
+TEST(AssetFolder, TheFirstFolderThatHoldsAssetsBesideTheProgramUnlessTheVariableSaysOtherwise) {
     // The test program lives in <build>/tests, so the build's assets are "../assets" from it.
     const fs::path assets = (program_folder() / "../assets").lexically_normal();
     ASSERT_TRUE(fs::is_directory(assets)) << assets;
+    // Beside the test program: a folder of other things, an empty one and a file.
+    const fs::path others = program_folder() / "asset_lookup_others", empty = program_folder() / "asset_lookup_empty";
+    const fs::path file = program_folder() / "asset_lookup_file";
+    fs::create_directories(others / "not_art");
+    fs::create_directories(empty);
+    std::ofstream(file) << "not a folder";
     constexpr std::string_view kVariable = "SOME_GAME_ASSETS_FOR_THE_TEST";
     struct Case {
         const char* name;
         const char* variable;
         std::vector<std::string_view> beside;
         fs::path expected;
+        bool found;
+        std::vector<std::string> not_there;  // what each place looked in holds, in order
     };
     const Case cases[] = {
-        {"the installed folder when there is none beside the program", nullptr, {"assets", "../assets"}, assets},
-        {"the first that exists", nullptr, {"../assets", "."}, assets},
-        {"none exists: the first, beside the program", nullptr, {"no_such_folder", "neither"}, program_folder() / "no_such_folder"},
-        {"the variable wins", "/some/where", {"../assets"}, "/some/where"},
-        {"an empty variable counts as unset", "", {"../assets"}, assets},
+        {"the installed folder when there is none beside the program", nullptr, {"assets", "../assets"}, assets, true,
+         {"no such folder", ""}},
+        {"the first that holds assets", nullptr, {"asset_lookup_empty", "asset_lookup_others", "asset_lookup_file", "../assets"}, assets,
+         true, {"no assets in it", "no assets in it", "not a folder", ""}},
+        {"none holds any: the first, beside the program", nullptr, {"no_such_folder", "asset_lookup_empty"},
+         program_folder() / "no_such_folder", false, {"no such folder", "no assets in it"}},
+        {"the variable wins", assets.c_str(), {"no_such_folder"}, assets, true, {""}},
+        {"the variable names the one place", "/some/where", {"../assets"}, "/some/where", false, {"no such folder"}},
+        {"an empty variable counts as unset", "", {"../assets"}, assets, true, {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         with_environment({{kVariable.data(), c.variable}}, [&] {
-            EXPECT_EQ(fs::path(find_asset_folder(kVariable, c.beside)).lexically_normal(), c.expected.lexically_normal());
+            const AssetFolderSearch search = look_for_asset_folder(kVariable, c.beside);
+            EXPECT_EQ(fs::path(search.folder).lexically_normal(), c.expected.lexically_normal());
+            EXPECT_EQ(search.found, c.found);
+            EXPECT_EQ(search.from_variable, c.variable && *c.variable);
+            std::vector<std::string> not_there;
+            for (const auto& place : search.looked_in) not_there.push_back(place.not_there);
+            EXPECT_EQ(not_there, c.not_there);
+            EXPECT_EQ(search.beside_program.size(), c.beside.size()) << "every place beside the program, for the message";
         });
     }
+    fs::remove_all(others);
+    fs::remove_all(empty);
+    fs::remove(file);
 }
 
 TEST(WindowSize, AFirstWindowGrowsWithTheScaleAndStaysWithinNineTenthsOfTheDisplay) {

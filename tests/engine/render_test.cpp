@@ -461,7 +461,7 @@ protected:
     void SetUp() override {
         dir = std::filesystem::temp_directory_path() / ("render_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir / "art");
-        world.render().set_asset_dir(dir.string());
+        world.set_asset_dir(dir.string());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
 
@@ -480,8 +480,8 @@ protected:
 TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItByTheDensityTheManifestGives) {
     write_png("plank", 432, 108);
     write_png("beam", 432, 108);
-    write_text(dir / "manifest.txt", "# kind name file\nart plank art/plank.png 2\nart beam art/beam.png\n");
-    world.render().set_asset_dir(dir.string());
+    write_text(dir / "manifest.txt", "# kind name file\nart plank art/plank.png 2\nart beam art/beam.png\n# end: 2 assets\n");
+    world.set_asset_dir(dir.string());
 
     const Image* image = world.render().image("plank");
     ASSERT_NE(image, nullptr);

@@ -5,7 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/fields.h"
@@ -16,6 +21,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/font.h"
+#include "engine/ui/font_file.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pop_in.h"
 #include "engine/ui/selectable.h"
@@ -23,12 +29,20 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "engine/world/world.h"
+#include "support/temp_folder.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// The font the build cuts to the game's texts: a TrueType file as font tools write it.
+constexpr const char* kBuiltFont = UNDEAD_WRAPS_BUILT_ASSETS "/fonts/wqy-microhei-subset.ttf";
+
+std::vector<std::uint8_t> read_bytes(const char* path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class UiTest : public ::testing::Test {
 protected:
@@ -819,6 +833,135 @@ TEST_F(UiTextTest, EmptyTextOrMissingFontDrawsNothing) {
     const auto& lines = world.log().lines();
     auto about_the_font = [](const Log::Line& l) { return l.text.find("font") != std::string::npos; };
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), about_the_font), 1);
+}
+
+std::size_t be32_at(const std::vector<std::uint8_t>& bytes, std::size_t at) {
+    return std::size_t{bytes[at]} << 24 | std::size_t{bytes[at + 1]} << 16 | std::size_t{bytes[at + 2]} << 8 | bytes[at + 3];
+}
+
+/// Where the tables of a TrueType font end, as its table directory says.
+std::size_t tables_end(const std::vector<std::uint8_t>& font) {
+    std::size_t end = 0;
+    for (std::size_t t = 0; t < static_cast<std::size_t>(font[4] << 8 | font[5]); ++t)
+        end = std::max(end, be32_at(font, 12 + 16 * t + 8) + be32_at(font, 12 + 16 * t + 12));
+    return end;
+}
+
+/// The table directory's record of `tag`.
+std::size_t record_of(const std::vector<std::uint8_t>& font, std::string_view tag) {
+    for (std::size_t t = 0; t < static_cast<std::size_t>(font[4] << 8 | font[5]); ++t)
+        if (std::string_view(reinterpret_cast<const char*>(font.data()) + 12 + 16 * t, 4) == tag) return 12 + 16 * t;
+    ADD_FAILURE() << "no " << tag << " table";
+    return 0;
+}
+
+// A font cut short, or damaged after its header, opens as if whole and draws every text blank:
+// the file is checked first, told of in one line, and a fallback draws instead when there is one.
+TEST(FontFile, AFontCutShortOrDamagedIsToldFromOneThatIsWhole) {
+    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont);
+    ASSERT_GT(font.size(), 1000u);
+    auto changed = [&](auto change) {
+        std::vector<std::uint8_t> bytes = font;
+        change(bytes);
+        return bytes;
+    };
+    const std::size_t tables = static_cast<std::size_t>(font[4] << 8 | font[5]);
+    const std::size_t header = 12 + 16 * tables;
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        int face;
+        std::string fault;
+    };
+    const Case cases[] = {
+        {"whole", font, 0, ""},
+        {"a stale checksum of the head, as fonts in the wild have", changed([&](auto& b) { b[record_of(font, "head") + 4] ^= 1; }), 0, ""},
+        {"a checksum that does not match", changed([&](auto& b) { b[record_of(font, "cmap") + 4] ^= 1; }), 0,
+         "damaged (its cmap table fails its checksum)"},
+        {"cut short", changed([](auto& b) { b.resize(40000); }), 0,
+         "cut short (40000 bytes, where its tables need " + std::to_string(tables_end(font)) + ")"},
+        {"cut in its table directory", changed([](auto& b) { b.resize(100); }), 0,
+         "cut short (100 bytes, where its tables need " + std::to_string(header) + ")"},
+        {"garbage after its header", changed([&](auto& b) { std::fill(b.begin() + static_cast<long>(header), b.end(), 0x5a); }), 0, ""},
+        {"not a font", changed([](auto& b) { b.assign({'<', 'h', 't', 'm', 'l', '>', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}); }),
+         0, "not a font file"},
+        {"empty", {}, 0, "empty"},
+        {"a face it does not have", font, 2, "not a font file with a face 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string fault = ui::font_file_fault(c.bytes, c.face);
+        if (std::string_view(c.what) == "garbage after its header") {
+            EXPECT_TRUE(fault.starts_with("damaged (its ")) << fault;
+            EXPECT_TRUE(fault.ends_with(" table fails its checksum)")) << fault;
+        } else {
+            EXPECT_EQ(fault, c.fault);
+        }
+    }
+    // However short the cut, and wherever a byte is changed, it is told (and read within bounds).
+    for (std::size_t length = 0; length < font.size(); length += 331)
+        EXPECT_NE(ui::font_file_fault(std::span(font).first(length)), "") << "cut to " << length << " bytes";
+    const std::size_t head = record_of(font, "head");
+    for (std::size_t at = header; at < font.size(); at += 331) {
+        // The head's checksum is not held against it, and the padding between tables has none.
+        bool checked = false;
+        for (std::size_t record = 12; record < header; record += 16)
+            checked |= record != head && at >= be32_at(font, record + 8) && at < be32_at(font, record + 8) + be32_at(font, record + 12);
+        if (!checked) continue;
+        std::vector<std::uint8_t> bytes = font;
+        bytes[at] ^= 0x41;
+        EXPECT_NE(ui::font_file_fault(bytes), "") << "byte " << at << " changed";
+    }
+}
+
+TEST_F(UiTextTest, AFontMissingOrDamagedIsOneLineAndAFallbackDrawsInItsPlace) {
+    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont);
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;  // empty: no file
+        bool fallback;
+        std::string line;  // after "ui: font <file> is "
+    };
+    const std::vector<std::uint8_t> cut(font.begin(), font.begin() + 40000);
+    std::vector<std::uint8_t> garbage = font;
+    std::fill(garbage.begin() + 600, garbage.end(), 0x5a);
+    const std::string fallback = std::string("; texts use ") + kFont + " instead";
+    const Case cases[] = {
+        {"whole", font, true, ""},
+        {"missing", {}, true, "missing" + fallback},
+        {"cut short", cut, true, ui::font_file_fault(cut) + fallback},
+        {"garbage", garbage, true, ui::font_file_fault(garbage) + fallback},
+        {"missing, with nothing to fall back on", {}, false, "missing, and no other font can stand in: texts cannot be drawn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("font");
+        const std::string file = (folder.path() / "face.ttf").string();
+        if (!c.bytes.empty()) std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        World fresh(World::Options{.seed = 1, .data_dir = "", .echo_log = false});
+        fresh.screen() = {1920, 1080};
+        int asked = 0;
+        ui::FontLibrary& fonts = fresh.ui().fonts();
+        fonts.set_path(file);
+        // Offered best first: one that is not there, then a whole one; or, to fall back on, only
+        // fonts that cannot serve.
+        const std::vector<ui::FontFace> others = c.fallback ? std::vector<ui::FontFace>{{"/no/such/font.ttf", 0}, {kFont, 0}}
+                                                            : std::vector<ui::FontFace>{{"/no/such/font.ttf", 0}, {file, 0}};
+        fonts.set_fallback([&asked, others] { return ++asked, others; });
+        EXPECT_EQ(fonts.usable(), c.fallback);
+        EXPECT_EQ(asked, c.line.empty() ? 0 : 1) << "a whole font never looks for another";
+        Image drawn;
+        EXPECT_EQ(fonts.rasterise("豌豆 250", 40, 0, ui::HorizontalAlign::Left, drawn), c.fallback);
+        EXPECT_EQ(fonts.usable(), c.fallback) << "checked once";
+        std::vector<std::string> lines;
+        for (const Log::Line& l : fresh.log().lines()) lines.push_back(l.text);
+        if (c.line.empty()) {
+            EXPECT_TRUE(lines.empty());
+        } else {
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0], "ui: font " + file + " is " + c.line);
+        }
+    }
 }
 
 }  // namespace

@@ -252,9 +252,9 @@ TEST_F(ProgressTest, CoinSumsNeverWrapAround) {
     };
     const Case cases[] = {
         {100, true, 40, 140},
-        {100, true, -150, -50},  // the sign is not checked
+        {100, true, -150, 0},  // a loss takes the balance to 0 at most, never below
         {INT_MAX - 10, true, 100, INT_MAX},
-        {INT_MIN + 5, true, -100, INT_MIN},
+        {-20, true, 5, 5},  // a negative balance is never stored: it was 0
         {30, false, 50, 0},
         {INT_MAX - 1, false, -100, INT_MAX},
         {-20, false, INT_MAX, 0},
@@ -286,7 +286,8 @@ TEST_F(ProgressTest, PurchaseFollowsOwnershipLevelAndPrices) {
     const Case cases[] = {
         {"unlock, one coin short", item(false, 0, 100, 0, 0), 99, false, 99, 0},
         {"unlock", item(false, 0, 100, 0, 0), 100, true, 0, 1},
-        {"not owned above level 0", item(false, 1, 100, 0, 0), 1000, false, 1000, 1},
+        // The save is mended as it is read: a level says the item is owned, and it climbs on.
+        {"not owned above level 0", item(false, 1, 100, 0, 0), 1000, true, 1000, 2},
         {"owned, first step", item(true, 0, 100, 200, 0), 250, true, 50, 1},
         {"owned, first step short", item(true, 0, 100, 200, 0), 199, false, 199, 0},
         {"second step, own price", item(true, 1, 0, 200, 300), 300, true, 0, 2},
@@ -294,7 +295,8 @@ TEST_F(ProgressTest, PurchaseFollowsOwnershipLevelAndPrices) {
         {"second step without price: needs the first's, charges nothing", item(true, 1, 0, 500, 0), 500, true, 500, 2},
         {"second step without price, short", item(true, 1, 0, 500, 0), 499, false, 499, 1},
         {"top level", item(true, 2, 0, 200, 300), 5000, false, 5000, 2},
-        {"negative price saturates", item(false, 0, -100, 0, 0), INT_MAX, true, INT_MAX, 1},
+        // A price below 0 takes the catalogue's (this one has none: nothing is charged).
+        {"negative price", item(false, 0, -100, 0, 0), 500, true, 500, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -132,5 +133,45 @@ TEST(SaveCrash, AKillDuringTheDayEndNeverKeepsTheDayWithoutItsTakings) {
     }
     EXPECT_EQ(killed_in_a_write, 300);
     EXPECT_GT(last_day, 100) << "the day ends hardly got anywhere";
+    fs::remove_all(dir);
+}
+
+// Two copies of the game on one data folder (a second window, a launcher pressed twice) saving
+// at the same moments: neither removes the other's temporary, so neither reports a save that
+// could not be written, and the file always reads.
+TEST(SaveCrash, TwoCopiesSavingOnOneFolderNeverFailEachOthersSaves) {
+    fs::path dir = fs::temp_directory_path() / ("undead_wraps_two_copies_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    constexpr int kChanges = 200;
+    pid_t copies[2];
+    for (pid_t& copy : copies) {
+        copy = ::fork();
+        ASSERT_GE(copy, 0);
+        if (copy == 0) {
+            test_support::reset_game_singletons();
+            engine::World::Options options;
+            options.data_dir = dir.string();
+            options.echo_log = false;
+            engine::World world(options);
+            SOData_StoreData catalogue = content::store_catalogue(world.log());
+            auto& record = world.create_object("System").add_component<System_ArchiveData_StoreData>();
+            record.data_StoreData = engine::Ref<SOData_StoreData>(catalogue);
+            for (int i = 0; i < kChanges; ++i) record.SetData_IncreaseCurrentCoin(1);
+            int errors = 0;
+            for (const engine::Log::Line& line : world.log().lines()) errors += line.level == engine::Log::Level::Error;
+            ::_exit(record.has_unsaved_progress() ? 100 : std::min(errors, 99));
+        }
+    }
+    for (pid_t copy : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(copy, &status, 0), copy);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "error lines in a copy's log (100: a change left unsaved)";
+    }
+    auto record = engine::from_json_text<ArchiveData_StoreData>(read_file(dir / "ArchiveData_StoreData.json"));
+    // Which copy's change lasts is the lock's business (one copy owns a folder); here, only that
+    // every save was written whole.
+    ASSERT_TRUE(record.has_value());
+    EXPECT_FALSE(record->shopItems.empty());
     fs::remove_all(dir);
 }

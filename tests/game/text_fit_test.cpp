@@ -1,6 +1,7 @@
 // Every text of every scene, in every language, fits its box: the menu, the kitchen with each of
-// its panels, the store with every item's description, and each text a scene puts in a box while
-// it plays (the guide's lines, the questions, the notices, the store's descriptions and prices).
+// its panels, the store with every item's description, the notice of a save folder in use, and
+// each text a scene puts in a box while it plays (the guide's and the coach's lines, the first-time
+// hints, the questions, the notices, the store's descriptions and prices).
 // A text fits when it is set at a size whose lines are no wider and no taller than its rectangle
 // with no word broken over two lines (a text shrinks down to its least size to get there), and
 // its letters keep clear of the icon beside them on a button. In English no Chinese is left, and
@@ -48,7 +49,9 @@ const std::vector<Box>& boxes() {
     static const std::vector<Box> all = {
         {"game_play", "GuideCanvas/GuideBubble/Line", "guide",
          [](const TextId& id) { return !is_format(id) && id.source != "跳过教程" && id.source != "开始营业"; }},
-        {"game_play", "GuideCanvas/GuideBubble/Count", "guide", is_format, {{"n", "12"}, {"total", "12"}}},
+        {"game_play", "GuideCanvas/GuideBubble/Count", "guide", is_format, {{"n", "13"}, {"total", "13"}}},
+        {"game_play", "GuideCanvas/GuideBubble/Line", "guide: coach"},
+        {"game_play", "HintCanvas/HintBubble/Line", "first-time hints"},
         {"game_play", "Panels/QuitDayPanel/Panel/Message", "kitchen: leaving the day",
          [](const TextId& id) { return id.source.find('\n') != std::string::npos; }},
         {"game_play", "Panels/QuitDayPanel/Panel/QuitDayButton/Label", "kitchen: leaving the day",
@@ -170,7 +173,7 @@ protected:
 
 TEST_P(TextFit, EveryTextOfEverySceneFitsItsBox) {
     std::set<std::pair<std::string, std::string>> checked;
-    for (const char* scene : {"menu_scene", "game_play", "Store"}) {
+    for (const char* scene : {"menu_scene", "game_play", "Store", "folder_in_use"}) {
         SCOPED_TRACE(scene);
         open(scene);
         for (const Text* t : texts()) {

@@ -48,6 +48,46 @@ save_case(volume_beyond_float EDIT FROM "\"bgm_volum\":1.0" TO "\"bgm_volum\":1e
 save_case(volume_below_zero EDIT FROM "\"Vxf_volum\":1.0" TO "\"Vxf_volum\":-0.5" KEPT
           WANT "Vxf_volum -0.5 is out of range" "\"Vxf_volum\":0.0,")
 
+# ---- hand-edited values the game would play wrongly: mended, the rest kept ----
+# A price below 0 would pay the player for buying.
+save_case(negative_price EDIT FROM "\"unLockPrice\":800" TO "\"unLockPrice\":-800" KEPT
+          WANT "${mended}shopItems[8].unLockPrice -800 is below 0; it takes the catalogue's price" "${grill_owned}" "${progress_kept}")
+# A second item for one piece of equipment merges into the first, owned if either is: nothing
+# the player owns is sold to them again.
+save_case(duplicate_items EDIT FROM "{\"id\":10,\"name\":9,"
+          TO "{\"id\":7,\"name\":6,\"unLockPrice\":1,\"isPurchased\":true,\"itemLevel\":1},{\"id\":10,\"name\":9," KEPT
+          WANT "shopItems[9] is another 辣椒; it is merged into the first"
+               "\"name\":6,\"unLockPrice\":300,\"levelPrice_2\":0,\"levelPrice_3\":0,\"isPurchased\":true," "${progress_kept}"
+          REFUSE "\"unLockPrice\":1,")
+# A level above 0 says the item was bought; left unowned, it could never be bought.
+save_case(level_without_purchase EDIT FROM "(\"name\":6,[^}]*)\"itemLevel\":0" TO "\\1\"itemLevel\":2" KEPT
+          WANT "shopItems[6] is at level 2 but not bought; it counts as bought"
+               "\"name\":6,\"unLockPrice\":300,\"levelPrice_2\":0,\"levelPrice_3\":0,\"isPurchased\":true,")
+save_case(negative_balance EDIT FROM "\"currentCoins\":2345" TO "\"currentCoins\":-50" KEPT
+          WANT "currentCoins -50 is out of range" "\"currentCoins\":0,\"cur_day\":12,")
+
+# ---- as large as a save may be ----
+# Nearly 8 MiB of empty items, each another helper cook: read in little more memory than the text
+# (tests/cli/save_memory_test.cpp holds it to a cap), merged into the first, said in one line,
+# and the save rewritten compact.
+save_case(eight_mib_of_empty_items MANY TO 2794000 KEPT
+          WANT "${mended}shopItems[12] is another Bromm; it is merged into the first" "; and 2793988 more"
+               "${progress_kept}" "${flatbread_owned}" "${grill_owned}"
+          REFUSE ",{},{}")
+
+# ---- a save that is a link stays one: what it points to is kept aside as a copy, and the
+# mended record reaches it through the link ----
+save_case(linked_and_mended EDIT FROM "\"Vxf_volum\":1.0" TO "\"Vxf_volum\":-0.5" KEPT LINKED
+          WANT "Vxf_volum -0.5 is out of range" "\"Vxf_volum\":0.0," "${progress_kept}")
+save_case(linked_and_unreadable TRUNCATE TO 700 KEPT LINKED WANT "${unreadable}" "${new_game}")
+
+# ---- where the save is looked for ----
+# With no --data-dir, an empty or relative XDG_DATA_HOME is ignored for ~/.local/share: a window
+# finds the player's save there and leaves its place beside it, and nothing is made at the root
+# or under the working directory.
+save_case(xdg_data_home_empty XDG TO "" WANT "preferences.json" "${progress_kept}")
+save_case(xdg_data_home_relative XDG TO "relative/data" WANT "preferences.json" "${progress_kept}")
+
 # ---- nothing wrong enough to say so ----
 save_case(largest_day EDIT FROM "\"cur_day\":12" TO "\"cur_day\":2147483647"
           WANT "${untold}" "\"cur_day\":2147483647," REFUSE "${mended}")

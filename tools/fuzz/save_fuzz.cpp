@@ -1,7 +1,8 @@
 // libFuzzer target for the save file: each input is laid down as the save and loaded the way the
 // game loads it (read, parse, typed read, mending, keeping a bad file aside, the new game), then
 // a day end is saved on it and read back. Any crash, sanitizer report, hang or runaway memory is a
-// finding, and so is a load that returns a record the game cannot play or that reads back unclean.
+// finding, and so is a load that returns a record the game cannot play or that reads back unclean,
+// and a text that passing over and parsing judge differently.
 //
 //     scripts/check.sh [SECONDS]        builds it with clang and runs it on tests/saves/corpus
 #include <cstddef>
@@ -55,15 +56,26 @@ struct Harness {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Harness h;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
-    (void)engine::json::parse(text);
+    // Passing over the text accepts exactly what parsing it does, and stops at the same byte.
+    engine::json::ParseError parse_error;
+    const bool parsed = engine::json::parse(text, &parse_error).has_value();
+    engine::json::Reader reader(text);
+    const bool passed = reader.skip() && reader.finish();
+    if (parsed != passed || (!parsed && reader.error().offset != parse_error.offset)) std::abort();
 
     engine::DataFolder& folder = h.world->data();
     folder.write(System_ArchiveData_StoreData::saveFileName_StoreData, text);
     const ArchiveData_StoreData loaded = h.record->LoadData();
     // What a load returns must always be a record the game can play and write.
     if (loaded.bgm_volum < 0 || loaded.bgm_volum > 1 || loaded.game_time < 90 || loaded.cur_day < 1) std::abort();
-    for (const StroeItemData& item : loaded.shopItems)
-        if (item.itemLevel < 0 || item.itemLevel > 2) std::abort();
+    if (loaded.currentCoins < 0) std::abort();
+    for (std::size_t i = 0; i < loaded.shopItems.size(); ++i) {
+        const StroeItemData& item = loaded.shopItems[i];
+        if (item.itemLevel < 0 || item.itemLevel > 2 || (item.itemLevel > 0 && !item.isPurchased)) std::abort();
+        if (item.unLockPrice < 0 || item.levelPrice_2 < 0 || item.levelPrice_3 < 0) std::abort();
+        for (std::size_t j = 0; j < i; ++j)
+            if (loaded.shopItems[j].name == item.name) std::abort();  // one item per piece of equipment
+    }
     // A day end on it writes a file that reads back as a clean save.
     h.record->close_day(loaded.cur_day < 2147483647 ? loaded.cur_day + 1 : loaded.cur_day, 0, 10);
     h.world->log().clear();
