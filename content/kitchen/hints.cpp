@@ -45,9 +45,12 @@ void write_lines(First_Time_Hints& hints) {
     say(Hint_Kind::boss_order, tr("first-time hints", "把僵王点的卷饼和小食拖给它，上齐三单就赢"));
     say(Hint_Kind::grill, tr("first-time hints", "卷饼会先上烤盘：烤好了更值钱，烤焦只能扔"));
     say(Hint_Kind::chili_shaker, tr("first-time hints", "把辣椒瓶拖到饼上，给卷饼加一份辣酱"));
-    say(Hint_Kind::garlic, tr("first-time hints", "点帮厨、再点大蒜卡，把大蒜拖给要它的客人"), tr("first-time hints", "帮厨会补满大蒜，把大蒜拖给要它的客人"));
-    say(Hint_Kind::sunshroom_grill, tr("first-time hints", "点帮厨、再点阳光菇卡，烤好后拖给客人"), tr("first-time hints", "帮厨会补阳光菇，烤好后拖给要它的客人"));
-    say(Hint_Kind::drink_machine, tr("first-time hints", "点杯子放到机器下，再点机器倒满，拖给客人"), tr("first-time hints", "饮料机会自己倒满，把饮料拖给要它的客人"));
+    say(Hint_Kind::garlic, tr("first-time hints", "点帮厨、再点大蒜卡，把大蒜拖给要它的客人"),
+        tr("first-time hints", "帮厨会补满大蒜，把大蒜拖给要它的客人"));
+    say(Hint_Kind::sunshroom_grill, tr("first-time hints", "点帮厨、再点阳光菇卡，烤好后拖给客人"),
+        tr("first-time hints", "帮厨会补阳光菇，烤好后拖给要它的客人"));
+    say(Hint_Kind::drink_machine, tr("first-time hints", "点杯子放到机器下，再点机器倒满，拖给客人"),
+        tr("first-time hints", "饮料机会自己倒满，把饮料拖给要它的客人"));
 }
 
 /// The guide's hand: its art, its fingertip on the object's position.

@@ -42,8 +42,8 @@
 #include "engine/input/app_events.h"
 #include "engine/input/keys.h"
 #include "engine/input/pointer.h"
-#include "engine/text/text_table.h"
 #include "engine/platform/asset_manifest.h"
+#include "engine/text/text_table.h"
 
 namespace engine {
 

@@ -259,8 +259,8 @@ void First_Day_Guide::show(Guide_Step s, Guide_Step walked, const Guide_Pointing
     point_at(p);
     const Guide_Line& line = lines[static_cast<std::size_t>(s)];
     const engine::TextId& text = s == Guide_Step::make_wrap && kitchen.served_a_line(world()) && !again.empty() ? again
-                                 : p.gesture == Guide_Gesture::none && !line.waiting.empty()                ? line.waiting
-                                                                                                            : line.doing;
+                                 : p.gesture == Guide_Gesture::none && !line.waiting.empty()                    ? line.waiting
+                                                                                                                : line.doing;
     if (engine::ui::Text* t = line_text.get()) t->show(text);
     if (engine::ui::Text* c = count_text.get()) c->show(count_format, step_count(s, walked));
     is_speaking = true;
