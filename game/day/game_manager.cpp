@@ -43,6 +43,10 @@ void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.get()) t->text = std::move(value);
 }
 
+void show_text(const engine::Ref<engine::ui::Text>& text, const engine::TextId& shown) {
+    if (engine::ui::Text* t = text.get()) t->show(shown);
+}
+
 void block_input(bool blocked) {
     if (Input_Manager* input = Input_Manager::Instance.get()) input->dont_input = blocked;
 }
@@ -308,9 +312,9 @@ bool Game_Manager::ask_leave_day(DayExit exit) {
     // Asked again while it is up (the window's close over the menu's question), it asks the
     // latest way out.
     asked_exit_ = exit;
-    auto word = [this](const std::string& question, const std::string& leave) {
-        set_text(quit_question, question);
-        set_text(quit_leave_label, leave);
+    auto word = [this](const engine::TextId& question, const engine::TextId& leave) {
+        show_text(quit_question, question);
+        show_text(quit_leave_label, leave);
     };
     switch (exit) {
     case DayExit::quit_game: word(quit_game_question, quit_game_leave); break;
@@ -377,7 +381,7 @@ void Game_Manager::answer_double(bool granted) {
     if (granted) double_takings();
     if (engine::ui::Button* button = double_button.get()) button->interactable = false;
     set_active(double_advert_mark, false);
-    set_text(double_label, !granted ? ad_refused_note : nothing_to_double ? nothing_to_double_note : doubled_note);
+    show_text(double_label, !granted ? ad_refused_note : nothing_to_double ? nothing_to_double_note : doubled_note);
 }
 
 void Game_Manager::double_takings() {
@@ -418,7 +422,7 @@ void Game_Manager::answer_extra_time(bool granted) {
         update_time();
     }
     set_active(add_time_advert_mark, false);
-    set_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
+    show_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
 }
 
 // The day end has stepped the record on to the next day, so the next day is simply the stored
