@@ -1,13 +1,14 @@
 // A picture of the days the autoplayer played: takings (bars) and the balance (a line) per day,
 // what the store visit after a day bought, customers served, angry and otherwise not served
 // (stacked bars), and boss days as bands across it all, in the game's palette. Drawn with cairo,
-// as a PNG or an SVG by the file's extension.
+// as a PNG or an SVG by the file's extension, its words in the language the text table shows.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "engine/text/text_table.h"
 
 namespace app {
 
@@ -39,7 +40,9 @@ struct DayChartLayout {
     double customers_y(double customers) const;
 };
 
-/// Draws the chart into `path` (.png or .svg); false with the reason in `error` when it cannot.
-bool draw_day_chart(const std::vector<Autoplayer::DayReport>& days_played, const std::string& path, std::string& error);
+/// Draws the chart into `path` (.png or .svg) with the words of `texts` (without a table, the
+/// texts' first language); false with the reason in `error` when it cannot.
+bool draw_day_chart(const std::vector<Autoplayer::DayReport>& days_played, const std::string& path, std::string& error,
+                    const engine::TextTable* texts = nullptr);
 
 }  // namespace app

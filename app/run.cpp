@@ -21,6 +21,7 @@
 #include "app/system_fonts.h"
 #include "app/window_place.h"
 #include "content/game_content.h"
+#include "game/day/language_choice.h"
 #include "engine/audio/audio_system.h"
 #include "engine/world/world.h"
 #include "engine/io/data_folder.h"
@@ -70,7 +71,7 @@ int finish(engine::World& world, const Options& o) {
 int finish(engine::World& world, const Options& o, const Autoplayer& bot) {
     if (!o.report.empty()) {
         std::string error;
-        if (!draw_day_chart(bot.reports(), o.report, error)) {
+        if (!draw_day_chart(bot.reports(), o.report, error, &world.texts())) {
             std::fprintf(stderr, "undead-wraps: cannot draw the report '%s': %s\n", o.report.c_str(), error.c_str());
             return 2;
         }
@@ -280,6 +281,7 @@ int refuse_folder(const Options& o, const std::string& folder, long holder, bool
         world_options.asset_dir = identity::asset_folder();  // and no data folder at all
         engine::World world(world_options);
         content::install(world);
+        choose_language(world, o.lang);
         Options shown = o;
         shown.autoplay = false;
         shown.report.clear();
@@ -335,6 +337,7 @@ int run(const Options& o) {
     world_options.asset_dir = assets.folder;
     engine::World world(world_options);
     content::install(world);
+    choose_language(world, o.lang);
     // Nor without a font: a system's stands in for a damaged one, and with none the font's line
     // has said why the program stops.
     world.ui().fonts().set_fallback([] { return system_fonts_for(content::text_language()); });

@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include "app/autoplay.h"
+#include "app/guide_follower.h"
 #include "app/hand.h"
 
 #include <charconv>
@@ -15,6 +16,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/float_chars.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -180,8 +182,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
         c.verb = words[0];
         c.args.assign(words.begin() + 1, words.end());
         // A condition keeps its VALUE whole: JSON may hold spaces.
-        const bool autoplay_until = c.verb == "autoplay" && !c.args.empty() && c.args[0] == "until";
-        if (!rest.empty() && c.verb != "expect" && !autoplay_until) {
+        const bool plays_until = (c.verb == "autoplay" || c.verb == "follow_guide") && !c.args.empty() && c.args[0] == "until";
+        if (!rest.empty() && c.verb != "expect" && !plays_until) {
             for (auto& w : split_words(rest, 100, nullptr)) c.args.push_back(w);
             rest.clear();
         }
@@ -231,21 +233,26 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             if (n != 1) return fail("'screenshot' wants one FILE.png");
         } else if (v == "key") {
             if (n != 1 || c.args[0] != "back") return fail("'key' wants the name of a key: back");
+        } else if (v == "lang") {
+            if (n != 1) return fail("'lang' wants a language: zh or en");
         } else if (v == "app") {
             if (n != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
                 return fail("'app' wants what happened to the app: focus_lost or background");
-        } else if (v == "autoplay" && autoplay_until) {
+        } else if (plays_until) {
             std::string p, comp, fld;
             if (n != 2 || !split_field_ref(c.args[1], p, comp, fld))
-                return fail("'autoplay until' wants PATH.Component.field OP VALUE");
+                return fail("'" + v + " until' wants PATH.Component.field OP VALUE");
             std::string value_text;
             const auto op = split_words(rest, 1, &value_text);
-            if (op.empty()) return fail("'autoplay until' wants PATH.Component.field OP VALUE");
+            if (op.empty()) return fail("'" + v + " until' wants PATH.Component.field OP VALUE");
             c.args.push_back(op[0]);
             if (auto wrong = parse_condition(op[0], value_text, c)) return fail(*wrong);
         } else if (v == "autoplay") {
             if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0)))
                 return fail("'autoplay' wants nothing, a number of seconds, or until PATH.Component.field OP VALUE");
+        } else if (v == "follow_guide") {
+            if (n > 1 || (n == 1 && (!seconds_ok(c.args[0], kMaxWaitSeconds, f) || f <= 0)))
+                return fail("'follow_guide' wants nothing, a number of seconds (at most 86400), or until PATH.Component.field OP VALUE");
         } else {
             return fail("unknown command '" + v + "'");
         }
@@ -382,6 +389,8 @@ int ScenarioRunner::execute(const Command& c) {
     if (v == "seed") {
         world_.random().reseed(std::stoull(a[0]));
     } else if (v == "fresh") {
+        // The preferences read so far (the language, at start) go with their file.
+        world_.prefs().delete_all();
         for (const auto& name : hooks_.own_files) world_.data().remove(name);
     } else if (v == "scene") {
         if (!world_.has_scene(a[0])) return fail(c, "unknown scene '" + a[0] + "'");
@@ -484,6 +493,36 @@ int ScenarioRunner::execute(const Command& c) {
                  << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it played\n";
             return 1;
         }
+    } else if (v == "follow_guide") {
+        // A newcomer who does only what the guide's hand shows, up to the day's end panel (or for
+        // the seconds given, or until the condition holds, checked after every frame).
+        GuideFollower newcomer(world_);
+        if (!newcomer.in_kitchen()) return fail(c, "'follow_guide' wants a kitchen day to play (scene game_play)");
+        const bool until = !a.empty() && a[0] == "until";
+        const long limit = std::lround((a.empty() || until ? kMaxWaitSeconds : num(a[0])) / kStep);
+        bool held = false;
+        for (long i = 0; i < limit && !newcomer.done() && !world_.quit_requested() && !held; ++i) {
+            newcomer.before_frame();
+            world_.step(kStep);
+            newcomer.after_frame();
+            if (!until) continue;
+            auto value = read_field(a[1], c);
+            if (!value) return 2;
+            held = compare(*value, a[2], c.value);
+        }
+        // Whatever it was holding down, it lets go of: the next command starts with the pointer up.
+        world_.pointer().release();
+        // The day's line, once it has played the day to its end panel.
+        if (newcomer.done()) {
+            const GuideFollower::Tally t = newcomer.tally();
+            out_ << "follow_guide: day " << t.day << ": " << t.arrived << " customers arrived, " << t.served << " served, " << t.angry
+                 << " angry; takings " << t.takings << "\n";
+        }
+        if (until && !held) {
+            err_ << file_ << ":" << c.line << ": follow_guide until: " << a[1] << " " << a[2]
+                 << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it followed the guide\n";
+            return 1;
+        }
     } else if (v == "sounds") {
         // What was played since the last `sounds`, by clip name, one JSON list: a run that played
         // nothing prints "sounds: []". Heard only without a sound device, as headless runs are.
@@ -508,6 +547,9 @@ int ScenarioRunner::execute(const Command& c) {
     } else if (v == "close") {
         if (hooks_.close) hooks_.close(world_);
         frames(1);
+    } else if (v == "lang") {
+        // As the command line's --lang: the texts change at once, and nothing is kept.
+        if (!world_.set_language(a[0])) return fail(c, "the game has no language '" + a[0] + "'");
     } else if (v == "screenshot") {
         if (!hooks_.screenshot || !hooks_.screenshot(world_, a[0])) return fail(c, "could not write the screenshot '" + a[0] + "'");
     }

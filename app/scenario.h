@@ -9,6 +9,7 @@
 //   expect PATH.Component.field distinct (a list holding no value twice)
 //   save | log | sounds | screenshot FILE.png | pixel X Y | autoplay [SECONDS]
 //   autoplay until PATH.Component.field OP VALUE
+//   follow_guide [SECONDS] | follow_guide until PATH.Component.field OP VALUE
 //   key back | close | app focus_lost | app background
 //
 // PATH is a hierarchy path of names ("Kitchen/圆饼"; it may also start at an object found by its

@@ -205,10 +205,11 @@ if(NOT UNDEAD_WRAPS_FONT_PYTHON OR font_python_lacks_fonttools)
   message(FATAL_ERROR "fontTools, which cuts the font down to the game's texts, is missing: apt-get install fonttools")
 endif()
 # Every text the game draws is written in the content and the game's code (the catalogue, the
-# scene builders, a few labels made at run time around a number).
+# scene builders, a few labels made at run time around a number) and in the text tables of every
+# other language (content/text/*.po).
 file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/content/*.cpp ${CMAKE_SOURCE_DIR}/content/*.h ${CMAKE_SOURCE_DIR}/content/*.csv
-  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h)
+  ${CMAKE_SOURCE_DIR}/content/*.po ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h)
 set(font_output ${UNDEAD_WRAPS_ASSET_DIR}/fonts/wqy-microhei-subset.ttf)
 add_custom_command(OUTPUT ${font_output}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${UNDEAD_WRAPS_ASSET_DIR}/fonts

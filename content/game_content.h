@@ -14,7 +14,8 @@ namespace content {
 /// Registers every scene and resource of the game with the world.
 void install(engine::World& world);
 
-/// The language of the game's texts ("zh-cn"), which a font standing in for its own must cover.
+/// The language of the game's texts ("zh-cn"), which a font standing in for its own must cover
+/// (a font that covers Chinese covers the English texts too).
 std::string_view text_language();
 
 /// The scene the program opens with.

@@ -9,6 +9,7 @@ PACKAGES=(
   xvfb xauth                                                           # the window tested on an X server
   librsvg2-bin optipng fonts-wqy-microhei                              # art and text assets
   vorbis-tools fonttools                                               # music encoding, font subset
+  gettext                                                              # the text tables: found, checked, compiled
   etc1tool android-libetc1-dev                                         # the built-in logo and its check
   openjdk-17-jdk-headless                                              # the advert bridge's Java side and its tests
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks

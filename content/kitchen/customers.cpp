@@ -135,6 +135,7 @@ void customer_basics(Zombie_Base& customer, zombie_type type, const Figure& figu
     o.set_layer("zombie");
     box(o, figure.body_size, figure.body_centre);
     customer.max_arue_time = layout::patience_seconds;
+    customer.coached_arue_time = layout::coached_patience_seconds;
     customer.Max_argue_Value = layout::patience_full;
     customer.event_argue_value = layout::patience_special_action;
     customer.Argue_pers = layout::patience_speed;
@@ -297,6 +298,7 @@ void build_counter_and_customers(Kitchen& k) {
     z.three_food_rate = layout::order_three_rate;
     z.four_food_rate = layout::order_four_rate;
     z.spawn_rage = layout::thief_interval;
+    z.one_wrap_orders_through_day = layout::one_wrap_orders_through_day;
     z.thief_drop_coin = layout::thief_drop_coin;
     // The trophy the boss leaves when it is beaten (the boss itself is built in boss.cpp).
     auto& cup = sprite_child(k.root, "Trophy", sprite("boss/trophy", {240, 280}, {120, 264}), {0, 0.2f, 0}, order::splash);

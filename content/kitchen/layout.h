@@ -88,6 +88,10 @@ inline constexpr float patience_seconds = 40;
 inline constexpr float patience_full = 100;
 inline constexpr float patience_special_action = 60;
 inline constexpr float patience_speed = 1;
+/// The first day, while a new player learns: its orders hold one wrap each, and while the
+/// first-day coach is on the bar fills in this many seconds instead (every later day as above).
+inline constexpr int one_wrap_orders_through_day = 1;
+inline constexpr float coached_patience_seconds = 60;
 /// An angry customer's body shakes this long and this far (x, y) as it turns to go.
 inline constexpr float angry_shake_seconds = 0.5f;
 inline constexpr Vec3 angry_shake_strength{0.12f, 0.06f, 0};
@@ -438,13 +442,25 @@ inline constexpr float drag_seconds = 1.2f;
 /// Targets lower than this are pointed at from above: the hand would hang off the screen.
 inline constexpr float point_down_below = -3.6f;
 /// The bubble on the screen canvas (reference pixels from the lower left): the floor at the
-/// bottom right is free of anything a player presses. Its parts from its centre.
+/// bottom right is free of anything a player presses. Its parts from its centre. The hand's own
+/// canvas draws over the bubble and under the panels.
 inline constexpr int canvas_order = 5;
+inline constexpr int hand_canvas_order = 6;
 inline constexpr Vec2 bubble{1580, 175};
 inline constexpr Vec2 count{-110, 95};
 inline constexpr Vec2 line{0, 15};
 inline constexpr Vec2 skip{185, -92};
 inline constexpr Vec2 finish{0, -92};
+/// The coach, over the rest of the first day: it speaks after this many seconds without a useful
+/// press, or at once when a customer has used up this share of its patience; a kind of advice
+/// stops once the player has done that thing unasked this many times; coins wait for a quiet
+/// moment, but come before the wrap work once they have lain this long, and first of all over the
+/// day's last seconds.
+inline constexpr float coach_hesitation_seconds = 3;
+inline constexpr float coach_about_to_leave = 0.7f;
+inline constexpr int coach_stop_after_own = 2;
+inline constexpr float coach_coins_wait_seconds = 15;
+inline constexpr int coach_sweep_seconds_left = 10;
 }  // namespace guide
 
 }  // namespace content::kitchen::layout

@@ -103,6 +103,20 @@ std::string_view World::platform() const {
 #endif
 }
 
+bool World::set_language(std::string_view code) {
+    const std::uint64_t before = texts_.version();
+    if (!texts_.set_language(code)) return false;
+    if (texts_.version() == before) return true;
+    // A component may make or destroy others as it hears: the list is taken first.
+    std::vector<Ref<Component>> listeners;
+    listeners.reserve(behaviours_.size());
+    for (Component* c : behaviours_)
+        if (!c->destroy_pending_) listeners.emplace_back(c);
+    for (Ref<Component>& c : listeners)
+        if (Component* alive = c.get()) alive->on_language_changed();
+    return true;
+}
+
 GameObject& World::make_object(std::string name, GameObject* parent, bool as_template) {
     auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
     GameObject& o = *owned;

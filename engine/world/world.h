@@ -43,6 +43,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/pointer.h"
 #include "engine/platform/asset_manifest.h"
+#include "engine/text/text_table.h"
 
 namespace engine {
 
@@ -190,6 +191,10 @@ public:
     bool quit_requested() const { return quit_requested_; }
     /// "linux", "android", "web" (a browser), ...
     std::string_view platform() const;
+    /// Shows every text in `code` from now on: each component of the scene, active or not, hears
+    /// of it at once (`on_language_changed`). False, and nothing changes, for a language the text
+    /// table lacks.
+    bool set_language(std::string_view code);
     /// Reads art, sounds and fonts from `dir` from now on (the world starts with its options'),
     /// as its manifest lists them; what is wrong with the folder is logged then, a line a fault.
     void set_asset_dir(const std::string& dir);
@@ -211,6 +216,9 @@ public:
     ScreenSize& screen() { return screen_; }
     Layers& layers() { return layers_; }
     Resources& resources() { return resources_; }
+    /// The texts the scenes show, in each language (see text_table.h).
+    TextTable& texts() { return texts_; }
+    const TextTable& texts() const { return texts_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
     Physics2D& physics() { return *physics_; }
@@ -257,6 +265,7 @@ private:
     ScreenSize screen_;
     Layers layers_;
     Resources resources_;
+    TextTable texts_;
     AssetManifest manifest_;  // before the systems that read through it
 
     std::unique_ptr<RoutineScheduler> routines_;

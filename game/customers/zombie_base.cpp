@@ -234,7 +234,7 @@ void Zombie_Base::add_shawema_to_menu() {
         return;
     }
     Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    const int count = world().random().range(0, unit_draw) < one_unit_in_ten ? 1 : 2;
+    const int count = random_food_count(food_type::沙威玛);
     for (int i = 0; i < count; ++i) {
         const creat_Item refusal = random_unfill();
         engine::ui::Image* icon =
@@ -273,6 +273,8 @@ void Zombie_Base::add_food_to_menu(food_type kind) {
 int Zombie_Base::random_food_count(food_type kind) {
     switch (kind) {
     case food_type::沙威玛:
+        if (const Zombie_Manager* spawner = Zombie_Manager::Instance.get(); spawner && spawner->one_wrap_orders) return 1;
+        [[fallthrough]];
     case food_type::大蒜:
     case food_type::阳光菇: return world().random().range(0, unit_draw) < one_unit_in_ten ? 1 : 2;
     case food_type::饮料: return world().random().range(0, drink_unit_draw) < one_drink_unit_in_three ? 1 : 2;
@@ -461,19 +463,22 @@ void Zombie_Base::Pay_Cost(std::function<void()> exit_action, bool is_thief) {
 
 void Zombie_Base::update() {
     if (!Is_Wait || is_Argue || is_Paying) return;
-    // A new player being guided through the first order is not hurried.
-    if (const Game_Manager* day = Game_Manager::Instance.get(); day && day->is_guided) return;
+    // A new player being guided through the first order is not hurried; one being coached
+    // through the rest of the first day is hurried less.
+    const Game_Manager* day = Game_Manager::Instance.get();
+    if (day && day->is_guided) return;
 
     if (!is_Argue_auido && Cur_argue_Value >= impatience_sound_value) player_argu_audio();
     if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();
     if (Cur_argue_Value >= Max_argue_Value) {
         is_Argue = true;
-        if (Game_Manager* day = Game_Manager::Instance.get()) day->add_angry_customer();
+        if (Game_Manager* manager = Game_Manager::Instance.get()) manager->add_angry_customer();
         if (audio_play) audio_play->playe_random_audio("argue");
         Exit_Shop();
     }
 
-    Cur_argue_Value += Argue_pers * world().time().delta_time() * (Max_argue_Value / max_arue_time);
+    const float fill_seconds = day && day->is_coached && coached_arue_time > 0 ? coached_arue_time : max_arue_time;
+    Cur_argue_Value += Argue_pers * world().time().delta_time() * (Max_argue_Value / fill_seconds);
     show_patience();
 }
 
@@ -551,7 +556,7 @@ void Zombie_Base::return_to_spawner(bool free_point) {
 }
 
 void Zombie_Base::fields(engine::Fields& f) {
-    f("type", type)("max_arue_time", max_arue_time)("Max_argue_Value", Max_argue_Value)("Cur_argue_Value", Cur_argue_Value)(
+    f("type", type)("max_arue_time", max_arue_time)("coached_arue_time", coached_arue_time)("Max_argue_Value", Max_argue_Value)("Cur_argue_Value", Cur_argue_Value)(
         "event_argue_value", event_argue_value)("Argue_pers", Argue_pers)("is_Argue", is_Argue)(
         "is_Argue_auido", is_Argue_auido)("push_Argue", push_Argue)("Is_Wait", Is_Wait)("complite_color", complite_color)(
         "an", an)("order_menu", order_menu)("Random_list", Random_list)("argue_slider", argue_slider)(

@@ -86,6 +86,8 @@ class Zombie_Base : public engine::Component, public Customer {
     zombie_type type = zombie_type::普遍;
     /// Template: seconds the patience bar takes to fill at speed 1.
     float max_arue_time = 40;
+    /// Template: the same while the first-day coach is on (0: as `max_arue_time`).
+    float coached_arue_time = 0;
     /// Template: the patience value at which the customer leaves angry.
     float Max_argue_Value = 100;
     /// Patience now; 0 is calm.
@@ -194,7 +196,7 @@ class Zombie_Base : public engine::Component, public Customer {
     void add_food_to_menu(food_type kind);
     /// A shawarma line's refusal: a filling of today's menu 21 times in 100, else `Null`.
     creat_Item random_unfill();
-    /// Units of `kind` in an order.
+    /// Units of `kind` in an order; a single shawarma on the spawner's one-wrap days.
     int random_food_count(food_type kind);
     /// The icon container of `kind`'s lines.
     engine::GameObject* get_food_parent(food_type kind) const;

@@ -65,7 +65,9 @@ void Zombie_Manager::inite_zombie_mana() {
     jump_zombies.clear();
     Inite_Need_pool();
     inite_Counter_state();
-    inite_zombie_rate(day_manager ? day_manager->cur_day : 0);
+    const int today = day_manager ? day_manager->cur_day : 0;
+    inite_zombie_rate(today);
+    one_wrap_orders = !is_zombie_king && today >= 1 && today <= one_wrap_orders_through_day;
     restart_thief_clock();
     day_open_ = true;
 
@@ -444,7 +446,8 @@ void Zombie_Manager::fields(engine::Fields& f) {
         "thief_zombies", thief_zombies)("basketballs", basketballs)("jump_zombies", jump_zombies)(
         "is_zombie_king", is_zombie_king)("King_zombie", King_zombie)("had_zombie_king_equip", had_zombie_king_equip)(
         "wine_cup", wine_cup)("basketballs_from_day", basketballs_from_day)("jumpers_from_day", jumpers_from_day)(
-        "thief_entrance", thief_entrance)("basketball_target_min", basketball_target_min)("basketball_target_max", basketball_target_max)(
+        "one_wrap_orders_through_day", one_wrap_orders_through_day)("one_wrap_orders", one_wrap_orders)("thief_entrance", thief_entrance)(
+        "basketball_target_min", basketball_target_min)("basketball_target_max", basketball_target_max)(
         "basketball_flight_seconds", basketball_flight_seconds)("jumper_landing", jumper_landing)("jumper_leap_height", jumper_leap_height)(
         "jumper_leap_seconds", jumper_leap_seconds)("jumper_release_point", jumper_release_point);
 }

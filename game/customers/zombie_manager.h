@@ -112,6 +112,10 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// spot; the part of the screen a ball strikes and its flight; a jumper's leap onto a slot.
     int basketballs_from_day = 0;
     int jumpers_from_day = 0;
+    /// Up to this day (0: none) orders hold one shawarma each, while a new player still learns;
+    /// scene data. `one_wrap_orders` says whether today is such a day (never a boss day).
+    int one_wrap_orders_through_day = 0;
+    bool one_wrap_orders = false;
     engine::Vec3 thief_entrance{-2, 0, -1};
     engine::Vec2 basketball_target_min{-5, -3};
     engine::Vec2 basketball_target_max{5, 0.5f};

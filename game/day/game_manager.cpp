@@ -22,6 +22,7 @@
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
 #include "game/spawn/pool_manager.h"
+#include "game/spawn/spawn_manager.h"
 
 namespace {
 
@@ -40,6 +41,10 @@ constexpr int extra_time_seconds = 60;
 
 void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.get()) t->text = std::move(value);
+}
+
+void show_text(const engine::Ref<engine::ui::Text>& text, const engine::TextId& shown) {
+    if (engine::ui::Text* t = text.get()) t->show(shown);
 }
 
 void block_input(bool blocked) {
@@ -188,6 +193,9 @@ void Game_Manager::add_angry_customer() { ++angry_count; }
 
 void Game_Manager::game_over(bool is_wine, int clock_add) {
     if (is_over) return;
+    // Coins the player swept up are the player's: time is about to stop, which would hold them in
+    // the air, so they reach the takings now, before the day banks them.
+    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->pay_coins_in_flight();
     is_over = true;
     Audio_Manager* audio = Audio_Manager::Instance.get();
     if (audio) audio->pause_bgm();
@@ -317,9 +325,9 @@ bool Game_Manager::ask_leave_day(DayExit exit) {
     // Asked again while it is up (the window's close over the menu's question), it asks the
     // latest way out.
     asked_exit_ = exit;
-    auto word = [this](const std::string& question, const std::string& leave) {
-        set_text(quit_question, question);
-        set_text(quit_leave_label, leave);
+    auto word = [this](const engine::TextId& question, const engine::TextId& leave) {
+        show_text(quit_question, question);
+        show_text(quit_leave_label, leave);
     };
     switch (exit) {
     case DayExit::quit_game: word(quit_game_question, quit_game_leave); break;
@@ -386,7 +394,7 @@ void Game_Manager::answer_double(bool granted) {
     if (granted) double_takings();
     if (engine::ui::Button* button = double_button.get()) button->interactable = false;
     set_active(double_advert_mark, false);
-    set_text(double_label, !granted ? ad_refused_note : nothing_to_double ? nothing_to_double_note : doubled_note);
+    show_text(double_label, !granted ? ad_refused_note : nothing_to_double ? nothing_to_double_note : doubled_note);
 }
 
 void Game_Manager::double_takings() {
@@ -427,7 +435,7 @@ void Game_Manager::answer_extra_time(bool granted) {
         update_time();
     }
     set_active(add_time_advert_mark, false);
-    set_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
+    show_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
 }
 
 // The day end has stepped the record on to the next day, so the next day is simply the stored
@@ -487,7 +495,7 @@ void Game_Manager::fields(engine::Fields& f) {
         "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)("quit_panel", quit_panel)("add_time_button", add_time_button)(
         "extra_time_offer_seconds", extra_time_offer_seconds)(
         "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
-        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
+        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("is_coached", is_coached)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_)("extra_time_asked", extra_time_asked_)("extra_time_spent", extra_time_spent_);
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(

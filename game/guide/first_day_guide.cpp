@@ -5,14 +5,12 @@
 
 #include "engine/core/game_object.h"
 #include "engine/io/preferences.h"
-#include "engine/physics/collider2d.h"
 #include "engine/ui/text.h"
+#include "engine/ui/widget.h"
 #include "engine/world/world.h"
-#include "game/core/enums.h"
 #include "game/customers/zombie_base.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
-#include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
 #include "game/kitchen/equipt_bromm.h"
@@ -22,7 +20,6 @@
 #include "game/kitchen/shawema_manager.h"
 #include "game/kitchen/tacoo_equipt.h"
 #include "game/progress/progress_accessor.h"
-#include "game/spawn/coin.h"
 
 namespace {
 
@@ -31,41 +28,33 @@ using engine::Vec3;
 
 /// The day the guide belongs to.
 constexpr int guide_day = 1;
+/// A button pointed at from the side is pressed this far along it from its left end.
+constexpr float side_press_share = 0.8f;
 /// A drag or sweep rests this share of its cycle at each end, so the eye sees where it starts.
 constexpr float drag_rest_share = 0.2f;
-/// The sweep starts and ends this far beyond the outer coins, world units.
-constexpr float sweep_margin = 0.8f;
 
-bool shown(const GameObject* o) { return o && o->active_in_hierarchy(); }
+/// The walk's steps in the order it shows them; each shown step takes the next number.
+constexpr std::array<Guide_Step, guide_step_count> walk_order{
+    Guide_Step::open_menu, Guide_Step::plant_peas,  Guide_Step::plant_cabbage, Guide_Step::plant_corn, Guide_Step::corn_for_board,
+    Guide_Step::close_menu, Guide_Step::cut_corn,   Guide_Step::send_batch,    Guide_Step::make_wrap,  Guide_Step::add_fillings,
+    Guide_Step::roll_wrap, Guide_Step::serve,       Guide_Step::collect_coins, Guide_Step::well_done};
 
-/// The middle of what a press on `object` reaches: its press area, which may sit off its pivot.
-Vec3 press_point(const GameObject& object) {
-    const input_contol* control = object.get_component<input_contol>();
-    const engine::Vec2 centre = control ? control->trigger_center : engine::Vec2{};
-    return object.position() + Vec3{centre.x, centre.y, 0};
+int walk_place(Guide_Step s) {
+    return static_cast<int>(std::find(walk_order.begin(), walk_order.end(), s) - walk_order.begin());
 }
 
-/// Where a drop reaches `customer`: the middle of its body.
-Vec3 drop_point(const GameObject& customer) {
-    if (const auto* body = customer.get_component<engine::Collider2D>()) {
-        const engine::Vec2 c = body->world_shape().centre;
-        return {c.x, c.y, 0};
-    }
-    return customer.position();
-}
+bool menu_prompt(Guide_Step s) { return s == Guide_Step::open_menu || s == Guide_Step::close_menu; }
 
-bool stocked_or_coming(const Equipt_Item_Slot* slot) {
-    return !slot || !slot->isActive || slot->Itme_Count > 0 || slot->plan_is_play() || slot->is_auto;
-}
-
-std::string replaced(std::string text, std::string_view key, const std::string& value) {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-    return text;
-}
+/// The steps that stay done once done, and may be done before their turn comes.
+bool preparation(Guide_Step s) { return s < Guide_Step::make_wrap; }
 
 /// Eases 0..1 in and out.
 float smooth(float t) { return t * t * (3 - 2 * t); }
+
+template <class T>
+void show_object(const engine::Ref<T>& handle, bool shown) {
+    if (GameObject* o = handle.get(); o && o->active_self() != shown) o->set_active(shown);
+}
 
 }  // namespace
 
@@ -77,45 +66,64 @@ void First_Day_Guide::start() {
     const Zombie_Manager* customers = Zombie_Manager::Instance.get();
     const bool guide_day_today = day && !day->is_test && day->cur_day == guide_day && !(stored && stored->is_zombieking) &&
                                  !(customers && customers->is_zombie_king);
-    is_running = guide_day_today && world().prefs().get_int(done_preference, 0) == 0;
-    if (!is_running) {
-        if (GameObject* h = hand.get()) h->set_active(false);
-        if (GameObject* b = bubble.get()) b->set_active(false);
+    show_object(hand, false);
+    show_object(bubble, false);
+    if (!guide_day_today || world().prefs().get_int(coach_off_preference, 0) != 0) return;
+    if (world().prefs().get_int(done_preference, 0) != 0) {
+        // The walk was finished on an earlier try of this day: the coach watches from the start.
+        start_coaching();
         return;
     }
+    is_running = true;
     day->is_guided = true;
-    if (GameObject* b = bubble.get()) b->set_active(true);
-    if (GameObject* f = finish_button.get()) f->set_active(false);
+    show_object(bubble, true);
+    show_object(finish_button, false);
     update();
 }
 
 void First_Day_Guide::skip() {
-    world().log().debug("first-day guide skipped at " + std::string(enum_name(step)));
-    end();
+    if (is_running)
+        world().log().debug("first-day guide skipped at " + std::string(enum_name(step)));
+    else
+        world().log().debug("first-day coach turned off");
+    // A preference that cannot be written still holds for this run; the next run guides again.
+    world().prefs().set_int(coach_off_preference, 1);
+    end_walk();
+    is_coaching = false;
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = false;
+    fall_quiet();
 }
 
-void First_Day_Guide::finish() { end(); }
+void First_Day_Guide::finish() {
+    if (!is_running) return;
+    end_walk();
+    fall_quiet();
+    if (world().prefs().get_int(coach_off_preference, 0) == 0) start_coaching();
+}
 
-void First_Day_Guide::end() {
+void First_Day_Guide::end_walk() {
     if (!is_running) return;
     is_running = false;
-    gesture = Guide_Gesture::none;
-    pointing_at.clear();
-    drag_to.clear();
-    // A preference that cannot be written still holds for this run; the next run guides again.
     world().prefs().set_int(done_preference, 1);
     if (Game_Manager* day = Game_Manager::Instance.get()) day->is_guided = false;
-    if (GameObject* h = hand.get()) h->set_active(false);
-    if (GameObject* b = bubble.get()) b->set_active(false);
+}
+
+void First_Day_Guide::start_coaching() {
+    is_coaching = true;
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = true;
+    coach.begin(kitchen, world());
+    world().log().debug("first-day coach on");
 }
 
 // ---- the walk ----
 
 void First_Day_Guide::update() {
+    if (is_coaching) return coach_frame();
     if (!is_running) return;
-    step = current_step();
-    const Pointing p = pointing(step);
-    show(step, p);
+    const Guide_Step walked = current_step();
+    step = with_menu(walked);
+    const Guide_Pointing p = pointing(step);
+    show(step, walked, p);
     move_hand(p);
 }
 
@@ -123,7 +131,7 @@ Guide_Step First_Day_Guide::current_step() {
     // Preparation steps stay done once done: a slot emptied by the first wrap needs no planting
     // lesson again.
     while (reached_ < static_cast<int>(Guide_Step::make_wrap) && done(static_cast<Guide_Step>(reached_))) ++reached_;
-    if (reached_ < static_cast<int>(Guide_Step::make_wrap)) return with_menu(static_cast<Guide_Step>(reached_));
+    if (reached_ < static_cast<int>(Guide_Step::make_wrap)) return static_cast<Guide_Step>(reached_);
     // From the wrap on, the first step not done is what the line needs next; serving the whole
     // order moves the walk on to the coins for good.
     if (reached_ < static_cast<int>(Guide_Step::collect_coins)) {
@@ -131,7 +139,7 @@ Guide_Step First_Day_Guide::current_step() {
             reached_ = static_cast<int>(Guide_Step::collect_coins);
         } else {
             for (Guide_Step s : {Guide_Step::make_wrap, Guide_Step::add_fillings, Guide_Step::roll_wrap})
-                if (!done(s)) return with_menu(s);
+                if (!done(s)) return s;
             return Guide_Step::serve;
         }
     }
@@ -140,39 +148,26 @@ Guide_Step First_Day_Guide::current_step() {
     return static_cast<Guide_Step>(reached_);
 }
 
-bool First_Day_Guide::planted(const Equipt_Item_Slot* slot) const {
-    const Equipt_Bromm* cook = helper.get();
-    return stocked_or_coming(slot) || (cook && cook->seed_on_its_way(slot->equip_name));
-}
-
 bool First_Day_Guide::done(Guide_Step s) const {
-    const Shawema_Manager* line = Shawema_Manager::Instance.get();
-    const shawema* wrap = line ? line->On_Creat_Shawema.get() : nullptr;
-    const bool wrap_open = wrap && shown(&wrap->game_object());
-    const Equip_Cuttable* b = board.get();
-    const bool corn_cut = !b || !b->isActive || !b->had_Yumi;
+    const shawema* wrap = kitchen.open_wrap();
+    const bool ready = kitchen.ready_shawarma(world()) != nullptr;
+    const Equip_Cuttable* b = kitchen.board.get();
+    const Game_Manager* day = Game_Manager::Instance.get();
     switch (s) {
-    case Guide_Step::plant_peas: return planted(pea_slot.get());
-    case Guide_Step::plant_cabbage: return planted(cabbage_slot.get());
-    case Guide_Step::plant_corn: return planted(corn_slot.get());
-    case Guide_Step::corn_for_board:
-        return !b || !b->isActive || b->had_Yumi || b->had_item || shown(b->ShuTiao.get()) || stocked_or_coming(tortilla_slot.get());
-    case Guide_Step::cut_corn: return corn_cut;
+    case Guide_Step::plant_peas: return kitchen.planted(kitchen.pea_slot.get());
+    case Guide_Step::plant_cabbage: return kitchen.planted(kitchen.cabbage_slot.get());
+    case Guide_Step::plant_corn: return kitchen.planted(kitchen.corn_slot.get());
+    case Guide_Step::corn_for_board: return !b || !b->isActive || kitchen.board_restocks() || kitchen.planted(kitchen.tortilla_slot.get());
+    case Guide_Step::cut_corn: return !b || !b->isActive || !b->had_Yumi;
     case Guide_Step::send_batch: {
-        const Equipt_Item_Slot* slot = tortilla_slot.get();
+        const Equipt_Item_Slot* slot = kitchen.tortilla_slot.get();
         return !slot || !slot->isActive || slot->Itme_Count > 0;
     }
-    case Guide_Step::make_wrap: return wrap_open || ready_shawarma();
-    case Guide_Step::add_fillings: return (wrap_open && !wrap_lacks_fillings()) || ready_shawarma();
-    case Guide_Step::roll_wrap: return ready_shawarma() != nullptr;
-    case Guide_Step::serve: {
-        const Game_Manager* day = Game_Manager::Instance.get();
-        return day && day->Consumer_count > 0;
-    }
-    case Guide_Step::collect_coins: {
-        const Game_Manager* day = Game_Manager::Instance.get();
-        return day && day->coin_count > 0;
-    }
+    case Guide_Step::make_wrap: return wrap || ready;
+    case Guide_Step::add_fillings: return (wrap && wrap->IS_inite && !kitchen.wrap_lacks_fillings()) || ready;
+    case Guide_Step::roll_wrap: return ready;
+    case Guide_Step::serve: return day && day->Consumer_count > 0;
+    case Guide_Step::collect_coins: return day && day->coin_count > 0;
     case Guide_Step::well_done:
     case Guide_Step::open_menu:
     case Guide_Step::close_menu: return false;
@@ -181,106 +176,98 @@ bool First_Day_Guide::done(Guide_Step s) const {
 }
 
 Guide_Step First_Day_Guide::with_menu(Guide_Step s) const {
-    const Plan_Menu* m = menu.get();
-    if (!m) return s;
+    if (!kitchen.menu) return s;
     const bool needs_menu = s <= Guide_Step::corn_for_board;
     const bool menu_in_the_way = s >= Guide_Step::cut_corn && s <= Guide_Step::roll_wrap;
-    if (needs_menu && !m->is_show) return Guide_Step::open_menu;
-    if (menu_in_the_way && m->is_show) return Guide_Step::close_menu;
+    if (needs_menu && !kitchen.menu_open()) return Guide_Step::open_menu;
+    if (menu_in_the_way && kitchen.menu_open()) return Guide_Step::close_menu;
     return s;
 }
 
-First_Day_Guide::Pointing First_Day_Guide::pointing(Guide_Step s) const {
-    auto tap = [](GameObject* target) {
-        Pointing p;
-        if (shown(target)) {
-            p.gesture = Guide_Gesture::tap;
-            p.target = target;
-            p.from = press_point(*target);
-        }
-        return p;
-    };
+Guide_Pointing First_Day_Guide::pointing(Guide_Step s) const {
     auto piece = [](const auto& handle) -> GameObject* { return handle ? &handle->game_object() : nullptr; };
     switch (s) {
     case Guide_Step::open_menu:
-    case Guide_Step::close_menu: return tap(piece(helper));
-    case Guide_Step::plant_peas: return tap(pea_card.get());
-    case Guide_Step::plant_cabbage: return tap(cabbage_card.get());
-    case Guide_Step::plant_corn: return tap(corn_card.get());
-    case Guide_Step::corn_for_board: return tap(cob_card.get());
+    case Guide_Step::close_menu: return tap_on(piece(kitchen.helper));
+    case Guide_Step::plant_peas: return tap_on(kitchen.pea_card.get());
+    case Guide_Step::plant_cabbage: return tap_on(kitchen.cabbage_card.get());
+    case Guide_Step::plant_corn: return tap_on(kitchen.corn_card.get());
+    case Guide_Step::corn_for_board: return tap_on(kitchen.cob_card.get());
     case Guide_Step::cut_corn: {
-        Pointing p = tap(piece(board));
+        Guide_Pointing p = tap_on(piece(kitchen.board));
         if (p.target) p.gesture = Guide_Gesture::hold;
         return p;
     }
-    case Guide_Step::send_batch: return tap(board ? board->ShuTiao.get() : nullptr);
-    case Guide_Step::make_wrap: return tap(piece(maker));
+    case Guide_Step::send_batch: return tap_on(kitchen.board ? kitchen.board->ShuTiao.get() : nullptr);
+    case Guide_Step::make_wrap: return tap_on(piece(kitchen.maker));
     case Guide_Step::add_fillings: {
-        Equipt_Item_Slot* slot = slot_to_fire();
-        return tap(slot ? &slot->game_object() : nullptr);
+        Equipt_Item_Slot* slot = kitchen.slot_to_fire();
+        return tap_on(slot ? &slot->game_object() : nullptr);
     }
     case Guide_Step::roll_wrap: {
-        const Shawema_Manager* line = Shawema_Manager::Instance.get();
-        shawema* wrap = line ? line->On_Creat_Shawema.get() : nullptr;
-        return tap(wrap && wrap->IS_inite && !wrap->is_add_fill ? &wrap->game_object() : nullptr);
+        shawema* wrap = kitchen.open_wrap();
+        return tap_on(wrap && wrap->IS_inite && !wrap->is_add_fill ? &wrap->game_object() : nullptr);
     }
     case Guide_Step::serve: {
-        com_shawema* wrap = ready_shawarma();
-        Zombie_Base* customer = waiting_customer();
+        com_shawema* wrap = kitchen.ready_shawarma(world());
+        Zombie_Base* customer = kitchen.waiting_customer(world());
         if (!wrap || !customer) return {};
-        Pointing p;
-        p.gesture = Guide_Gesture::drag;
-        p.target = &wrap->game_object();
-        p.from = wrap->game_object().position();
-        p.to = drop_point(customer->game_object());
-        p.drop_name = customer->game_object().name();
-        return p;
+        return Guide_Kitchen::hand_over(*wrap, *customer);
     }
-    case Guide_Step::collect_coins: {
-        float left = 0, right = 0, height = 0;
-        bool any = false;
-        for (const Coin* c : world().find_objects_of_type<Coin>()) {
-            if (!c->can_Get || !shown(&c->game_object())) continue;
-            const Vec3 at = c->game_object().position();
-            left = any ? std::min(left, at.x) : at.x;
-            right = any ? std::max(right, at.x) : at.x;
-            height = at.y;
-            any = true;
+    case Guide_Step::collect_coins: return kitchen.sweep_over_coins(world());
+    // The hand asks for the button that opens the shop (the day starts when the player says
+    // so), from the side: from above it would hide the line.
+    case Guide_Step::well_done: {
+        Guide_Pointing p = tap_on(finish_button.get());
+        p.from_the_side = true;
+        // On the button's right end, clear of most of its label.
+        if (const auto* face = p.target ? p.target->get_component<engine::ui::Widget>() : nullptr) {
+            const engine::Rect r = face->local_rect();
+            const engine::Vec2 end = p.target->local_to_world().apply({r.x + r.w * side_press_share, r.y + r.h / 2});
+            p.from = p.to = {end.x, end.y, 0};
         }
-        if (!any || !counter) return {};
-        Pointing p;
-        p.gesture = Guide_Gesture::sweep;
-        p.target = counter.get();
-        p.from = {left - sweep_margin, height, 0};
-        p.to = {right + sweep_margin, height, 0};
         return p;
     }
-    case Guide_Step::well_done: return {};
     }
     return {};
 }
 
 // ---- what it shows ----
 
-void First_Day_Guide::show(Guide_Step s, const Pointing& p) {
-    gesture = p.gesture;
-    pointing_at = p.target ? p.target->name() : std::string();
-    drag_to = p.drop_name;
+engine::TextArgs First_Day_Guide::step_count(Guide_Step shown, Guide_Step walked) {
+    // Steps ahead that the kitchen has already done (the helper brings the board its corn by
+    // itself) will never show: they are left out of the count from the start.
+    for (int place = furthest_shown_ + 1; place < guide_step_count; ++place)
+        if (preparation(walk_order[place]) && done(walk_order[place])) left_out_[place] = true;
 
+    int place = walk_place(shown);
+    if (menu_prompt(shown) && place < furthest_shown_) {
+        // A detour to the menu: it counts as the step it leads back to.
+        place = walk_place(walked);
+    } else if (place > furthest_shown_) {
+        // Steps passed over without being shown were done before their turn.
+        for (int skipped = furthest_shown_ + 1; skipped < place; ++skipped) left_out_[skipped] = true;
+        furthest_shown_ = place;
+        left_out_[place] = false;
+    }
+    const int n = 1 + static_cast<int>(std::count(left_out_.begin(), left_out_.begin() + place, false));
+    const int total = guide_step_count - static_cast<int>(std::count(left_out_.begin(), left_out_.end(), true));
+    return {{"n", std::to_string(n)}, {"total", std::to_string(total)}};
+}
+
+void First_Day_Guide::show(Guide_Step s, Guide_Step walked, const Guide_Pointing& p) {
+    point_at(p);
     const Guide_Line& line = lines[static_cast<std::size_t>(s)];
-    std::string text = p.gesture == Guide_Gesture::none && !line.waiting.empty() ? line.waiting : line.doing;
-    if (s == Guide_Step::make_wrap && served_a_line() && !again.empty()) text = again;
-    if (engine::ui::Text* t = line_text.get(); t && t->text != text) t->text = text;
-
-    // The menu prompts count as the step they stand in for.
-    const int n = s == Guide_Step::open_menu || s == Guide_Step::close_menu ? std::min(reached_, guide_walk_length - 1) + 1
-                                                                             : static_cast<int>(s) + 1;
-    if (engine::ui::Text* c = count_text.get())
-        c->text = replaced(replaced(count_format, "{n}", std::to_string(n)), "{total}", std::to_string(guide_walk_length));
+    const engine::TextId& text = s == Guide_Step::make_wrap && kitchen.served_a_line(world()) && !again.empty() ? again
+                                 : p.gesture == Guide_Gesture::none && !line.waiting.empty()                    ? line.waiting
+                                                                                                                : line.doing;
+    if (engine::ui::Text* t = line_text.get()) t->show(text);
+    if (engine::ui::Text* c = count_text.get()) c->show(count_format, step_count(s, walked));
+    is_speaking = true;
 
     const bool last = s == Guide_Step::well_done;
-    if (GameObject* f = finish_button.get(); f && f->active_self() != last) f->set_active(last);
-    if (GameObject* k = skip_button.get(); k && k->active_self() == last) k->set_active(!last);
+    show_object(finish_button, last);
+    show_object(skip_button, !last);
     if (s != shown_ || !shown_once_) {
         shown_ = s;
         shown_once_ = true;
@@ -289,7 +276,61 @@ void First_Day_Guide::show(Guide_Step s, const Pointing& p) {
     }
 }
 
-void First_Day_Guide::move_hand(const Pointing& p) {
+// ---- the coach ----
+
+void First_Day_Guide::coach_frame() {
+    const Game_Manager* day = Game_Manager::Instance.get();
+    // A panel up (the pause, the day's end, a question) stands the day still: the coach waits
+    // behind it, and has nothing more to say once the day is over.
+    if (!day || day->is_over || world().time().time_scale() <= 0) return fall_quiet();
+    const std::optional<Coach_Advice> a = coach.update(kitchen, world());
+    stopped_hints.clear();
+    for (int h = 0; h < coach_hint_count; ++h)
+        if (coach.stopped(static_cast<Coach_Hint>(h))) stopped_hints.push_back(static_cast<Coach_Hint>(h));
+    if (!a) return fall_quiet();
+    show_advice(*a);
+    move_hand(a->pointing);
+}
+
+void First_Day_Guide::show_advice(const Coach_Advice& a) {
+    point_at(a.pointing);
+    hint = a.hint;
+    const engine::TextId& text = a.menu == Coach_Menu::open    ? advice_open_menu
+                                 : a.menu == Coach_Menu::close ? advice_close_menu
+                                                               : advice[static_cast<std::size_t>(a.hint)];
+    if (engine::ui::Text* t = line_text.get()) t->show(text);
+    if (engine::ui::Text* c = count_text.get(); c && !c->text.empty()) c->show({});
+    show_object(bubble, true);
+    show_object(finish_button, false);
+    show_object(skip_button, true);
+    is_speaking = true;
+    const std::string on = std::string(enum_name(a.hint)) + (a.menu == Coach_Menu::as_is ? "" : "/menu");
+    if (on != hand_on_) {
+        hand_on_ = on;
+        hand_clock_ = 0;
+        world().log().debug("first-day coach: " + on);
+    }
+}
+
+void First_Day_Guide::fall_quiet() {
+    point_at({});
+    is_speaking = false;
+    hand_on_.clear();
+    show_object(hand, false);
+    show_object(bubble, false);
+}
+
+// ---- the hand ----
+
+void First_Day_Guide::point_at(const Guide_Pointing& p) {
+    gesture = p.gesture;
+    pointing_at = p.target ? p.target->name() : std::string();
+    drag_to = p.drop_name;
+    hand_from = p.from;
+    hand_to = p.to;
+}
+
+void First_Day_Guide::move_hand(const Guide_Pointing& p) {
     GameObject* h = hand.get();
     if (!h) return;
     const bool visible = p.gesture != Guide_Gesture::none;
@@ -297,25 +338,28 @@ void First_Day_Guide::move_hand(const Pointing& p) {
     if (!visible) return;
     hand_clock_ += world().time().delta_time();
 
-    // The hand comes from below its target, or from above where below is off the screen; the
-    // offsets below are towards the hand's wrist.
-    const bool from_above = p.from.y < point_down_below;
-    const float wrist = from_above ? 1.0f : -1.0f;
+    // The hand comes from below its target, or from above where below is off the screen, or
+    // from the right (turned a quarter round) where asked; the offsets below are towards the
+    // hand's wrist.
+    const bool from_above = !p.from_the_side && p.from.y < point_down_below;
+    const Vec3 wrist = p.from_the_side ? Vec3{1, 0, 0} : from_above ? Vec3{0, 1, 0} : Vec3{0, -1, 0};
     const Vec3 scale = h->local_scale();
     if ((scale.y < 0) != from_above) h->set_local_scale({scale.x, -scale.y, scale.z});
+    const float turn = p.from_the_side ? 90.0f : 0.0f;
+    if (h->local_euler_angles().z != turn) h->set_local_euler_angles({0, 0, turn});
 
     Vec3 at = p.from;
     switch (p.gesture) {
     case Guide_Gesture::tap: {
         // Lifts off and comes down on the target once a period.
         const float phase = std::fmod(hand_clock_, tap_seconds) / tap_seconds;
-        at.y += wrist * tap_height * std::fabs(std::sin(phase * 3.14159265f));
+        at = at + wrist * (tap_height * std::fabs(std::sin(phase * 3.14159265f)));
         break;
     }
     case Guide_Gesture::hold: {
         // Presses down and stays down, with a slow pulse that says "keep holding".
         const float pulse = 0.5f + 0.5f * std::sin(hand_clock_ * 4);
-        at.y -= wrist * hold_depth * pulse;
+        at = at - wrist * (hold_depth * pulse);
         break;
     }
     case Guide_Gesture::drag:
@@ -331,68 +375,18 @@ void First_Day_Guide::move_hand(const Pointing& p) {
     h->set_position({at.x, at.y, h->position().z});
 }
 
-// ---- what the kitchen holds ----
-
-Equipt_Item_Slot* First_Day_Guide::slot_to_fire() const {
-    const Shawema_Manager* line = Shawema_Manager::Instance.get();
-    const shawema* wrap = line ? line->On_Creat_Shawema.get() : nullptr;
-    if (!wrap || !line) return nullptr;
-    for (const auto& handle : {pea_slot, cabbage_slot, corn_slot, tortilla_slot}) {
-        Equipt_Item_Slot* slot = handle.get();
-        if (!slot || !slot->isActive || slot->Itme_Count <= 0 || slot->is_Frezon || slot->is_fire) continue;
-        const bool in_play = std::find(line->max_fill_item.begin(), line->max_fill_item.end(), slot->fill_Object) != line->max_fill_item.end();
-        if (in_play && !wrap->Complite_Items.count(slot->fill_Object)) return slot;
-    }
-    return nullptr;
-}
-
-bool First_Day_Guide::wrap_lacks_fillings() const {
-    const Shawema_Manager* line = Shawema_Manager::Instance.get();
-    const shawema* wrap = line ? line->On_Creat_Shawema.get() : nullptr;
-    if (!wrap) return false;
-    // A filling lacking from every slot, with nothing on its way to restock it, is not waited
-    // for: the wrap goes with what the kitchen has.
-    for (const auto& handle : {pea_slot, cabbage_slot, corn_slot, tortilla_slot}) {
-        const Equipt_Item_Slot* slot = handle.get();
-        if (!slot || !slot->isActive || wrap->Complite_Items.count(slot->fill_Object)) continue;
-        if (std::find(line->max_fill_item.begin(), line->max_fill_item.end(), slot->fill_Object) == line->max_fill_item.end()) continue;
-        const Equip_Cuttable* b = board.get();
-        const bool board_restocks = slot == tortilla_slot.get() && b && (b->had_Yumi || b->had_item || shown(b->ShuTiao.get()));
-        if (slot->Itme_Count > 0 || slot->plan_is_play() || slot->is_auto || board_restocks) return true;
-    }
-    return false;
-}
-
-com_shawema* First_Day_Guide::ready_shawarma() const {
-    for (com_shawema* s : world().find_objects_of_type<com_shawema>())
-        if (shown(&s->game_object()) && !s->is_burnt) return s;
-    return nullptr;
-}
-
-Zombie_Base* First_Day_Guide::waiting_customer() const {
-    for (Zombie_Base* z : world().find_objects_of_type<Zombie_Base>()) {
-        if (!z->Is_Wait || z->is_Argue || z->is_Paying) continue;
-        const bool wants_a_wrap = std::any_of(z->order_menu.begin(), z->order_menu.end(),
-                                              [](const food_Item& line) { return line.food_name == food_type::沙威玛; });
-        if (wants_a_wrap) return z;
-    }
-    return nullptr;
-}
-
-bool First_Day_Guide::served_a_line() const {
-    for (const Zombie_Base* z : world().find_objects_of_type<Zombie_Base>())
-        if (z->Is_Wait && std::any_of(z->order_menu.begin(), z->order_menu.end(),
-                                      [](const food_Item& line) { return line.food_name == food_type::NUll; }))
-            return true;
-    return false;
-}
-
 void First_Day_Guide::fields(engine::Fields& f) {
-    f("helper", helper)("menu", menu)("pea_card", pea_card)("cabbage_card", cabbage_card)("corn_card", corn_card)("cob_card", cob_card);
-    f("pea_slot", pea_slot)("cabbage_slot", cabbage_slot)("corn_slot", corn_slot)("tortilla_slot", tortilla_slot)("board", board);
-    f("maker", maker)("counter", counter)("hand", hand)("bubble", bubble)("line_text", line_text)("count_text", count_text);
+    f("helper", kitchen.helper)("menu", kitchen.menu)("pea_card", kitchen.pea_card)("cabbage_card", kitchen.cabbage_card);
+    f("corn_card", kitchen.corn_card)("cob_card", kitchen.cob_card)("pea_slot", kitchen.pea_slot)("cabbage_slot", kitchen.cabbage_slot);
+    f("corn_slot", kitchen.corn_slot)("tortilla_slot", kitchen.tortilla_slot)("board", kitchen.board)("maker", kitchen.maker);
+    f("counter", kitchen.counter)("hand", hand)("bubble", bubble)("line_text", line_text)("count_text", count_text);
     f("skip_button", skip_button)("finish_button", finish_button)("count_format", count_format)("again", again);
+    f("advice_open_menu", advice_open_menu)("advice_close_menu", advice_close_menu);
+    f("hesitation_seconds", coach.hesitation_seconds)("about_to_leave", coach.about_to_leave)("stop_after_own", coach.stop_after_own);
+    f("coins_wait_seconds", coach.coins_wait_seconds)("sweep_seconds_left", coach.sweep_seconds_left);
     f("tap_height", tap_height)("tap_seconds", tap_seconds)("hold_depth", hold_depth)("drag_seconds", drag_seconds);
     f("point_down_below", point_down_below);
-    f("is_running", is_running)("step", step)("gesture", gesture)("pointing_at", pointing_at)("drag_to", drag_to);
+    f("is_running", is_running)("is_coaching", is_coaching)("is_speaking", is_speaking)("step", step)("hint", hint);
+    f("stopped_hints", stopped_hints)("gesture", gesture)("pointing_at", pointing_at)("drag_to", drag_to);
+    f("hand_from", hand_from)("hand_to", hand_to);
 }

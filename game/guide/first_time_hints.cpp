@@ -180,7 +180,7 @@ First_Time_Hints::Target First_Time_Hints::boss_body(bool head) const {
     return {.object = body, .point = body->position() + boss_head_aim, .half_size = boss_half_size};
 }
 
-const std::string& First_Time_Hints::text(Hint_Kind kind) const {
+const engine::TextId& First_Time_Hints::text(Hint_Kind kind) const {
     const Hint_Line& l = lines[static_cast<std::size_t>(kind)];
     if (l.automatic.empty()) return l.line;
     const Equipt_Bromm* cook = helper.get();
@@ -205,7 +205,7 @@ void First_Time_Hints::start() {
 
 bool First_Time_Hints::guide_is_talking() const {
     const First_Day_Guide* g = guide.get();
-    return g && g->is_running;
+    return g && g->is_speaking;
 }
 
 bool First_Time_Hints::held_back() const {
@@ -278,7 +278,8 @@ void First_Time_Hints::begin(Hint_Kind kind) {
     spot = 0;
     shown_for_ = 0;
     hand_clock_ = 0;
-    line = text(kind);
+    told_ = text(kind);
+    line = world().texts().text(told_);
     world().log().debug("first-time hint: " + std::string(enum_name(kind)));
 }
 
@@ -287,6 +288,7 @@ void First_Time_Hints::finish(bool read) {
     showing = Hint_Kind::none;
     line.clear();
     pointing_at.clear();
+    gesture = Guide_Gesture::none;
     pointed_ = {};
     followed_ = {};
     hide();
@@ -301,8 +303,13 @@ void First_Time_Hints::remember(Hint_Kind kind) {
 
 // ---- what it shows ----
 
+void First_Time_Hints::on_language_changed() {
+    if (showing != Hint_Kind::none) line = world().texts().text(told_);
+}
+
 void First_Time_Hints::hide() {
     visible = false;
+    gesture = Guide_Gesture::none;
     set_active(hand, false);
     set_active(bubble, false);
 }
@@ -310,6 +317,9 @@ void First_Time_Hints::hide() {
 void First_Time_Hints::show(const Target& t) {
     visible = true;
     pointing_at = t.object ? t.object->name() : std::string();
+    gesture = t.object ? (t.drag ? Guide_Gesture::drag : Guide_Gesture::tap) : Guide_Gesture::none;
+    hand_from = t.point;
+    hand_to = t.drag ? t.drag_to : t.point;
     if (GameObject* h = hand.get(); h && h->active_self() == t.own_hand) h->set_active(!t.own_hand);
     if (GameObject* h = hand.get(); h && !t.own_hand) {
         hand_clock_ += world().time().delta_time();
@@ -330,7 +340,7 @@ void First_Time_Hints::show(const Target& t) {
         }
         h->set_position({at.x, at.y, h->position().z});
     }
-    if (engine::ui::Text* l = line_text.get(); l && l->text != line) l->text = line;
+    if (engine::ui::Text* l = line_text.get()) l->show(told_);
     place_bubble(t);
     if (GameObject* b = bubble.get(); b && !b->active_self()) b->set_active(true);
 }
@@ -393,4 +403,5 @@ void First_Time_Hints::fields(engine::Fields& f) {
                                                                                                                   tap_seconds);
     f("drag_seconds", drag_seconds)("point_down_below", point_down_below)("hand_reach", hand_reach);
     f("showing", showing)("visible", visible)("line", line)("pointing_at", pointing_at)("spot", spot)("seen", seen);
+    f("gesture", gesture)("hand_from", hand_from)("hand_to", hand_to);
 }

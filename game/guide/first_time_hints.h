@@ -31,6 +31,8 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/text/text_table.h"
+#include "game/guide/guide_pointing.h"
 
 namespace engine::ui {
 class Image;
@@ -72,8 +74,8 @@ struct engine::EnumNames<Hint_Kind> {
 /// What a hint says; `automatic` replaces `line` for a station that works by itself (a drink
 /// machine that pours alone, a side station the helper cook keeps stocked), when it is set.
 struct Hint_Line {
-    std::string line;
-    std::string automatic;
+    engine::TextId line;
+    engine::TextId automatic;
 };
 
 class First_Time_Hints final : public engine::Component {
@@ -144,6 +146,11 @@ class First_Time_Hints final : public engine::Component {
     /// `spots`).
     std::string line;
     std::string pointing_at;
+    /// What the hand asks, as the guide's hand says it: a tap on the thing, or a drag from it to
+    /// `hand_to` (world points); `none` while nothing is shown.
+    Guide_Gesture gesture = Guide_Gesture::none;
+    engine::Vec3 hand_from;
+    engine::Vec3 hand_to;
     int spot = 0;
     /// The hints told so far, in any run (the preferences), in the order they were told here.
     std::vector<Hint_Kind> seen;
@@ -152,6 +159,8 @@ class First_Time_Hints final : public engine::Component {
     void start() override;
     /// Picks the hint, points the hand and fills the bubble.
     void update() override;
+    /// The line told says it again in the new language.
+    void on_language_changed() override;
     void fields(engine::Fields& f) override;
 
     bool was_seen(Hint_Kind kind) const;
@@ -188,7 +197,7 @@ private:
     Target damaged_piece(bool burning) const;
     Target boss_body(bool head) const;
     /// The line for `kind`, in its station's automatic form where that applies.
-    const std::string& text(Hint_Kind kind) const;
+    const engine::TextId& text(Hint_Kind kind) const;
     /// The first hint not yet told whose thing is here, of the kinds that cannot wait only if
     /// `urgent`.
     Hint_Kind next_hint(bool urgent) const;
@@ -208,4 +217,6 @@ private:
     /// How long the hint being told has been on the screen, and the hand's own clock.
     float shown_for_ = 0;
     float hand_clock_ = 0;
+    // The line being told, as the tables know it.
+    engine::TextId told_;
 };

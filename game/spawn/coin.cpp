@@ -34,6 +34,7 @@ void Coin::inite_Coin(bool _is_ying, bool is_Thief) {
     beiser = 0;
     can_Get = false;
     landed_ = false;
+    collected_ = false;
     if (colider) colider->set_enabled(false);
     is_ying = _is_ying;
     Start_point = game_object().position();
@@ -86,20 +87,31 @@ void Coin::Get_To_UI() {
     if (audio_play) audio_play->playe_audio_flow_volum("coin");
     set_flip("flip_X", true);
     can_Get = false;
+    collected_ = true;
     if (colider) colider->set_enabled(false);
 
     const Game_Manager* day = Game_Manager::Instance.get();
     const engine::Vec3 display = day ? day->coin_return_point : game_object().position();
     engine::Ref<Coin> self(this);
     world().tweens().move(game_object(), display, flight_to_display_seconds).on_complete([self] {
-        Coin* arrived = self.get();
-        if (!arrived) return;
-        if (Game_Manager* takings = Game_Manager::Instance.get()) takings->update_coin(arrived->worth());
-        arrived->Return_Coin();
+        if (Coin* arrived = self.get()) arrived->pay();
     });
 }
 
+void Coin::pay_now() {
+    if (!collected_) return;
+    world().tweens().kill(game_object());
+    pay();
+}
+
+void Coin::pay() {
+    collected_ = false;
+    if (Game_Manager* takings = Game_Manager::Instance.get()) takings->update_coin(worth());
+    Return_Coin();
+}
+
 void Coin::Return_Coin() {
+    collected_ = false;
     set_flip("flip_X", false);
     is_inite = false;
     // Gone for good: nothing may collect it in the rest of this frame, before it is destroyed.

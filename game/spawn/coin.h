@@ -63,6 +63,9 @@ class Coin final : public engine::Component, public PayoutCoin, public Collectab
     /// Collects a landed coin: it flies to the takings display (1 s) and pays on arrival. A coin
     /// still dropping, or already on its way, ignores the call.
     void Get_To_UI() override;
+    /// A coin on its way to the takings display pays at once; one dropping or lying on the
+    /// counter stays where it is (nobody took it).
+    void pay_now() override;
     /// Removes the coin without paying (the thief's grab), and ends a collection.
     void Return_Coin();
     /// Coins it adds to the takings: 1 for silver, 2 for gold.
@@ -78,5 +81,10 @@ private:
     void land();
     void set_flip(std::string_view name, bool value);
 
+    /// Pays its worth to the day's takings and is gone.
+    void pay();
+
     bool landed_ = false;
+    /// Swept up and flying to the takings display.
+    bool collected_ = false;
 };

@@ -14,6 +14,7 @@
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/coin.h"
 #include "game/spawn/price_float.h"
 
 using engine::GameObject;
@@ -239,6 +240,10 @@ void Spawn_Manager::Spawn_Coin(engine::Vec3 spawn_point, bool is_ying, bool is_t
 }
 
 void Spawn_Manager::return_Coin(engine::Component& coin) { world().destroy(coin.game_object()); }
+
+void Spawn_Manager::pay_coins_in_flight() {
+    for (Coin* coin : world().find_objects_of_type<Coin>()) coin->pay_now();
+}
 
 // ---- camera splash ----
 

@@ -167,6 +167,9 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     void Spawn_Coin(engine::Vec3 spawn_point, bool is_ying, bool is_thief);
     /// Destroys a collected coin.
     void return_Coin(engine::Component& coin);
+    /// Pays every coin swept up and still on its way to the takings, at once: the day is about
+    /// to end, and its time stops with it.
+    void pay_coins_in_flight();
 
     /// A splash on the camera at the point's x and y, at depth 9, fading out over 3 s.
     void spawn_camare_vxf(engine::Vec3 point);

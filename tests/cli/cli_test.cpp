@@ -41,8 +41,10 @@ protected:
         return p.string();
     }
 
-    Outcome run(const std::string& args) {
-        std::string command = std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" + (dir_ / "data").string() + "' " + args + " 2>&1";
+    /// The program in the system language `lang` (LANG; LANGUAGE empty).
+    Outcome run(const std::string& args, const std::string& lang = "zh_CN.UTF-8") {
+        std::string command = "env LANG=" + lang + " LANGUAGE= " + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" +
+                              (dir_ / "data").string() + "' " + args + " 2>&1";
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return o;
@@ -100,6 +102,9 @@ TEST_F(CommandLine, ScriptErrorsNameTheLineOrTheMissingThing) {
         {"expect #Box[*].GameObject.name distinct []\n", "bad.scn:1: 'distinct' takes no VALUE"},
         {"autoplay until Counter.PressCounter.presses\n", "bad.scn:1: 'autoplay until' wants PATH.Component.field OP VALUE"},
         {"autoplay until Counter.PressCounter.presses >= x\n", "bad.scn:1: VALUE is not JSON"},
+        {"follow_guide soon\n", "bad.scn:1: 'follow_guide' wants nothing, a number of seconds"},
+        {"follow_guide until Counter.PressCounter.presses\n", "bad.scn:1: 'follow_guide until' wants PATH.Component.field OP VALUE"},
+        {"scene sandbox\nfollow_guide 1\n", "bad.scn:2: 'follow_guide' wants a kitchen day to play"},
         {"scene sandbox\nprint #SpriteRenderer[flip_x=yes].GameObject.name\n",
          "bad.scn:2: the value in '#SpriteRenderer[flip_x=yes]' is not JSON"},
         {"scene sandbox\npixel 40 0\n", "bad.scn:2: the point is off the screen"},
@@ -154,6 +159,40 @@ TEST_F(CommandLine, PrintWritesTheFieldAsJson) {
     EXPECT_NE(o.output.find("Box.GameObject.active = true"), std::string::npos) << o.output;
 }
 
+// The game speaks the system's language (LANG) until the player picks one in the menu, English
+// for English and Chinese for Chinese or any language it does not have; the pick outlasts the
+// run, and --lang holds for one run without changing it.
+TEST_F(CommandLine, TheLanguageFollowsTheSystemUntilTheMenuSwitchPicksOneThatIsKept) {
+    const std::string look = script("look.scn", "scene menu_scene\nprint NewGameButton/Label.Text.text\n");
+    auto new_game_label = [&](const std::string& lang, const std::string& extra = "") {
+        Outcome o = run("--headless " + extra + " --script " + look, lang);
+        EXPECT_EQ(o.code, 0) << o.output;
+        const std::string key = "NewGameButton/Label.Text.text = ";
+        const std::size_t at = o.output.find(key);
+        return at == std::string::npos ? o.output : o.output.substr(at + key.size(), o.output.find('\n', at) - at - key.size());
+    };
+    EXPECT_EQ(new_game_label("en_US.UTF-8"), "\"New game\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"新游戏\"");
+    EXPECT_EQ(new_game_label("de_DE.UTF-8"), "\"新游戏\"");  // a language the game does not have
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8", "--lang en"), "\"New game\"");
+
+    // Pressed in the menu on a Chinese system, English stays: after a restart, and after a run
+    // asked for Chinese on the command line.
+    Outcome pressed = run("--headless --script " + script("pick.scn",
+                                                          "scene menu_scene\npress EnglishButton\n"
+                                                          "expect NewGameButton/Label.Text.text == \"New game\"\n"
+                                                          "expect StoreButton/Label.Text.text == \"Store\"\n"),
+                          "zh_CN.UTF-8");
+    EXPECT_EQ(pressed.code, 0) << pressed.output;
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"New game\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8", "--lang zh"), "\"新游戏\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"New game\"");
+
+    Outcome bad = run("--headless --lang fr");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--lang wants zh (Chinese) or en (English), got 'fr'"), std::string::npos) << bad.output;
+}
+
 TEST_F(CommandLine, HeadlessRunWritesAScreenshotWithoutADisplay) {
     fs::path png = dir_ / "shot.png";
     Outcome o = run("--headless --scene sandbox --frames 5 --screenshot '" + png.string() + "'");
@@ -184,8 +223,10 @@ std::vector<std::string> described_options(const std::string& help) {
 
 TEST_F(CommandLine, HelpDescribesEveryOptionInALineAndPointsToTheScenarioFormat) {
     // Every option the program takes, with the word its value is shown as.
-    const char* options[] = {"--headless", "--data-dir DIR", "--seed N",      "--scene NAME", "--frames N", "--screenshot FILE.png",
-                             "--script FILE", "--autoplay", "--days N", "--report FILE", "--version",  "-h, --help"};
+    const char* options[] = {"--headless", "--data-dir DIR",        "--seed N",      "--scene NAME",
+                             "--frames N", "--screenshot FILE.png", "--script FILE", "--autoplay",
+                             "--days N",   "--report FILE",         "--lang zh|en",  "--version",
+                             "-h, --help"};
     Outcome o = run("--help");
     EXPECT_EQ(o.code, 0);
     for (const char* option : options) {
@@ -299,6 +340,8 @@ TEST_F(CommandLine, EndlessOrOutOfRangeScriptInputIsAnErrorNotACrash) {
         {"--script " + script("wait.scn", kitchen + "wait 1e30\n"),
          "wait.scn:2: 'wait' wants a number of seconds from 0 to 86400"},
         {"--script " + script("nan.scn", kitchen + "wait nan\n"), "nan.scn:2: 'wait' wants a number of seconds"},
+        {"--script " + script("follow.scn", kitchen + "follow_guide 1e9\n"),
+         "follow.scn:2: 'follow_guide' wants nothing, a number of seconds (at most 86400)"},
         {"--script /dev/zero", "cannot read the script '/dev/zero' (it is not a regular file)"},
         {"--script '" + dir_.string() + "'", "cannot read the script '" + dir_.string() + "' (it is not a regular file)"},
     };

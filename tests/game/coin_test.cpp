@@ -204,6 +204,27 @@ TEST_F(CoinTest, ASweptCoinPaysItsWorthOnceEvenWhenSweptAgainInFlight) {
     EXPECT_EQ(plays_of("coin"), 2);
 }
 
+// The day ends (its time stops) while a swept coin is still on its way to the takings: it is the
+// player's, so it reaches the takings before they are banked. A coin nobody swept stays unpaid.
+TEST_F(CoinTest, ACoinSweptAsTheDayEndsIsBankedWithTheDay) {
+    world_->step(frame_seconds);
+    Coin& swept = spawn_coin(false);
+    Coin& lying = spawn_coin(true);
+    engine::Ref<Coin> swept_alive(swept);
+    land(swept);
+    land(lying);
+    sweep_over(swept);
+    run(0.3f);  // on its way
+    ASSERT_TRUE(swept_alive);
+    const int balance = record_->GetData_currentCoins();
+
+    day_->game_over(false, 0);
+    EXPECT_FALSE(swept.is_inite);  // paid and gone (destroyed at the frame's end)
+    EXPECT_EQ(day_->coin_count, 2);
+    EXPECT_EQ(record_->GetData_currentCoins(), balance + 2);
+    EXPECT_TRUE(lying.can_Get);
+}
+
 TEST_F(CoinTest, APaymentOfSevenIsOneSilverAndThreeGoldCoinsWorthSeven) {
     world_->step(frame_seconds);
     int finished = 0;

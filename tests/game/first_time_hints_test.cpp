@@ -125,12 +125,12 @@ TEST_F(FirstTimeHintsTest, NothingIsSaidWhileTheGuideTalksOrTheDayStandsStill) {
     ASSERT_EQ(hints_->showing, Hint_Kind::grill);
     ASSERT_TRUE(hints_->visible);
 
-    guide_->is_running = true;
+    guide_->is_speaking = true;
     run(hints_->read_seconds);
     EXPECT_FALSE(hints_->visible);
     EXPECT_FALSE(hints_->hand->active_self());
     EXPECT_FALSE(hints_->bubble->active_self());
-    guide_->is_running = false;
+    guide_->is_speaking = false;
     world_->time().set_time_scale(0);
     run(1);
     EXPECT_FALSE(hints_->visible);

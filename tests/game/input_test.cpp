@@ -31,6 +31,7 @@ class Test_Coin final : public engine::Component, public Collectable {
         ++taken;
         game_object().get_component<engine::Collider2D>()->set_enabled(false);
     }
+    void pay_now() override {}
 };
 
 std::string point_text(const char* what, Vec3 p) {

@@ -44,7 +44,8 @@ class Page:
         self.address = address
 
     def open(self, query=""):
-        self.b.open(self.address + query)
+        # In Chinese, as the desktop runs beside it: the page would speak the browser's language.
+        self.b.open(self.address + (query + "&" if query else "?") + "lang=zh")
 
     def wait_ready(self):
         self.b.wait_for("Module.announced && Module.announced.ready", timeout=60, what="the menu's first frame")
@@ -96,7 +97,7 @@ def compare_with_desktop(page_png, desktop_png):
 
 
 def desktop_run(program, args, data):
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LANG="zh_CN.UTF-8", LANGUAGE="")
     # Run in the data folder, so that a scenario's screenshots land there and not in the checkout.
     done = subprocess.run([os.path.abspath(program), "--headless", "--data-dir", os.path.abspath(data), *args], env=env, cwd=data,
                           capture_output=True, text=True, timeout=600)
