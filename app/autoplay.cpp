@@ -171,7 +171,7 @@ creat_Item wanted_refusal(engine::World& world) {
 std::vector<com_shawema*> finished_shawarmas(engine::World& world, bool raw_too) {
     std::vector<com_shawema*> out;
     for (com_shawema* s : world.find_objects_of_type<com_shawema>()) {
-        if (s->is_drag || s->is_frezon) continue;
+        if (s->is_drag || s->is_frezon || s->on_the_way) continue;
         if (s->is_hit && !s->hit_state && !s->is_burnt && !raw_too) continue;
         out.push_back(s);
     }

@@ -21,6 +21,7 @@
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/customers/counter_bubbles.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
 #include "game/day/ui_repoint.h"
@@ -245,6 +246,17 @@ void build_hud(engine::World& world, Game_Manager& day) {
     day.start_an = Ref<engine::Animator>(banner_anim);
 }
 
+/// The customers' order bubbles keep clear of the HUD's corners (the takings panel over the
+/// counter's right end).
+void keep_orders_clear_of_hud(engine::World& world) {
+    auto* room = world.find_object_of_type<Counter_Bubbles>();
+    const engine::GameObject* hud = world.find("HUD");
+    if (!room || !hud) return;
+    for (const char* piece : {"DayPanel", "Clock", "Clock/AddTimeButton", "TakingsPanel", "PauseButton"})
+        if (const engine::GameObject* o = hud->find_child(piece))
+            if (auto* widget = o->get_component<engine::ui::Widget>()) room->keep_clear.emplace_back(*widget);
+}
+
 void build_pause_panel(engine::GameObject& canvas, Game_Manager& day, Audio_Manager& audio) {
     engine::GameObject& root = panel_root(canvas, "PausePanel");
     auto& panel = make_art(root, "Panel", {0, 0}, "ui/panel_pause").game_object();
@@ -415,6 +427,7 @@ void build_kitchen(engine::World& world) {
     build_backdrop(world);
     kitchen::build(world, spawner, equipment, line, customers);
     build_hud(world, day);
+    keep_orders_clear_of_hud(world);
     engine::GameObject& panels = make_screen_canvas(world, "Panels", 10).game_object();
     build_pause_panel(panels, day, audio);
     build_end_panel(panels, day);

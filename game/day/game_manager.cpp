@@ -94,6 +94,7 @@ void Game_Manager::start() {
     }
     // The day's length shows from the first frame, while the opening banner is still up.
     update_time();
+    show_advert_marks();
 
     if (engine::Animator* banner = start_an.get()) {
         banner->game_object().set_active(true);
@@ -226,6 +227,7 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
     // The boss's days end here too when they are lost, and the panel says so.
     set_active(end_title, !boss_day);
     set_active(boss_lost_title, boss_day);
+    show_advert_marks();
     set_active(end_panel, true);
 }
 
@@ -287,7 +289,18 @@ void Game_Manager::answer_app_leaving() {
 void Game_Manager::offer_extra_time() {
     const bool short_of_time = game_time > 0 && game_time <= extra_time_offer_seconds;
     const bool offered = !is_end && !is_guided && (short_of_time || extra_time_asked_);
-    if (is_active(add_time_button) != offered) set_active(add_time_button, offered);
+    if (is_active(add_time_button) == offered) return;
+    if (offered) show_advert_marks();
+    set_active(add_time_button, offered);
+}
+
+// Off Android (the desktop, the browser) no advert SDK is attached and every request is granted at
+// once: a video mark there would promise an advert the player never sees.
+void Game_Manager::show_advert_marks() {
+    const bool adverts = QvAd::plays_adverts();
+    const engine::ui::Button* twice = double_button.get();
+    set_active(double_advert_mark, adverts && !takings_doubled_ && (!twice || twice->interactable));
+    set_active(add_time_advert_mark, adverts && !extra_time_asked_);
 }
 
 void Game_Manager::answer_back() {

@@ -205,6 +205,8 @@ private:
     void pause_now();
     /// Shows the extra-time button while it is offered.
     void offer_extra_time();
+    /// The advert marks of the buttons that are not spent show only where an advert will play.
+    void show_advert_marks();
     /// `coin_text` shows `coin_count`.
     void show_takings();
     void answer_double(bool granted);

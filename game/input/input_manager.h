@@ -3,8 +3,9 @@
 //
 // Every pressable or draggable thing carries an `input_contol` and a collider on the layer
 // "equip". A press or release goes to the control under the pointer (the lowest depth wins when
-// several overlap); a control that is a drag handle then follows the pointer by itself until the
-// button goes up, wherever the pointer is by then.
+// several overlap), passing over a control that would do nothing with it (not a drag handle, and
+// nothing listening to its press); a control that is a drag handle then follows the pointer by
+// itself until the button goes up, wherever the pointer is by then.
 #pragma once
 
 #include <optional>
@@ -35,7 +36,7 @@ class Input_Manager final : public SigleManger_Mono<Input_Manager> {
     void fields(engine::Fields& f) override;
 
 private:
-    /// The control under the pointer on the layer "equip", or null.
+    /// The front-most control under the pointer on the layer "equip" that takes presses, or null.
     input_contol* hit_test(engine::Vec3 point) const;
     void press(engine::Vec3 point);
     void release(engine::Vec3 point);
