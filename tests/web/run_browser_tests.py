@@ -127,13 +127,30 @@ def test_menu_draws_as_on_the_desktop(ctx):
     return f"mean difference {difference:.1f} of 255 a channel"
 
 
+def landed_coins(page, timeout=10):
+    """The payment's coins once every one lies on the counter: their positions and their worth."""
+    deadline = time.time() + timeout
+    seen = None
+    while time.time() < deadline:
+        landed = page.read("#Coin[*].Coin.can_Get")
+        # They drop one after another: all landed, and no more coming since the last look.
+        if landed and all(landed) and len(landed) == seen:
+            silver = page.read("#Coin[*].Coin.is_ying")
+            return page.read("#Coin[*].GameObject.position"), sum(1 if s else 2 for s in silver)
+        seen = len(landed) if landed and all(landed) else None
+        time.sleep(0.3)
+    raise AssertionError("the coins never all landed on the counter")
+
+
 def follow_the_guide(page, b):
-    """Plays the first order by touch alone, doing at each step what the guide's hand shows."""
+    """Plays the first order by touch alone, doing at each step what the guide's hand shows; the
+    worth of the coins swept."""
+    swept = 0
     for _ in range(80):
         step = page.read("Guide.First_Day_Guide.step")
         if step == "well_done":
             b.tap(*page.where("GuideFinish"))
-            return
+            return swept
         gesture = page.read("Guide.First_Day_Guide.gesture")
         target = page.read("Guide.First_Day_Guide.pointing_at")
         if gesture == "tap":
@@ -145,11 +162,17 @@ def follow_the_guide(page, b):
             x2, y2 = page.where("#Zombie_Base[0]")
             b.swipe(x1, y1, x2, y2, seconds=0.5)
         elif gesture == "sweep":
-            # Along the counter where the coins fall, there and back.
-            x1, y1 = page.screen(-8.5, 1.15)
-            x2, y2 = page.screen(8.5, 1.15)
-            b.swipe(x1, y1, x2, y2, seconds=0.8, steps=24)
-            b.swipe(x2, y2, x1, y1, seconds=0.8, steps=24)
+            # Once the payment lies on the counter, one quick flick along the whole counter, its
+            # few touch moves far more than a finger's reach apart, takes every coin it passed
+            # over: all of them.
+            at, worth = landed_coins(page)
+            height = sum(p["y"] for p in at) / len(at)
+            x1, y1 = page.screen(-8.5, height)
+            x2, y2 = page.screen(8.5, height)
+            b.swipe(x1, y1, x2, y2, seconds=0.2, steps=4)
+            # Each flies to the takings for a second before it counts.
+            page.wait_until("GameManager.Game_Manager.coin_count", swept + worth, timeout=10)
+            swept += worth
         time.sleep(0.8)
     raise AssertionError(f"the guide never came to its end (at {page.read('Guide.First_Day_Guide.step')})")
 
@@ -162,12 +185,11 @@ def test_touch_plays_the_first_order(ctx):
     b.tap(*page.where("NewGameButton"))
     page.wait_until("GameManager.GameObject.active", True, timeout=30)
     assert page.read("Guide.First_Day_Guide.is_running") is True, "a new game's kitchen has no guide"
-    follow_the_guide(page, b)
+    swept = follow_the_guide(page, b)
     page.wait_until("Guide.First_Day_Guide.is_running", False)
     assert page.read("GameManager.Game_Manager.Consumer_count") == 1, "the first customer was not served"
-    # The guide's sweep gathers the coins on the counter by then (in the scenario's sweep, all 16).
     coins = page.read("GameManager.Game_Manager.coin_count")
-    assert coins > 0, "no coin was swept up"
+    assert swept > 0 and coins == swept, f"the takings are {coins}, the coins swept were worth {swept}"
     time.sleep(4)  # the day runs on: a kitchen mid-day
     b.screenshot(os.path.join(ctx.pictures, "kitchen_phone.png"))
     return f"the guide's steps by touch: served, paid, {coins} coins swept"
