@@ -271,6 +271,49 @@ def scenario_test(name):
     return test
 
 
+def test_leaving_asks_exactly_when_the_desktop_would(ctx):
+    """Leaving the page (closed, reloaded, another address) has the browser ask first, in its own
+    words, exactly where closing the desktop's window has the game ask: in a running day, whose
+    takings would be lost, and with a change not yet written."""
+    page, b = ctx.page, ctx.b
+    # A browser asks only on a page the player has touched: each document is touched first, on
+    # the letterbox beside the picture, where the game has nothing.
+    def touched():
+        page.wait_ready()
+        time.sleep(1.5)
+        b.tap(4, b.height / 2)
+
+    page.open()
+    touched()
+    assert not b.try_to_leave(stay=True), "leaving the menu with everything written asked"
+    touched()
+    # Into the kitchen: the stored game's day, or a new game's first when nothing is stored yet.
+    has_save = "no object" not in b.evaluate("Module.inspect('print ContinueButton.GameObject.active')")
+    b.tap(*page.where("ContinueButton" if has_save else "NewGameButton"))
+    page.wait_until("GameManager.GameObject.active", True, timeout=30)
+    time.sleep(0.5)
+    b.tap(4, b.height / 2)
+    assert b.try_to_leave(stay=True), "leaving in the middle of a day asked nothing"
+    assert page.read("GameManager.GameObject.active") is True, "staying did not keep the day"
+    assert b.try_to_leave(stay=False), "leaving in the middle of a day asked nothing the second time"
+    touched()
+    assert json.loads(page.stored_save())["isnewgame"] is False, "the kitchen did not start the stored game"
+    # A change the storage refuses: leaving asks while it stays unwritten; with room again the
+    # leaving writes it and asks nothing.
+    b.evaluate("window.realSetItem = Storage.prototype.setItem;"
+               "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); }")
+    b.tap(*page.where("ClearDataButton"))
+    time.sleep(0.8)
+    b.tap(*page.where("ConfirmClearButton"))
+    page.wait_until("System.System_ArchiveData_StoreData.unsaved_progress", True, timeout=10)
+    assert b.try_to_leave(stay=True), "leaving with a change unwritten asked nothing"
+    b.evaluate("Storage.prototype.setItem = window.realSetItem")
+    assert not b.try_to_leave(stay=True), "leaving asked though the change could be written by then"
+    stored = page.stored_save()
+    assert stored and json.loads(stored)["isnewgame"] is True, f"the leaving did not write the new game:\n{stored}"
+    return "asked mid-day and with a change unwritten (stayed, then left); not on the menu with all written"
+
+
 def test_a_scenario_never_touches_the_players_save(ctx):
     page, b = ctx.page, ctx.b
     page.open()
@@ -301,11 +344,25 @@ def test_a_write_the_storage_refuses_is_pending_and_told(ctx):
     time.sleep(0.8)
     b.tap(*page.where("ConfirmClearButton"))
     page.wait_until("System.System_ArchiveData_StoreData.unsaved_progress", True, timeout=10)
-    # The old save went as the player asked; the new game it could not store stays pending.
+    # The old save went as the player asked, from the storage and from the page's files (where a
+    # file once replaced must not come back); the new game it could not store stays pending.
     assert page.stored_save() in (None, before), "a refused write reached the storage"
+    assert b.evaluate("Module.inspect('save')").strip() == "(no save file)", "the cleared save is still in the page's files"
     assert any("full" in line for line in b.page.console), "the refusal was not told"
+    # Room again: the page going to the background writes what was pending, there and then.
     b.evaluate("Storage.prototype.setItem = window.realSetItem")
-    return "pending and told; the stored save untouched"
+    b.set_hidden(True)
+    try:
+        time.sleep(0.5)
+        hidden = b.evaluate("document.visibilityState")
+        stored = page.stored_save()
+    finally:
+        b.set_hidden(False)
+    assert hidden == "hidden", "the page was never hidden"
+    assert page.read("System.System_ArchiveData_StoreData.unsaved_progress") is False, "the progress stayed pending"
+    record = b.evaluate("Module.inspect('save')").strip()
+    assert stored and stored.strip() == record, f"the stored save is not the game's record:\n{stored}\n{record}"
+    return "pending and told, the stored save untouched; written when the page was hidden"
 
 
 TESTS = [
@@ -315,6 +372,7 @@ TESTS = [
     test_reload_keeps_the_progress,
     test_store_opens_by_touch,
     test_a_write_the_storage_refuses_is_pending_and_told,
+    test_leaving_asks_exactly_when_the_desktop_would,
     test_a_scenario_never_touches_the_players_save,
     scenario_test("first_day"),
     scenario_test("store_buy"),
