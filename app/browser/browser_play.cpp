@@ -115,8 +115,7 @@ char* copy_out(const std::string& text) {
 }
 
 void print_day(const Autoplayer::DayReport& r) {
-    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d\n", r.day, r.arrived, r.served, r.angry,
-                r.takings, r.balance);
+    std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);
 }
 
