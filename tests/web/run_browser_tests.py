@@ -145,14 +145,16 @@ def landed_coins(page, timeout=10):
 def follow_the_guide(page, b):
     """Plays the first order by touch alone, doing at each step what the guide's hand shows; the
     worth of the coins swept."""
+    def shown():
+        return tuple(page.read(f"Guide.First_Day_Guide.{field}") for field in ("step", "gesture", "pointing_at"))
+
     swept = 0
     for _ in range(80):
-        step = page.read("Guide.First_Day_Guide.step")
+        before = shown()
+        step, gesture, target = before
         if step == "well_done":
             b.tap(*page.where("GuideFinish"))
             return swept
-        gesture = page.read("Guide.First_Day_Guide.gesture")
-        target = page.read("Guide.First_Day_Guide.pointing_at")
         if gesture == "tap":
             b.tap(*page.where(target))
         elif gesture == "hold":
@@ -173,7 +175,12 @@ def follow_the_guide(page, b):
             # Each flies to the takings for a second before it counts.
             page.wait_until("GameManager.Game_Manager.coin_count", swept + worth, timeout=10)
             swept += worth
-        time.sleep(0.8)
+        # On once the hand shows the next thing and that has popped in; the same again only when
+        # the guide still shows it after a while (a tap the kitchen was not ready for).
+        deadline = time.time() + 2
+        while shown() == before and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.3)
     raise AssertionError(f"the guide never came to its end (at {page.read('Guide.First_Day_Guide.step')})")
 
 
