@@ -66,7 +66,9 @@ if ! listed=$(versions); then
   fi
 fi
 
-emscripten_version=$(emcc --version | head -1 | awk '{print $NF == "()" ? $(NF-1) : $NF}')
+# Read whole, not through head: emcc fails on the pipe head closes, and so would this script.
+emscripten_version=$(emcc --version)
+emscripten_version=$(echo "${emscripten_version%%$'\n'*}" | awk '{print $NF == "()" ? $(NF-1) : $NF}')
 key=$( { echo "emscripten $emscripten_version"; echo "$listed"; cat "$0"; } | sha256sum | cut -c1-16)
 prefix=$cache/prefix-$key
 if [ -f "$prefix/.complete" ]; then
