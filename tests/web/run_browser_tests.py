@@ -199,7 +199,7 @@ def test_touch_plays_the_first_order(ctx):
     assert swept > 0 and coins == swept, f"the takings are {coins}, the coins swept were worth {swept}"
     time.sleep(4)  # the day runs on: a kitchen mid-day
     b.screenshot(os.path.join(ctx.pictures, "kitchen_phone.png"))
-    return f"the guide's steps by touch: served, paid, {coins} coins swept"
+    return f"the guide's steps by touch: served, paid, takings {coins}: every coin taken by a four-move flick"
 
 
 def test_hidden_page_pauses_the_day_and_writes_the_record(ctx):
