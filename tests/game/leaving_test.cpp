@@ -38,7 +38,7 @@ void refuse_writes(World& world) {
     world.data().set_before_replace([](std::string_view) { return false; });
 }
 
-void change_the_balance(World& world) { System_ArchiveData_StoreData::Instance()->SaveCoinCount(5); }
+void change_the_balance() { System_ArchiveData_StoreData::Instance()->SaveCoinCount(5); }
 
 }  // namespace
 
@@ -56,13 +56,13 @@ TEST(Leaving, AsksExactlyWhereClosingTheWindowAsks) {
         {"a change the disk refuses", "menu_scene",
          [](World& w) {
              refuse_writes(w);
-             change_the_balance(w);
+             change_the_balance();
          },
          true},
         {"a change refused, then the disk takes it", "menu_scene",
          [](World& w) {
              refuse_writes(w);
-             change_the_balance(w);
+             change_the_balance();
              w.data().set_before_replace(nullptr);
          },
          false},
@@ -80,7 +80,7 @@ TEST(Leaving, AsksExactlyWhereClosingTheWindowAsks) {
 TEST(Leaving, TheLastTryWritesTheChangeItDoesNotAskAbout) {
     Game game("menu_scene");
     refuse_writes(game.world);
-    change_the_balance(game.world);
+    change_the_balance();
     game.world.data().set_before_replace(nullptr);
     ASSERT_FALSE(content::would_ask_before_quitting(game.world));
     EXPECT_FALSE(System_ArchiveData_StoreData::Instance()->has_unsaved_progress());
