@@ -58,6 +58,19 @@
 
 namespace app {
 
+std::string Autoplayer::DayReport::line() const {
+    std::string purchases;
+    for (const Purchase& p : bought)
+        purchases += (purchases.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " + std::to_string(p.price);
+    const std::string late = too_late > 0 ? "; " + std::to_string(too_late) + " came too late to serve" : "";
+    const std::string boss = boss_day ? (boss_won ? "; boss day, won" : "; boss day, lost") : "";
+    const std::string troublemakers =
+        thieves > 0 ? "; thieves " + std::to_string(thieves_beaten) + " of " + std::to_string(thieves) + " beaten" : "";
+    return "day " + std::to_string(day) + ": " + std::to_string(arrived) + " customers arrived, " + std::to_string(served) +
+           " served, " + std::to_string(angry) + " angry; takings " + std::to_string(takings) + ", balance " +
+           std::to_string(balance) + boss + troublemakers + late + purchases;
+}
+
 namespace {
 
 using engine::Vec3;

@@ -122,15 +122,7 @@ int run_script(engine::World& world, const Options& o) {
 }
 
 void print_day(const Autoplayer::DayReport& r) {
-    std::string bought;
-    for (const Autoplayer::Purchase& p : r.bought)
-        bought += (bought.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " + std::to_string(p.price);
-    std::string late = r.too_late > 0 ? "; " + std::to_string(r.too_late) + " came too late to serve" : "";
-    std::string boss = r.boss_day ? (r.boss_won ? "; boss day, won" : "; boss day, lost") : "";
-    std::string thieves =
-        r.thieves > 0 ? "; thieves " + std::to_string(r.thieves_beaten) + " of " + std::to_string(r.thieves) + " beaten" : "";
-    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d%s%s%s%s\n", r.day, r.arrived, r.served,
-                r.angry, r.takings, r.balance, boss.c_str(), thieves.c_str(), late.c_str(), bought.c_str());
+    std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);
 }
 

@@ -54,6 +54,12 @@ bool may_quit(engine::World& world) {
     return true;
 }
 
+bool would_ask_before_quitting(engine::World&) {
+    if (const Game_Manager* day = Game_Manager::Instance.get(); day && day->asks_before_leaving()) return true;
+    System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    return Save_Notice::Instance.get() && record && !record->retry_pending_save();
+}
+
 void keep_progress(engine::World&) {
     if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance()) record->retry_pending_save();
 }

@@ -33,6 +33,11 @@ std::vector<std::string> own_files();
 /// quits the world or not.
 bool may_quit(engine::World& world);
 
+/// Whether `may_quit` would ask first now (a day being played, a change still unwritten after
+/// one more try to write it), without asking: for a quit that cannot wait for the scene's answer,
+/// a browser's page being left, whose browser asks instead.
+bool would_ask_before_quitting(engine::World& world);
+
 /// The app is going to the background, where a phone may stop it without a word: writes any
 /// change still waiting for a save that works.
 void keep_progress(engine::World& world);

@@ -22,7 +22,7 @@ OPTIONAL_PACKAGES=(clang libclang-rt-dev)
 
 # For the browser build and its tests (scripts/web.sh, tests/web/): installed when we may; without
 # them the browser tests say they are skipped, and why.
-WEB_PACKAGES=(emscripten dpkg-dev chromium python3-websocket python3-pil)
+WEB_PACKAGES=(emscripten dpkg-dev chromium python3-websocket python3-pil ccache)
 
 # Installs what the browser build lacks; returns non-zero (saying what is missing) when it cannot.
 install_web_packages() {

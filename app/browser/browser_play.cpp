@@ -115,8 +115,7 @@ char* copy_out(const std::string& text) {
 }
 
 void print_day(const Autoplayer::DayReport& r) {
-    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d\n", r.day, r.arrived, r.served, r.angry,
-                r.takings, r.balance);
+    std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);
 }
 
@@ -175,6 +174,9 @@ void play_in_browser(std::unique_ptr<engine::World> world, int autoplay_days) {
             game->owed_seconds = 0;
         }
     });
+    // Leaving the page mid-day or with a change unwritten has the browser ask first, as closing
+    // the desktop's window has the game ask. The autoplayer's days are nobody's to lose.
+    game->page.on_leaving([game] { return !game->bot && content::would_ask_before_quitting(*game->world); });
     game->window->poll(w);  // the canvas's size is known before the scene is built
     w.load_scene_now(content::first_scene());
     if (autoplay_days > 0) {

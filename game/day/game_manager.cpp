@@ -320,8 +320,10 @@ void Game_Manager::ask_restart_day() {
     if (ask_leave_day(DayExit::restart)) load_game_scene();
 }
 
+bool Game_Manager::asks_before_leaving() const { return !is_over && !is_test && quit_panel; }
+
 bool Game_Manager::ask_leave_day(DayExit exit) {
-    if (is_over || is_test || !quit_panel) return true;
+    if (!asks_before_leaving()) return true;
     // Asked again while it is up (the window's close over the menu's question), it asks the
     // latest way out.
     asked_exit_ = exit;

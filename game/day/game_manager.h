@@ -169,6 +169,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The window is closing: true when the game may quit now (no day is being played), else the
     /// quit question stands the day still and asks.
     bool ask_quit_day();
+    /// A day is being played, so every way out of it asks first (its takings would be lost).
+    bool asks_before_leaving() const;
     /// The pause panel's menu and restart buttons: in a running day the quit question asks first,
     /// once the day has ended they go at once (`load_menu_scene`, `load_game_scene`).
     void ask_menu_scene();

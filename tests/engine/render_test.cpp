@@ -694,6 +694,40 @@ TEST_F(WindowTest, TheLeftButtonAndMotionDriveThePointerAndFingersAreLeftToThem)
     EXPECT_FALSE(world.pointer().went_down());
 }
 
+// A frame's every move is kept, in order, from where the last frame left the pointer: a quick
+// sweep between two frames is seen whole. A press starts the path afresh where it came down.
+TEST_F(WindowTest, TheMovesOfAFrameAreThePointersTrail) {
+    world.screen() = {1, 1};
+    auto move = [&](int x, int y) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = x, motion.motion.y = y;
+        push(motion);
+    };
+    move(100, 50);
+    window->poll(world);
+    world.pointer().end_frame();
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{100, 50}})) << "a frame without moves has the one point";
+
+    move(300, 50);
+    move(500, 60);
+    move(700, 50);
+    window->poll(world);
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{100, 50}, {300, 50}, {500, 60}, {700, 50}}));
+    world.pointer().end_frame();
+
+    move(800, 50);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 900, 100);
+    move(950, 100);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1000, 100);
+    window->poll(world);
+    EXPECT_TRUE(world.pointer().went_down() && world.pointer().went_up());
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{900, 100}, {950, 100}, {1000, 100}}))
+        << "a tap or flick within one frame keeps its own path, not the way to it";
+    world.pointer().end_frame();
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{1000, 100}}));
+}
+
 // Closing the window asks to quit; Escape and the phone's back key are the back key, for the game
 // to answer, and a key held down is one press.
 TEST_F(WindowTest, CloseQuitsWhileEscapeAndBackPressBack) {
