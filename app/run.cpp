@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -24,6 +25,7 @@
 #include "engine/io/data_folder.h"
 #include "engine/io/preferences.h"
 #include "engine/platform/frame_pacer.h"
+#include "engine/platform/still_screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -180,6 +182,7 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
         bot->on_day_end = print_day;
         bot->end_panel_seconds = kWatchedEndPanelSeconds;
     }
+    engine::StillScreen still;
     bool unseen = false;
     while (!world.quit_requested()) {
         float dt = pacer.wait(unseen ? 0 : world.time().target_frame_rate());
@@ -194,14 +197,27 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
         if (playing) bot->before_frame();
         world.step(dt);
         if (playing) bot->after_frame();
+        long frames_passed = 1;
         // While nobody can look, wait on the window's events instead of drawing: a tenth of a
         // second at most, so the game's clock and its music go on.
         unseen = window->unseen(world.time().time_scale() == 0);
-        if (unseen)
+        if (unseen) {
             window->wait_for_event(kUnseenWaitMs);
-        else
-            world.render().render(window->backend());
-        if (o.frames && ++frame >= *o.frames) break;
+        } else {
+            if (still.needs_drawing(world, window->take_redraw())) world.render().render(window->backend());
+            // Nothing on screen changes by itself for a while: wait for the player (or for what
+            // the world has timed) instead of stepping frames that would draw the same picture.
+            const double may_wait = playing ? 0 : still.may_wait(world);
+            if (may_wait > 0) {
+                window->wait_for_event(static_cast<int>(std::ceil(may_wait * 1000)));
+                const double still_seconds = pacer.take_still_time();
+                world.pass_still_time(still_seconds);
+                frames_passed += std::lround(still_seconds * world.time().target_frame_rate());
+            }
+        }
+        // A still stretch counts as the frames it stood for, so --frames N lasts as long as ever.
+        frame += frames_passed;
+        if (o.frames && frame >= *o.frames) break;
     }
     save_window_place(world.prefs(), window->placement());
     return bot ? finish(world, o, *bot) : finish(world, o);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -344,6 +345,28 @@ void Animator::apply(const AnimationClip& clip, float time) {
     }
 }
 
+bool Animator::settled() const {
+    if (bound_ != controller) return false;  // binds, and enters its default state, on its next frame
+    if (state_ < 0 || !(speed > 0)) return true;
+    const AnimatorState& state = bound_->states[state_];
+    const bool time_runs = state.speed > 0;
+    if (at_start_) return false;
+    if (const AnimationClip* clip = state.clip.get(); clip && time_runs) {
+        const bool animates = !clip->sprites.empty() || !clip->floats.empty() || !clip->bools.empty() || !clip->events.empty();
+        if (clip->loop ? animates && clip->length > 0 : time_ < clip->length) return false;
+    }
+    const std::string& current = state.name;
+    for (const AnimatorTransition& t : bound_->transitions) {
+        const bool from_any = t.from == kAnyState;
+        if (!from_any && t.from != current) continue;
+        const int to = bound_->state_index(t.to);
+        if (to < 0 || (from_any && to == state_)) continue;
+        // An exit time still ahead is reached by time alone, once the conditions let it through.
+        if (conditions_hold(t) && (!t.has_exit_time || time_runs || exit_time_reached(t.exit_time))) return false;
+    }
+    return true;
+}
+
 // ---- the system ----
 
 void AnimationSystem::remove(Animator& animator) {
@@ -358,6 +381,15 @@ void AnimationSystem::advance(float delta_time, float unscaled_delta_time) {
         if (!animator || !animator->is_active_and_enabled()) continue;
         animator->advance(animator->unscaled ? unscaled_delta_time : delta_time);
     }
+}
+
+double AnimationSystem::seconds_until_due(float time_scale) const {
+    for (const Ref<Animator>& ref : animators_) {
+        const Animator* animator = ref.get();
+        if (!animator || !animator->is_active_and_enabled()) continue;
+        if ((animator->unscaled || time_scale > 0) && !animator->settled()) return 0;
+    }
+    return std::numeric_limits<double>::infinity();
 }
 
 }  // namespace engine

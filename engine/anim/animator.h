@@ -54,6 +54,10 @@ class Animator : public Component {
     /// Time in the current state over its clip's length: its whole part counts finished cycles,
     /// and a clip that does not loop goes on past 1.
     float normalized_time() const;
+    /// Nothing more happens by time alone: its state's clip holds its last values (a clip that
+    /// does not loop, played to its end) or has none, and no transition can be taken until a
+    /// parameter changes. A looping clip never settles.
+    bool settled() const;
 
     void on_enable() override;
     void on_disable() override;
@@ -109,6 +113,9 @@ public:
     /// Advances each animator by the scaled or the unscaled frame time (seconds).
     void advance(float delta_time, float unscaled_delta_time);
     std::size_t animator_count() const { return animators_.size(); }
+    /// 0 while an animator moves at `time_scale` (unscaled ones at any), else infinity: an
+    /// animator that is not settled changes something every frame.
+    double seconds_until_due(float time_scale) const;
 
 private:
     friend class Animator;

@@ -31,12 +31,10 @@ public:
 /// How long a backend keeps its copy of an image (a texture). A picture read from a file gave its
 /// pixels to the copy, which then lives as long as the picture: reading it again would decode a
 /// file in the middle of a frame. Any other copy goes once unused for a few seconds; its image
-/// still holds the pixels to make it again.
+/// still holds the pixels to make it again. Backends look for copies that may go as each frame
+/// begins, so the copies of a scene's pictures go with them, before the next scene's are made.
 class KeptCopy {
 public:
-    /// Backends look for copies that may go this often.
-    static constexpr std::uint64_t kCheckEveryFrames = 64;
-
     /// The copy was (re)made from `image` as it is now.
     void made_from(const Image& image) { source_ = image.source, from_a_file_ = image.source != nullptr; }
     void used(std::uint64_t frame) { last_used_ = frame; }

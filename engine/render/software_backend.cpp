@@ -335,6 +335,7 @@ void SoftwareBackend::begin_frame(int width, int height, Color clear) {
         surface_ = own_;
     }
     ++frame_;
+    evict_unused();
     // Cleared with the first drawing, band by band, or at the end of a frame with none.
     clear_ = argb(255, to_byte(clear.r), to_byte(clear.g), to_byte(clear.b));
     clear_pending_ = surface_ != nullptr;
@@ -378,7 +379,6 @@ void SoftwareBackend::draw(std::span<const Quad> quads) {
 
 void SoftwareBackend::end_frame() {
     if (std::exchange(clear_pending_, false)) clear_rows(0, surface_->h);
-    if (frame_ % KeptCopy::kCheckEveryFrames == 0) evict_unused();
 }
 
 const SoftwareBackend::Texture* SoftwareBackend::texture_for(const Image& image) {

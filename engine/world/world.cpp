@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
@@ -260,6 +261,7 @@ void World::start_pending() {
 
 void World::step(float unscaled_dt) {
     if (frames_until_art_release_ > 0 && --frames_until_art_release_ == 0) render_->release_unused_images();
+    frame_wanted_within_ = std::numeric_limits<double>::infinity();
     time_.advance(unscaled_dt);
     routines_->set_clock(time_.time(), time_.unscaled_time(), time_.frame_count());
 
@@ -295,6 +297,25 @@ void World::step(float unscaled_dt) {
     pointer_.end_frame();
     keys_.end_frame();
     app_events_.end_frame();
+}
+
+// ---- a still screen ----
+
+double World::still_for() const {
+    if (pending_scene_ || !to_start_.empty() || frames_until_art_release_ > 0 || pointer_.held()) return 0;
+    const float scale = time_.time_scale();
+    return std::min({frame_wanted_within_, tweens_->seconds_until_due(scale), animation_->seconds_until_due(scale),
+                     routines_->seconds_until_due(time_.time(), time_.unscaled_time(), scale)});
+}
+
+void World::want_frame_within(double seconds) { frame_wanted_within_ = std::min(frame_wanted_within_, std::max(0.0, seconds)); }
+
+void World::pass_still_time(double seconds) {
+    if (!(seconds > 0)) return;
+    const float scale = time_.time_scale();
+    time_.pass(seconds);
+    tweens_->pass_quiet_time(static_cast<float>(seconds * scale), static_cast<float>(seconds));
+    frame_wanted_within_ = std::max(0.0, frame_wanted_within_ - seconds);
 }
 
 // ---- destroying ----

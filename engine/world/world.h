@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -196,6 +197,22 @@ public:
     /// Starts every component that has not started yet (normally the frame's second phase).
     void start_pending();
 
+    // ---- a still screen ----
+    /// Real seconds, from the end of the last frame, for which nothing in the world changes by
+    /// itself, so that a window loop may wait on the player's input that long without stepping:
+    /// 0 while anything moves (a running tween, an animator that is not settled, a routine waiting
+    /// a frame, the pointer held, a scene or a component start pending), the time until the next
+    /// timed wait ends or until a frame asked for is due, infinity when only input can change
+    /// anything. Waits on the scaled clock count only while it runs.
+    double still_for() const;
+    /// For a component whose picture changes with time in a way the world cannot see (a clock
+    /// that counts in its update): the next frame must come within `seconds` of real time. Asked
+    /// anew in every frame that needs it; forgotten at the start of the next.
+    void want_frame_within(double seconds);
+    /// Real time that passed with no frame while the screen stood still: the clocks move on (the
+    /// scaled one by the time scale), and so do the delays tweens wait out; nothing else runs.
+    void pass_still_time(double seconds);
+
     // ---- services ----
     Time& time() { return time_; }
     const Time& time() const { return time_; }
@@ -289,6 +306,7 @@ private:
     // Frames until the art the last scene used and the new one did not ask for is dropped: the
     // new scene's first frames have drawn by then, asking for every picture they show.
     int frames_until_art_release_ = 0;
+    double frame_wanted_within_ = std::numeric_limits<double>::infinity();  // asked for during the last frame
     bool quit_requested_ = false;
 };
 

@@ -504,7 +504,7 @@ TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItByTheDensityTheManifestGives) {
     }
 }
 
-TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestAfterItsSecondFrame) {
+TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestBeforeItsOwnIsRead) {
     for (const char* name : {"menu_only", "shared", "kitchen_only"}) write_png(name, 4, 4);
     world.register_scene("menu", [](World& w) {
         w.create_object("a").add_component<SpriteRenderer>().sprite.image = "menu_only";
@@ -518,28 +518,38 @@ TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestAfterItsSecond
         w.create_object("cam").add_component<Camera>();
     });
     world.render().add_image("made_in_memory", 1, 1, {1, 2, 3, 4});
-    NullBackend backend;
-    auto frame = [&] {
+    SoftwareBackend backend;
+    auto frame = [&](bool drawn) {
         world.step(1.0f / 90);
-        world.render().render(backend);
+        if (drawn) world.render().render(backend);
     };
     world.load_scene_now("menu");
-    frame();
+    frame(true);
     const std::uint64_t menu_only = world.render().image("menu_only")->id, shared = world.render().image("shared")->id;
+    EXPECT_EQ(backend.texture_count(), 3u) << "its two pictures and the stand-in";
 
     world.load_scene("kitchen");
-    frame();  // the scene is replaced at the end of this step and drawn
-    EXPECT_EQ(world.render().images().size(), 5u) << "nothing goes before the new scene has drawn";
-    frame();
-    frame();
-    // Left: the shared picture, the kitchen's own, the one made in memory and the stand-in.
-    EXPECT_EQ(world.render().images().size(), 4u);
+    frame(true);  // the scene is replaced at the end of this step and drawn
+    // Left: the shared picture, the kitchen's own, the one made in memory and the stand-in; and
+    // the copy of the menu's own picture went before the kitchen's was made.
+    EXPECT_EQ(world.render().images().size(), 4u) << "the first frame drawn lets the old scene's art go";
+    EXPECT_EQ(backend.texture_count(), 3u) << "the kitchen's two pictures, and the stand-in's copy until it ages";
     EXPECT_EQ(world.render().image("shared")->id, shared) << "kept, not read again";
     EXPECT_NE(world.render().image("menu_only")->id, menu_only) << "read again when asked for after it went";
     EXPECT_EQ(world.render().image("made_in_memory")->pixels[0], 1);
     int lines = 0;
     for (const auto& line : world.log().lines()) lines += line.text == "missing image: missing";
     EXPECT_EQ(lines, 1) << "a stand-in is kept, so its file is reported once";
+
+    // Where nothing is drawn (headless), the old scene's art goes a couple of frames in.
+    world.load_scene("menu");
+    const std::size_t held = world.render().images().size();
+    frame(false);
+    EXPECT_EQ(world.render().images().size(), held) << "nothing goes in the frame the scene is replaced";
+    frame(false);
+    frame(false);
+    EXPECT_FALSE(world.render().images().size() == held) << "what the menu has not asked for went";
+    EXPECT_NE(world.render().image("shared")->id, shared) << "not asked for in time: read again when asked";
 }
 
 TEST_F(RenderSystemTest, APictureDrawnIsInMemoryOnceWhereItIsDrawnFromAndIsReadAgainWhenNeeded) {
