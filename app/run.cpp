@@ -21,6 +21,7 @@
 #include "app/window_place.h"
 #include "content/game_content.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/memory.h"
 #include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preferences.h"
@@ -226,6 +227,8 @@ int run_window(engine::World& world, const Options& o, const std::string& scene)
 }  // namespace
 
 int run(const Options& o) {
+    // A scene change frees tens of megabytes of pictures: they go back to the system at once.
+    engine::return_large_blocks_when_freed();
     engine::World::Options world_options;
     world_options.seed = o.seed ? *o.seed : std::random_device{}();
     world_options.data_dir = identity::data_folder(o.data_dir);

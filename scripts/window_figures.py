@@ -63,7 +63,7 @@ class Server:
 
 class Game:
     def __init__(self, program, server, data, extra=()):
-        env = dict(os.environ, DISPLAY=server.display, SDL_AUDIODRIVER="dummy", LIBGL_ALWAYS_SOFTWARE="1")
+        env = dict(os.environ, DISPLAY=server.display, SDL_AUDIODRIVER=os.environ.get("SDL_AUDIODRIVER", "dummy"), LIBGL_ALWAYS_SOFTWARE="1")
         env.pop("WAYLAND_DISPLAY", None)
         self.env = env
         self.process = subprocess.Popen([program, "--data-dir", data, *extra], env=env,
@@ -169,8 +169,9 @@ class Sampler:
 
 
 def measure_trips(program, rounds):
-    # The menu's 商店 (store) button, the store's back, the menu's 开始 (new day), and the pause
-    # panel's 返回主菜单 (to the menu), read off the scenes' layouts.
+    # The menu's 商店 (store) button, back (Escape) in the store, the menu's 新游戏 (a day), back
+    # in the kitchen (its pause panel), and the panel's 主菜单 (to the menu) with the question
+    # after it, at their places in the window.
     with Server() as server, tempfile.TemporaryDirectory() as data:
         fresh_data(data)
         game = Game(program, server, data)
@@ -182,7 +183,7 @@ def measure_trips(program, rounds):
             levels = {"menu": [first_menu]}
             route = [("store", lambda: game.click(*STORE_BUTTON)), ("menu", lambda: game.key("Escape")),
                      ("kitchen", lambda: game.click(*START_BUTTON)), ("paused", lambda: game.key("Escape")),
-                     ("menu", lambda: game.click(*PAUSE_TO_MENU))]
+                     ("menu", lambda: (game.click(*PAUSE_TO_MENU), time.sleep(0.8), game.click(*LEAVE_THE_DAY)))]
             before = "menu"
             for _ in range(rounds):
                 for name, action in route:
@@ -202,9 +203,10 @@ def measure_trips(program, rounds):
             "worst_change_above_larger": max(c["above_larger"] for c in changes), "changes": changes, "alive": alive}
 
 
-STORE_BUTTON = at(1660, 940)
-START_BUTTON = at(960, 700)
-PAUSE_TO_MENU = at(960, 660)
+STORE_BUTTON = at(960, 755)
+START_BUTTON = at(960, 605)
+PAUSE_TO_MENU = at(1149, 780)
+LEAVE_THE_DAY = at(770, 675)  # the question that follows: 主菜单 again
 
 
 def main():

@@ -14,6 +14,13 @@ void give_back_freed_memory() {
 #endif
 }
 
+void return_large_blocks_when_freed() {
+#if defined(__GLIBC__)
+    constexpr int kLargeBlock = 128 * 1024;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+#endif
+}
+
 std::size_t resident_bytes() {
 #if defined(__linux__)
     std::FILE* status = std::fopen("/proc/self/status", "r");

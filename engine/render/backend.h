@@ -36,16 +36,21 @@ public:
 class KeptCopy {
 public:
     /// The copy was (re)made from `image` as it is now.
-    void made_from(const Image& image) { source_ = image.source, from_a_file_ = image.source != nullptr; }
+    void made_from(const Image& image) {
+        source_ = image.source, life_ = image.life, from_a_file_ = image.source != nullptr;
+    }
     void used(std::uint64_t frame) { last_used_ = frame; }
+    /// Its image is gone, or (one not read from a file) has not been drawn for a while.
     bool may_go(std::uint64_t frame) const {
-        return from_a_file_ ? source_.expired() : frame - last_used_ > kUnusedFrames;
+        if (from_a_file_) return source_.expired();
+        return life_.expired() || frame - last_used_ > kUnusedFrames;
     }
 
 private:
-    static constexpr std::uint64_t kUnusedFrames = 600;  // a few seconds in a window
+    static constexpr std::uint64_t kUnusedFrames = 600;  // a few seconds of frames drawn
 
     std::weak_ptr<const ImageSource> source_;
+    std::weak_ptr<const char> life_;
     std::uint64_t last_used_ = 0;
     bool from_a_file_ = false;
 };

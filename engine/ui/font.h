@@ -41,6 +41,9 @@ public:
     /// never before a closing mark; `align` places the lines of a broken text. False, with
     /// `out` left as it was, for an empty string or a font that cannot be opened (logged once).
     bool rasterise(std::string_view text, int pixel_size, int wrap_width, HorizontalAlign align, Image& out);
+    /// Closes the fonts opened so far, their glyph caches with them (a megabyte or more for a
+    /// scene's many sizes): for a scene change. What is drawn next opens the sizes it needs.
+    void close_fonts();
 
 private:
     TTF_Font* font(int pixel_size);

@@ -13,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -476,6 +477,7 @@ void World::replace_scene(const std::string& name) {
     flush_destroyed();
     active_scene_ = name;
     render_->begin_scene();
+    ui_->fonts().close_fonts();
     frames_until_art_release_ = 2;
     auto it = scenes_.find(name);
     ConstructionScope scope(*this);

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -579,6 +580,30 @@ TEST_F(RenderSystemTest, APictureDrawnIsInMemoryOnceWhereItIsDrawnFromAndIsReadA
     for (const auto& line : world.log().lines()) lines += line.text == "missing image: crate";
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(drawn_at_centre(window), crate_colour) << "the first copy is untouched";
+}
+
+TEST(KeptCopyTest, ACopyOfAnImageMadeInMemoryGoesWithTheImageAtTheNextFrame) {
+    SoftwareBackend backend(64, 64);
+    auto frame = [&](const Image* image) {
+        backend.begin_frame(64, 64, Color::hex(0x000000));
+        Quad q;
+        q.image = image;
+        q.corners[0] = {0, 64}, q.corners[1] = {64, 64}, q.corners[2] = {64, 0}, q.corners[3] = {0, 0};
+        if (image) backend.draw(std::span<const Quad>(&q, 1));
+        backend.end_frame();
+    };
+    {
+        Image text;  // as a text's picture lives in its component
+        text.width = text.height = 8;
+        text.pixels.assign(8 * 8 * 4, 255);
+        text.id = Image::next_id();
+        frame(&text);
+        EXPECT_EQ(backend.texture_count(), 1u);
+        frame(nullptr);
+        EXPECT_EQ(backend.texture_count(), 1u) << "unused for a frame, the image still there: kept";
+    }
+    frame(nullptr);
+    EXPECT_EQ(backend.texture_count(), 0u) << "its image gone (the scene that held the text), the copy goes";
 }
 
 TEST_F(RenderSystemTest, AMissingImageIsAMagentaPlaceholderLoggedOnce) {
