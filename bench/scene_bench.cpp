@@ -49,7 +49,7 @@ void BM_KitchenPlaying(benchmark::State& state) {
     scene.settle();
     frames(state, scene);
 }
-BENCHMARK(BM_KitchenPlaying)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenPlaying)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_KitchenPaused(benchmark::State& state) {
     Scene scene("game_play");
@@ -57,14 +57,14 @@ void BM_KitchenPaused(benchmark::State& state) {
     scene.settle();
     frames(state, scene);
 }
-BENCHMARK(BM_KitchenPaused)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenPaused)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_Menu(benchmark::State& state) {
     Scene scene("menu_scene");
     scene.settle();
     frames(state, scene);
 }
-BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 
