@@ -582,6 +582,43 @@ TEST_F(RenderSystemTest, APictureDrawnIsInMemoryOnceWhereItIsDrawnFromAndIsReadA
     EXPECT_EQ(drawn_at_centre(window), crate_colour) << "the first copy is untouched";
 }
 
+TEST(SoftwareBandsTest, AFrameSharedAmongThreadsIsThePictureDrawnOnOne) {
+    Image picture;
+    picture.width = picture.height = 64;
+    for (int i = 0; i < 64 * 64; ++i)
+        for (std::uint8_t channel : {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i / 3),
+                                     static_cast<std::uint8_t>(255 - i % 200), static_cast<std::uint8_t>(i % 256)})
+            picture.pixels.push_back(channel);
+    picture.id = Image::next_id();
+    // Overlapping, turned and tinted quads over most of the frame: together far more than one
+    // thread draws, each alone little enough for one.
+    std::vector<Quad> quads;
+    for (int i = 0; i < 24; ++i) {
+        Quad q;
+        q.image = i % 3 ? &picture : nullptr;
+        const float x = 40.0f * i, y = 20.0f * i, lean = 30.0f * (i % 5);
+        q.corners[0] = {x, y + 700}, q.corners[1] = {x + 1200, y + 700 - lean}, q.corners[2] = {x + 1200, y - lean};
+        q.corners[3] = {x, y};
+        q.color = Color(1, 0.6f + 0.015f * i, 0.9f, 0.5f + 0.02f * i);
+        quads.push_back(q);
+    }
+    auto draw = [&](SoftwareBackend& backend, bool one_call) {
+        backend.begin_frame(1920, 1080, Color::hex(0x203040));
+        if (one_call)
+            backend.draw(quads);
+        else
+            for (const Quad& q : quads) backend.draw(std::span<const Quad>(&q, 1));
+        backend.end_frame();
+    };
+    SoftwareBackend shared(1920, 1080), alone(1920, 1080);
+    draw(shared, true);
+    draw(alone, false);
+    int differing = 0;
+    for (int y = 0; y < 1080; y += 3)
+        for (int x = 0; x < 1920; ++x) differing += shared.pixel(x, y) != alone.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
 TEST(KeptCopyTest, ACopyOfAnImageMadeInMemoryGoesWithTheImageAtTheNextFrame) {
     SoftwareBackend backend(64, 64);
     auto frame = [&](const Image* image) {
