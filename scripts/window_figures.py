@@ -2,7 +2,8 @@
 """The game in a real window, measured as a player's machine sees it: CPU and resident memory.
 
     scripts/window_figures.py PROGRAM cpu SCENE [SECONDS]   CPU of SCENE standing (menu, store,
-                                                           paused, playing) over SECONDS (10)
+                                                           paused, hidden: paused and unmapped,
+                                                           playing: a day) over SECONDS (10)
     scripts/window_figures.py PROGRAM trips [ROUNDS]        resident memory over ROUNDS (6) round
                                                            trips menu, store, menu, kitchen, pause, menu
 
@@ -133,15 +134,18 @@ def fresh_data(folder):
 
 
 def measure_cpu(program, scene, seconds):
-    scenes = {"menu": "menu_scene", "store": "Store", "paused": "game_play", "playing": "game_play"}
+    scenes = {"menu": "menu_scene", "store": "Store", "paused": "game_play", "hidden": "game_play", "playing": "game_play"}
     with Server() as server, tempfile.TemporaryDirectory() as data:
         fresh_data(data)
         game = Game(program, server, data, ["--scene", scenes[scene]])
         try:
             time.sleep(2.0)  # built, drawn, its entrances played
-            if scene == "paused":
+            if scene in ("paused", "hidden"):
                 game.key("Escape")
                 time.sleep(1.5)  # the pause panel's own entrance
+            if scene == "hidden":
+                game.xdotool("windowunmap", game.window)
+                time.sleep(0.5)
             start_cpu, start = game.cpu_seconds(), time.monotonic()
             time.sleep(seconds)
             cpu, wall = game.cpu_seconds() - start_cpu, time.monotonic() - start
