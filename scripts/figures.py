@@ -40,7 +40,9 @@ def bench(build, name, *args, pin=None):
         counters = {k: v for k, v in b.items() if k not in ("name", "run_name", "run_type", "family_index", "per_family_instance_index",
                                                               "repetitions", "repetition_index", "threads", "aggregate_name",
                                                               "aggregate_unit", "iterations", "real_time", "cpu_time", "time_unit")}
-        results.setdefault(b["run_name"].split("/")[0], {})[b["aggregate_name"]] = (b["real_time"], b["cpu_time"], counters, b["time_unit"])
+        # The benchmark's name with its arguments, without how it was run (repeats, iterations).
+        name = "/".join(part for part in b["run_name"].split("/") if ":" not in part and not part.endswith("_time"))
+        results.setdefault(name, {})[b["aggregate_name"]] = (b["real_time"], b["cpu_time"], counters, b["time_unit"])
     return results
 
 
@@ -170,40 +172,56 @@ def replace_between(text, name, body):
     return pattern.sub(lambda _: f"{start}\n{body}\n{end}", text)
 
 
+def measure(build, cores):
+    m = {"load": os.getloadavg()[0]}
+    m["world"] = bench(build, "world_bench")
+    os.environ["UNDEAD_WRAPS_BENCH_DIR"] = "/dev/shm"
+    m["progress"] = bench(build, "progress_bench")
+    m["store"] = bench(build, "store_bench")
+    del os.environ["UNDEAD_WRAPS_BENCH_DIR"]
+    m["progress_disk"] = bench(build, "progress_bench", "--benchmark_filter=ChangeAndSave")
+    m["day"] = bench(build, "day_bench")
+    m["render"] = bench(build, "render_bench")
+    m["render_one"] = bench(build, "render_bench", "--benchmark_filter=KitchenFrameSoftware", pin="0")
+    m["scenes_many"] = bench(build, "scene_bench", pin=f"0-{min(cores, 8) - 1}")
+    m["scenes_one"] = bench(build, "scene_bench", pin="0")
+    m["start"] = bench(build, "start_bench", "--benchmark_filter=Headless")
+    with window_figures.Server() as server:
+        os.environ["DISPLAY"] = server.display
+        m["start_window"] = bench(build, "start_bench", "--benchmark_filter=InAWindow")
+        del os.environ["DISPLAY"]
+    print("figures: benchmarks done", file=sys.stderr)
+    m["programs"] = program_figures(build)
+    m["cpu"] = {scene: window_cpu(build, scene) for scene in ("paused", "hidden", "menu", "store", "playing")}
+    print("figures: the window's CPU done", file=sys.stderr)
+    m["trips"] = window_figures.measure_trips(os.path.join(build, "undead-wraps"), 6)
+    if not m["trips"]["alive"]:
+        raise SystemExit("the program ended during the round trips")
+    m["sizes"] = installed_sizes(build)
+    m["days"] = autoplay_days(build)
+    return m
+
+
 def main():
     build, readme = sys.argv[1], sys.argv[2]
     cache = open(os.path.join(build, "CMakeCache.txt")).read()
     build_type = re.search(r"CMAKE_BUILD_TYPE:STRING=(\w*)", cache).group(1) or "no build type"
     cores = len(os.sched_getaffinity(0))
-    load = os.getloadavg()[0]
-    print(f"figures: a {build_type} build, {cores} cores, load {load:.1f}", file=sys.stderr)
+    print(f"figures: a {build_type} build, {cores} cores, load {os.getloadavg()[0]:.1f}", file=sys.stderr)
 
-    world = bench(build, "world_bench")
-    print("figures: world", file=sys.stderr)
-    os.environ["UNDEAD_WRAPS_BENCH_DIR"] = "/dev/shm"
-    progress = bench(build, "progress_bench")
-    store = bench(build, "store_bench")
-    del os.environ["UNDEAD_WRAPS_BENCH_DIR"]
-    progress_disk = bench(build, "progress_bench", "--benchmark_filter=ChangeAndSave")
-    day = bench(build, "day_bench")
-    print("figures: day", file=sys.stderr)
-    render = bench(build, "render_bench")
-    render_one = bench(build, "render_bench", "--benchmark_filter=KitchenFrameSoftware", pin="0")
-    scenes_many = bench(build, "scene_bench", pin=f"0-{min(cores, 8) - 1}")
-    scenes_one = bench(build, "scene_bench", pin="0")
-    start = bench(build, "start_bench", "--benchmark_filter=Headless")
-    with window_figures.Server() as server:
-        os.environ["DISPLAY"] = server.display
-        start_window = bench(build, "start_bench", "--benchmark_filter=InAWindow")
-        del os.environ["DISPLAY"]
-    print("figures: benchmarks done", file=sys.stderr)
-    programs = program_figures(build)
-    cpu = {scene: window_cpu(build, scene) for scene in ("paused", "hidden", "menu", "store", "playing")}
-    print("figures: window CPU done", file=sys.stderr)
-    trips = window_figures.measure_trips(os.path.join(build, "undead-wraps"), 6)
-    if not trips["alive"]:
-        raise SystemExit("the program ended during the round trips")
-
+    # FIGURES_KEEP=FILE keeps the measurements in FILE and takes them from there when it exists:
+    # for working on the tables without measuring everything again.
+    kept = os.environ.get("FIGURES_KEEP")
+    if kept and os.path.exists(kept):
+        m = json.load(open(kept))
+    else:
+        m = measure(build, cores)
+        if kept:
+            json.dump(m, open(kept, "w"))
+    world, progress, store, progress_disk, day = m["world"], m["progress"], m["store"], m["progress_disk"], m["day"]
+    render, render_one, scenes_many, scenes_one = m["render"], m["render_one"], m["scenes_many"], m["scenes_one"]
+    start, start_window, programs, cpu, trips = m["start"], m["start_window"], m["programs"], m["cpu"], m["trips"]
+    sizes, day_rows, load = m["sizes"], m["days"], m["load"]
     many_keys = {k: v for k, v in progress.items() if k.startswith("BM_ParseManyKeys")}
     day_agg = day["BM_BusiestDay"]
     peak_mb = day_agg["max"][2].get("peak_MB", 0)
@@ -277,7 +295,6 @@ def main():
              "| What | Goal | Measured | Command |", "|---|---|---|---|"]
     table += [f"| {a} | {b} | {c} | {d} |" for a, b, c, d in rows]
 
-    sizes = installed_sizes(build)
     mib = lambda b: f"{b / MIB:.2f} MiB"
     install = ["| What | Now |", "|---|---|",
                f"| The program (`bin/undead-wraps`, stripped) | {mib(sizes['program'])} |",
@@ -288,7 +305,7 @@ def main():
                f"| **The whole install** | **{mib(sizes['whole'])} ({sizes['whole'] / 1e6:.2f} MB)** |"]
 
     days = ["| Day | Arrived | Served | Angry | Takings | Balance | Notes | Bought after the day |", "|---|---|---|---|---|---|---|---|"]
-    days += ["| " + " | ".join(row) + " |" for row in autoplay_days(build)]
+    days += ["| " + " | ".join(row) + " |" for row in day_rows]
 
     text = open(readme, encoding="utf-8").read()
     text = replace_between(text, "performance", "\n".join(table))

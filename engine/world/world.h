@@ -174,7 +174,8 @@ public:
     void register_scene(std::string name, SceneBuilder builder);
     bool has_scene(std::string_view name) const;
     /// Replaces the scene at the end of this frame. Unknown names are logged and ignored. The
-    /// pictures the old scene used go once the new one has drawn two frames without them.
+    /// pictures the old scene used and the new one does not go at the new one's first frame drawn,
+    /// before its own are read (or two frames in, where nothing is drawn), and so do the fonts.
     void load_scene(std::string_view name);
     /// Replaces the scene now and starts its components (for program start and tools).
     bool load_scene_now(std::string_view name);
@@ -303,8 +304,8 @@ private:
     std::string active_scene_;
     std::optional<std::string> pending_scene_;
     SceneGate scene_gate_;
-    // Frames until the art the last scene used and the new one did not ask for is dropped: the
-    // new scene's first frames have drawn by then, asking for every picture they show.
+    // Frames until the art the last scene used and the new one did not ask for is dropped where
+    // no frame was drawn to drop it earlier (headless); a frame drawn does it at once.
     int frames_until_art_release_ = 0;
     double frame_wanted_within_ = std::numeric_limits<double>::infinity();  // asked for during the last frame
     bool quit_requested_ = false;
