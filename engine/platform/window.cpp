@@ -39,6 +39,7 @@ public:
         frame_.begin_frame(width, height, clear);
     }
     void draw(std::span<const Quad> quads) override { frame_.draw(quads); }
+    void drop_copies_not_drawn() override { frame_.drop_copies_not_drawn(); }
     void end_frame() override {
         frame_.end_frame();
         if (direct_) {

@@ -26,6 +26,9 @@ public:
     virtual void draw(std::span<const Quad> quads) = 0;
     /// Shows the frame (a window presents it; an image keeps it for reading).
     virtual void end_frame() = 0;
+    /// A new scene has drawn its first frame: the copies of pictures that frame did not draw go
+    /// (pictures the scene keeps but shows only later are copied again when they are drawn).
+    virtual void drop_copies_not_drawn() {}
 };
 
 /// How long a backend keeps its copy of an image (a texture). A picture read from a file gave its
@@ -40,6 +43,7 @@ public:
         source_ = image.source, life_ = image.life, from_a_file_ = image.source != nullptr;
     }
     void used(std::uint64_t frame) { last_used_ = frame; }
+    bool used_in(std::uint64_t frame) const { return last_used_ == frame; }
     /// Its image is gone, or (one not read from a file) has not been drawn for a while.
     bool may_go(std::uint64_t frame) const {
         if (from_a_file_) return source_.expired();

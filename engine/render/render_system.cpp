@@ -150,8 +150,12 @@ void RenderSystem::render(RenderBackend& backend) {
     backend.begin_frame(screen.width, screen.height, kBars);
     if (framed) backend.draw(screen_quads_);
     backend.end_frame();
-    // The old scene's pictures and their copies are freed by now, the new ones made.
-    if (released) give_back_freed_memory();
+    if (released) {
+        // Pictures the new scene keeps without showing them (a panel that opens later) need no
+        // copy until they show; then the old scene's pictures and all their copies are freed.
+        backend.drop_copies_not_drawn();
+        give_back_freed_memory();
+    }
 }
 
 namespace {

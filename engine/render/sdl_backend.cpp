@@ -182,11 +182,15 @@ void SdlRendererBackend::flush() {
     indices_.clear();
 }
 
-void SdlRendererBackend::evict_unused() {
+void SdlRendererBackend::drop_copies_not_drawn() { evict(true); }
+
+void SdlRendererBackend::evict_unused() { evict(false); }
+
+void SdlRendererBackend::evict(bool all_not_drawn) {
     flush();
     std::erase_if(textures_, [&](const auto& entry) {
         const Texture& t = entry.second;
-        if (!t.kept.may_go(frame_)) return false;
+        if (all_not_drawn ? t.kept.used_in(frame_) : !t.kept.may_go(frame_)) return false;
         if (t.picture) SDL_DestroyTexture(t.picture);
         if (t.silhouette) SDL_DestroyTexture(t.silhouette);
         return true;

@@ -563,6 +563,10 @@ void SoftwareBackend::raster_rows(const Raster& r, int first_row, int end_row) c
     }
 }
 
+void SoftwareBackend::drop_copies_not_drawn() {
+    std::erase_if(textures_, [&](const auto& entry) { return !entry.second.kept.used_in(frame_); });
+}
+
 void SoftwareBackend::evict_unused() {
     std::erase_if(textures_, [&](const auto& entry) { return entry.second.kept.may_go(frame_); });
 }

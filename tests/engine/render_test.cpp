@@ -506,17 +506,19 @@ TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItByTheDensityTheManifestGives) {
 }
 
 TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestBeforeItsOwnIsRead) {
-    for (const char* name : {"menu_only", "shared", "kitchen_only"}) write_png(name, 4, 4);
+    for (const char* name : {"menu_only", "shared", "kitchen_only", "panel"}) write_png(name, 4, 4);
     world.register_scene("menu", [](World& w) {
         w.create_object("a").add_component<SpriteRenderer>().sprite.image = "menu_only";
         w.create_object("b").add_component<SpriteRenderer>().sprite.image = "shared";
         w.create_object("c").add_component<SpriteRenderer>().sprite.image = "missing";
+        w.create_object("p").add_component<SpriteRenderer>().sprite.image = "panel";
         w.create_object("cam").add_component<Camera>();
     });
     world.register_scene("kitchen", [](World& w) {
         w.create_object("b").add_component<SpriteRenderer>().sprite.image = "shared";
         w.create_object("d").add_component<SpriteRenderer>().sprite.image = "kitchen_only";
         w.create_object("cam").add_component<Camera>();
+        w.render().image("panel");  // sized for a panel that shows later, not drawn yet
     });
     world.render().add_image("made_in_memory", 1, 1, {1, 2, 3, 4});
     SoftwareBackend backend;
@@ -527,14 +529,15 @@ TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestBeforeItsOwnIs
     world.load_scene_now("menu");
     frame(true);
     const std::uint64_t menu_only = world.render().image("menu_only")->id, shared = world.render().image("shared")->id;
-    EXPECT_EQ(backend.texture_count(), 3u) << "its two pictures and the stand-in";
+    EXPECT_EQ(backend.texture_count(), 4u) << "its three pictures and the stand-in";
 
     world.load_scene("kitchen");
     frame(true);  // the scene is replaced at the end of this step and drawn
-    // Left: the shared picture, the kitchen's own, the one made in memory and the stand-in; and
-    // the copy of the menu's own picture went before the kitchen's was made.
-    EXPECT_EQ(world.render().images().size(), 4u) << "the first frame drawn lets the old scene's art go";
-    EXPECT_EQ(backend.texture_count(), 3u) << "the kitchen's two pictures, and the stand-in's copy until it ages";
+    // Left: the shared picture, the kitchen's own, the panel it keeps for later, the one made in
+    // memory and the stand-in; and the copy of the menu's own picture went before the kitchen's
+    // was made.
+    EXPECT_EQ(world.render().images().size(), 5u) << "the first frame drawn lets the old scene's art go";
+    EXPECT_EQ(backend.texture_count(), 2u) << "copies of the kitchen's two pictures only: not of the panel until it shows";
     EXPECT_EQ(world.render().image("shared")->id, shared) << "kept, not read again";
     EXPECT_NE(world.render().image("menu_only")->id, menu_only) << "read again when asked for after it went";
     EXPECT_EQ(world.render().image("made_in_memory")->pixels[0], 1);
