@@ -1,8 +1,8 @@
 #include "engine/render/render_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/game_object.h"
@@ -167,7 +167,11 @@ public:
         word(static_cast<std::uint32_t>(v));
         word(static_cast<std::uint32_t>(v >> 32));
     }
-    void add(float v) { word(std::bit_cast<std::uint32_t>(v)); }
+    void add(float v) {
+        std::uint32_t bits;  // the browser's standard library has no std::bit_cast yet
+        std::memcpy(&bits, &v, sizeof bits);
+        word(bits);
+    }
     void add(const Vec2& v) { add(v.x), add(v.y); }
     void add(const Rect& r) { add(r.x), add(r.y), add(r.w), add(r.h); }
     void add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
