@@ -367,6 +367,26 @@ bool Animator::settled() const {
     return true;
 }
 
+double Animator::seconds_until_change() const {
+    if (settled()) return std::numeric_limits<double>::infinity();
+    const AnimatorState& state = bound_->states[state_];
+    const AnimationClip* clip = state.clip.get();
+    const bool flipbook = clip && clip->loop && clip->length > 0 && clip->floats.empty() && clip->bools.empty() &&
+                          clip->events.empty() && !clip->sprites.empty() && state.speed > 0;
+    if (!flipbook) return 0;
+    for (const AnimatorTransition& t : bound_->transitions)
+        if ((t.from == kAnyState || t.from == state.name) && (t.has_exit_time || conditions_hold(t))) return 0;
+    // The next key of any of its pictures after where the clip is now, wrapping to the next cycle.
+    const double now = clip->local_time(time_);
+    double next = clip->length;
+    for (const SpriteTrack& track : clip->sprites)
+        for (const SpriteKey& key : track.keys) {
+            const double at = key.time > now ? key.time : key.time + clip->length;
+            next = std::min(next, at);
+        }
+    return std::max(0.0, next - now) / (std::max(speed, 0.0f) * state.speed);
+}
+
 // ---- the system ----
 
 void AnimationSystem::remove(Animator& animator) {
@@ -384,12 +404,16 @@ void AnimationSystem::advance(float delta_time, float unscaled_delta_time) {
 }
 
 double AnimationSystem::seconds_until_due(float time_scale) const {
+    double due = std::numeric_limits<double>::infinity();
     for (const Ref<Animator>& ref : animators_) {
         const Animator* animator = ref.get();
         if (!animator || !animator->is_active_and_enabled()) continue;
-        if ((animator->unscaled || time_scale > 0) && !animator->settled()) return 0;
+        if (!animator->unscaled && time_scale <= 0) continue;
+        const double change = animator->seconds_until_change() / (animator->unscaled ? 1.0f : time_scale);
+        if (change <= 0) return 0;
+        due = std::min(due, change);
     }
-    return std::numeric_limits<double>::infinity();
+    return due;
 }
 
 }  // namespace engine

@@ -303,7 +303,11 @@ void World::step(float unscaled_dt) {
 // ---- a still screen ----
 
 double World::still_for() const {
-    if (pending_scene_ || !to_start_.empty() || frames_until_art_release_ > 0 || pointer_.held()) return 0;
+    if (pending_scene_ || frames_until_art_release_ > 0 || pointer_.held()) return 0;
+    // Components waiting to start wait while disabled or inactive: only one that can start now
+    // is a change to come.
+    for (const Component* c : to_start_)
+        if (!c->started_ && !c->destroy_pending_ && c->enabled_ && c->owner_->active_in_hierarchy_) return 0;
     const float scale = time_.time_scale();
     return std::min({frame_wanted_within_, tweens_->seconds_until_due(scale), animation_->seconds_until_due(scale),
                      routines_->seconds_until_due(time_.time(), time_.unscaled_time(), scale)});
@@ -316,6 +320,7 @@ void World::pass_still_time(double seconds) {
     const float scale = time_.time_scale();
     time_.pass(seconds);
     tweens_->pass_quiet_time(static_cast<float>(seconds * scale), static_cast<float>(seconds));
+    animation_->pass_still_time(static_cast<float>(seconds * scale), static_cast<float>(seconds));
     frame_wanted_within_ = std::max(0.0, frame_wanted_within_ - seconds);
 }
 

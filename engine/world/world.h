@@ -201,17 +201,18 @@ public:
     // ---- a still screen ----
     /// Real seconds, from the end of the last frame, for which nothing in the world changes by
     /// itself, so that a window loop may wait on the player's input that long without stepping:
-    /// 0 while anything moves (a running tween, an animator that is not settled, a routine waiting
-    /// a frame, the pointer held, a scene or a component start pending), the time until the next
-    /// timed wait ends or until a frame asked for is due, infinity when only input can change
-    /// anything. Waits on the scaled clock count only while it runs.
+    /// 0 while anything moves (a running tween, an animator that changes every frame, a routine
+    /// waiting a frame, the pointer held, a scene or a component start pending), else the time
+    /// until the next timed wait ends, a flip-book turns or a frame asked for is due, infinity
+    /// when only input can change anything. Waits on the scaled clock count only while it runs.
     double still_for() const;
     /// For a component whose picture changes with time in a way the world cannot see (a clock
     /// that counts in its update): the next frame must come within `seconds` of real time. Asked
     /// anew in every frame that needs it; forgotten at the start of the next.
     void want_frame_within(double seconds);
     /// Real time that passed with no frame while the screen stood still: the clocks move on (the
-    /// scaled one by the time scale), and so do the delays tweens wait out; nothing else runs.
+    /// scaled one by the time scale), and so do the delays tweens wait out and the flip-books
+    /// waiting for their next picture; nothing else runs.
     void pass_still_time(double seconds);
 
     // ---- services ----

@@ -60,6 +60,15 @@ TEST_F(StillScreenTest, AnEmptyWorldStandsStillUntilInputAndTheHeldPointerKeepsI
     world.pointer().release();
     world.step(kFrame);
     EXPECT_EQ(world.still_for(), kForever);
+
+    auto& later = box.add_component<Waiter>();
+    later.set_enabled(false);
+    world.step(kFrame);
+    EXPECT_EQ(world.still_for(), kForever) << "a disabled component waits to start, and that changes nothing";
+    later.set_enabled(true);
+    EXPECT_EQ(world.still_for(), 0) << "it starts in the next frame";
+    world.step(kFrame);
+    EXPECT_EQ(world.still_for(), kForever);
 }
 
 TEST_F(StillScreenTest, TweensMoveUnlessTheirClockStandsAndADelayIsDueWhenItEnds) {
@@ -123,7 +132,6 @@ TEST_F(StillScreenTest, RoutinesAreDueWhenTheirWaitEndsOnTheClockTheyWaitOn) {
 
 TEST_F(StillScreenTest, AnAnimatorMovesUntilItsClipIsPlayedOutAndATransitionWaitsOnItsParameter) {
     auto& renderer = box.add_component<SpriteRenderer>();
-    (void)renderer;
     auto open = std::make_shared<const AnimationClip>(AnimationClip::flipbook("open", {"a", "b", "c"}, 10, false));
     auto idle = std::make_shared<const AnimationClip>(AnimationClip::flipbook("idle", {"a", "b"}, 2, true));
     auto& animator = box.add_component<Animator>();
@@ -141,12 +149,21 @@ TEST_F(StillScreenTest, AnAnimatorMovesUntilItsClipIsPlayedOutAndATransitionWait
     EXPECT_EQ(world.still_for(), 0) << "the trigger lets a transition through at the next frame";
     world.step(kFrame);
     EXPECT_EQ(animator.current_state(), "idle");
-    for (int i = 0; i < 200; ++i) world.step(kFrame);
-    EXPECT_EQ(world.still_for(), 0) << "a looping clip never settles";
+    world.step(kFrame);
+    // A flip-book of two pictures at two a second: due when its next picture shows.
+    const double due = world.still_for();
+    EXPECT_GT(due, 0.4);
+    EXPECT_LE(due, 0.5);
+    const std::string shown = renderer.sprite.image;
+    world.pass_still_time(due);
+    world.step(kFrame);
+    EXPECT_NE(renderer.sprite.image, shown) << "the wait brought it to its next picture";
+    EXPECT_GT(world.still_for(), 0.4) << "and to the wait for the one after";
     world.time().set_time_scale(0);
     EXPECT_EQ(world.still_for(), kForever) << "unless its clock stands";
     animator.unscaled = true;
-    EXPECT_EQ(world.still_for(), 0);
+    EXPECT_GT(world.still_for(), 0) << "one on real time runs through the pause";
+    EXPECT_LE(world.still_for(), 0.5);
 }
 
 TEST_F(StillScreenTest, AFrameAskedForIsDueThenForgottenAndTheClocksGoOnThroughAStill) {
