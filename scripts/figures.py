@@ -275,7 +275,7 @@ def main():
         ("CPU of the menu standing in that window, over 10 s", "≤ 5 % of a core", cpu_cell(cpu["menu"]), "`... cpu menu`"),
         ("CPU of the store standing (its keeper's idle flip-book turns every 0.6 s: drawn then, and only then)", "≤ 5 % of a core",
          cpu_cell(cpu["store"]), "`... cpu store`"),
-        ("CPU of a day being played in that window (drawn at 90 frames a second)", "no more than before", cpu_cell(cpu["playing"]), "`... cpu playing`"),
+        ("CPU of a day being played in that window (drawn at 90 frames a second)", "≤ 25 % of a core (before)", cpu_cell(cpu["playing"]), "`... cpu playing`"),
         ("Resident memory of the menu after six round trips menu, store, menu, kitchen, pause, menu, against its first visit", "within 10 %",
          f"{trips['menu_last']:.1f} MiB against {trips['menu_first']:.1f} MiB ({trips['menu_growth_percent']:+.1f} %)",
          "`scripts/window_figures.py build/undead-wraps trips` (VmRSS of `/proc/PID/status`, sampled every 20 ms)"),
