@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -23,6 +24,7 @@
 #include "content/game_content.h"
 #include "game/day/language_choice.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/memory.h"
 #include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/folder_lock.h"
@@ -30,6 +32,7 @@
 #include "engine/io/throwaway_folder.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/stop_signals.h"
+#include "engine/platform/still_screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -228,6 +231,7 @@ std::optional<int> run_window(engine::World& world, const Options& o, const std:
         bot->on_day_end = print_day;
         bot->end_panel_seconds = kWatchedEndPanelSeconds;
     }
+    engine::StillScreen still;
     bool unseen = false;
     // A stop signal ends the game as the close button's "leave" does, but without the question:
     // nobody may be there to answer it (a session logging out, a service manager, `kill`).
@@ -245,14 +249,27 @@ std::optional<int> run_window(engine::World& world, const Options& o, const std:
         if (playing) bot->before_frame();
         world.step(dt);
         if (playing) bot->after_frame();
+        long frames_passed = 1;
         // While nobody can look, wait on the window's events instead of drawing: a tenth of a
         // second at most, so the game's clock and its music go on.
         unseen = window->unseen(world.time().time_scale() == 0);
-        if (unseen)
+        if (unseen) {
             window->wait_for_event(kUnseenWaitMs);
-        else
-            world.render().render(window->backend());
-        if (o.frames && ++frame >= *o.frames) break;
+        } else {
+            if (still.needs_drawing(world, window->take_redraw())) world.render().render(window->backend());
+            // Nothing on screen changes by itself for a while: wait for the player (or for what
+            // the world has timed) instead of stepping frames that would draw the same picture.
+            const double may_wait = playing ? 0 : still.may_wait(world);
+            if (may_wait > 0) {
+                window->wait_for_event(static_cast<int>(std::ceil(may_wait * 1000)));
+                const double still_seconds = pacer.take_still_time();
+                world.pass_still_time(still_seconds);
+                frames_passed += std::lround(still_seconds * world.time().target_frame_rate());
+            }
+        }
+        // A still stretch counts as the frames it stood for, so --frames N lasts as long as ever.
+        frame += frames_passed;
+        if (o.frames && frame >= *o.frames) break;
     }
     save_window_place(world.prefs(), window->placement());
     if (const int signal = engine::stop_signal(); signal && plays) say_stopped(signal);
@@ -322,6 +339,9 @@ int run(const Options& o) {
     // One copy at a time in a folder: two would write their days over each other's.
     engine::FolderLock::Result lock = engine::FolderLock::take(data_dir, identity::lock_file);
     if (lock.outcome == engine::FolderLock::Outcome::TakenByAnother) return refuse_folder(o, data_dir, lock.holder, windowed);
+
+    // A scene change frees tens of megabytes of pictures: they go back to the system at once.
+    engine::return_large_blocks_when_freed();
 
     engine::World::Options world_options;
     world_options.seed = o.seed ? *o.seed : std::random_device{}();

@@ -6,7 +6,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev     # the engine
   libcairo2-dev                                                        # the autoplayer's chart
   libx11-dev                                                           # fullscreen with no window manager
-  xvfb xauth                                                           # the window tested on an X server
+  xvfb xauth xdotool                                                   # the window tested on an X server, and measured
   librsvg2-bin optipng fonts-wqy-microhei                              # art and text assets
   vorbis-tools fonttools                                               # music encoding, font subset
   gettext                                                              # the text tables: found, checked, compiled

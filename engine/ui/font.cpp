@@ -250,6 +250,11 @@ void FontLibrary::close_all() {
     initialised_ = false;
 }
 
+void FontLibrary::close_fonts() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
 TTF_Font* FontLibrary::font(int pixel_size) {
     if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second;
     if (failed_) return nullptr;

@@ -73,6 +73,9 @@ public:
     /// The size `rasterise` gives the same string, without drawing it; all zero when it would
     /// draw nothing.
     TextExtent measure(std::string_view text, int pixel_size, int wrap_width);
+    /// Closes the fonts opened so far, their glyph caches with them (a megabyte or more for a
+    /// scene's many sizes): for a scene change. What is drawn next opens the sizes it needs.
+    void close_fonts();
 
 private:
     TTF_Font* font(int pixel_size);

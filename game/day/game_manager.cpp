@@ -150,7 +150,13 @@ void Game_Manager::update() {
         last_time = now;
         return;
     }
-    if (now - last_time < clock_tick_seconds) return;
+    if (now - last_time < clock_tick_seconds) {
+        // The clock's next second shows without anything else moving: a still screen must not
+        // stop it.
+        if (const float scale = world().time().time_scale(); scale > 0)
+            world().want_frame_within((clock_tick_seconds - (now - last_time)) / scale);
+        return;
+    }
     last_time = now;
     if (game_time > 0) --game_time;
     update_time();
