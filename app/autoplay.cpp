@@ -58,6 +58,19 @@
 
 namespace app {
 
+std::string Autoplayer::DayReport::line() const {
+    std::string purchases;
+    for (const Purchase& p : bought)
+        purchases += (purchases.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " + std::to_string(p.price);
+    const std::string late = too_late > 0 ? "; " + std::to_string(too_late) + " came too late to serve" : "";
+    const std::string boss = boss_day ? (boss_won ? "; boss day, won" : "; boss day, lost") : "";
+    const std::string troublemakers =
+        thieves > 0 ? "; thieves " + std::to_string(thieves_beaten) + " of " + std::to_string(thieves) + " beaten" : "";
+    return "day " + std::to_string(day) + ": " + std::to_string(arrived) + " customers arrived, " + std::to_string(served) +
+           " served, " + std::to_string(angry) + " angry; takings " + std::to_string(takings) + ", balance " +
+           std::to_string(balance) + boss + troublemakers + late + purchases;
+}
+
 namespace {
 
 using engine::Vec3;
@@ -171,7 +184,7 @@ creat_Item wanted_refusal(engine::World& world) {
 std::vector<com_shawema*> finished_shawarmas(engine::World& world, bool raw_too) {
     std::vector<com_shawema*> out;
     for (com_shawema* s : world.find_objects_of_type<com_shawema>()) {
-        if (s->is_drag || s->is_frezon) continue;
+        if (s->is_drag || s->is_frezon || s->on_the_way) continue;
         if (s->is_hit && !s->hit_state && !s->is_burnt && !raw_too) continue;
         out.push_back(s);
     }

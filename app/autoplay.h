@@ -55,6 +55,9 @@ public:
         int balance = 0;
         /// Bought in the store after the day, in the order bought.
         std::vector<Purchase> bought;
+
+        /// The report as one line, without its end: "day 1: 11 customers arrived, ...".
+        std::string line() const;
     };
 
     Autoplayer(engine::World& world, int days);

@@ -11,6 +11,8 @@
 #include <numbers>
 #include <numeric>
 
+#include "content/catalogue/catalogue.h"
+
 #if UNDEAD_WRAPS_CHARTS
 #include <cairo-ft.h>
 #include <cairo-svg.h>
@@ -159,9 +161,21 @@ std::size_t utf8_length(unsigned char lead) {
     return 1;
 }
 
+using engine::tr;
+
+/// The chart's words: the table's, in the language it shows.
+class Words {
+public:
+    explicit Words(const engine::TextTable& table) : table_(table) {}
+    std::string operator()(const engine::TextId& id, const engine::TextArgs& args = {}) const { return table_.text(id, args); }
+
+private:
+    const engine::TextTable& table_;
+};
+
 class Painter {
 public:
-    Painter(cairo_t* cr, const ChartFonts& fonts, DayChartTexts* texts) : cr_(cr), fonts_(fonts), texts_(texts) {}
+    Painter(cairo_t* cr, const ChartFonts& fonts, DayChartTexts* drawn) : cr_(cr), fonts_(fonts), drawn_(drawn) {}
 
     void colour(Rgb c, double alpha = 1) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha); }
     void box(double x, double y, double w, double h, Rgb fill, double alpha = 1) {
@@ -200,7 +214,7 @@ public:
     double text(const std::string& s, double x, double y, double size, Rgb c, Align align = Align::left, bool bold = false) {
         cairo_set_font_face(cr_, fonts_.face(bold));
         cairo_set_font_size(cr_, size);
-        if (texts_) note(s);
+        if (drawn_) note(s);
         cairo_text_extents_t e;
         cairo_text_extents(cr_, s.c_str(), &e);
         if (align == Align::centre) x -= e.x_advance / 2;
@@ -228,7 +242,7 @@ public:
 private:
     /// Notes the text, and each of its characters that the font in use has no glyph for.
     void note(const std::string& s) {
-        texts_->drawn.push_back(s);
+        drawn_->drawn.push_back(s);
         cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
         for (std::size_t at = 0; at < s.size();) {
             const std::string character = s.substr(at, utf8_length(static_cast<unsigned char>(s[at])));
@@ -239,14 +253,14 @@ private:
                                                                 &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
                                count > 0 && std::all_of(glyphs, glyphs + count, [](const cairo_glyph_t& g) { return g.index != 0; });
             cairo_glyph_free(glyphs);
-            auto& missing = texts_->without_glyph;
+            auto& missing = drawn_->without_glyph;
             if (!found && std::find(missing.begin(), missing.end(), character) == missing.end()) missing.push_back(character);
         }
     }
 
     cairo_t* cr_;
     const ChartFonts& fonts_;
-    DayChartTexts* texts_;
+    DayChartTexts* drawn_;
 };
 
 using Box = DayChartLayout::Box;
@@ -264,12 +278,12 @@ void draw_panel(Painter& p, const Box& b, const std::string& title, int top, int
     }
 }
 
-void draw_boss_bands(Painter& p, const DayChartLayout& l, const Days& days) {
+void draw_boss_bands(Painter& p, const Words& say, const DayChartLayout& l, const Days& days) {
     for (int i = 0; i < l.days; ++i) {
         if (!days[i].boss_day) continue;
         const double x = l.column_centre(i) - l.column_width() / 2;
         for (const Box* b : {&l.coins, &l.bought, &l.customers}) p.box(x, b->top, l.column_width(), b->height, kBoss, kBossAlpha);
-        p.text("boss", l.column_centre(i), l.coins.top + 18, 14, kInk, Painter::Align::centre, true);
+        p.text(say(tr("report", "僵王")), l.column_centre(i), l.coins.top + 18, 14, kInk, Painter::Align::centre, true);
     }
 }
 
@@ -283,13 +297,17 @@ void draw_coins(Painter& p, const DayChartLayout& l, const Days& days) {
     for (int i = 0; i < l.days; ++i) p.dot(l.column_centre(i), l.coins_y(days[i].balance), radius, kWall);
 }
 
-std::string bought_label(const Autoplayer::DayReport& d) {
+std::string bought_label(const Words& say, const Autoplayer::DayReport& d) {
     std::string s;
-    for (const Autoplayer::Purchase& b : d.bought) s += (s.empty() ? "" : ", ") + b.item + " " + std::to_string(b.level);
+    for (const Autoplayer::Purchase& b : d.bought) {
+        const std::optional<Equipment_Name> kind = enum_from_name<Equipment_Name>(b.item);
+        const std::string name = kind ? say(content::item_name(*kind)) : b.item;
+        s += (s.empty() ? "" : ", ") + name + " " + std::to_string(b.level);
+    }
     return s;
 }
 
-void draw_bought(Painter& p, const DayChartLayout& l, const Days& days) {
+void draw_bought(Painter& p, const Words& say, const DayChartLayout& l, const Days& days) {
     const double marker = std::clamp(l.column_width() / 5, 3.0, 8.0);
     const bool labels = l.column_width() >= 16;
     p.clip(l.bought);
@@ -297,7 +315,7 @@ void draw_bought(Painter& p, const DayChartLayout& l, const Days& days) {
         if (days[i].bought.empty()) continue;
         const double x = l.column_centre(i), base = l.bought.bottom() - marker - 6;
         p.dot(x, base, marker, kGold);
-        if (labels) p.text_up(bought_label(days[i]), x + 5, base - marker - 6, 15, kInk);
+        if (labels) p.text_up(bought_label(say, days[i]), x + 5, base - marker - 6, 15, kInk);
     }
     p.unclip();
 }
@@ -315,16 +333,17 @@ void draw_customers(Painter& p, const DayChartLayout& l, const Days& days) {
     }
 }
 
-void draw_day_numbers(Painter& p, const DayChartLayout& l, const Days& days) {
+void draw_day_numbers(Painter& p, const Words& say, const DayChartLayout& l, const Days& days) {
     // Every day when they fit, else every fifth and the first.
     const int every = l.column_width() >= 28 ? 1 : 5;
     for (int i = 0; i < l.days; ++i)
         if (i == 0 || days[i].day % every == 0)
             p.text(std::to_string(days[i].day), l.column_centre(i), l.customers.bottom() + 24, 15, kInk, Painter::Align::centre);
-    p.text("day", l.customers.left + l.customers.width / 2, l.customers.bottom() + 52, 16, kInk, Painter::Align::centre, true);
+    p.text(say(tr("report", "天")), l.customers.left + l.customers.width / 2, l.customers.bottom() + 52, 16, kInk,
+           Painter::Align::centre, true);
 }
 
-void draw_legend(Painter& p, double x, double y) {
+void draw_legend(Painter& p, const Words& say, double x, double y) {
     auto swatch = [&](Rgb fill, const std::string& label, double alpha = 1) {
         if (alpha < 1) {  // a band: drawn over the panel's ground, as in the chart
             p.box(x, y - 14, 18, 18, kPanel);
@@ -335,51 +354,63 @@ void draw_legend(Painter& p, double x, double y) {
         x += 26;
         x += p.text(label, x, y, 15, kInk) + 26;
     };
-    swatch(kGold, "takings");
+    swatch(kGold, say(tr("report", "收入")));
     p.line(x, y - 5, x + 26, y - 5, kWood, 3.5);
     p.dot(x + 13, y - 5, 5, kWall);
     x += 34;
-    x += p.text("balance after the day", x, y, 15, kInk) + 26;
+    x += p.text(say(tr("report", "每天结束后的余额")), x, y, 15, kInk) + 26;
     p.dot(x + 8, y - 5, 7, kGold);
     x += 24;
-    x += p.text("bought after the day", x, y, 15, kInk) + 26;
-    swatch(kGreen, "served");
-    swatch(kRed, "angry");
-    swatch(kZombie, "not served otherwise");
-    swatch(kBoss, "boss day", kBossAlpha);
+    x += p.text(say(tr("report", "每天结束后买的")), x, y, 15, kInk) + 26;
+    swatch(kGreen, say(tr("report", "招待了")));
+    swatch(kRed, say(tr("report", "生气离开")));
+    swatch(kZombie, say(tr("report", "别的没招待到")));
+    swatch(kBoss, say(tr("report", "僵王日")), kBossAlpha);
 }
 
-std::string summary(const Days& days) {
-    if (days.empty()) return "No day was played to its end.";
+std::string summary(const Words& say, const Days& days) {
+    if (days.empty()) return say(tr("report", "没有哪一天玩到了结束。"));
     const auto sum = [&](int Autoplayer::DayReport::*field) {
         return std::accumulate(days.begin(), days.end(), 0, [field](int t, const auto& d) { return t + d.*field; });
     };
     const int arrived = sum(&Autoplayer::DayReport::arrived), served = sum(&Autoplayer::DayReport::served);
     const int angry = sum(&Autoplayer::DayReport::angry);
     const int share = arrived > 0 ? static_cast<int>(std::lround(1000.0 * served / arrived)) : 1000;
-    return "Served " + std::to_string(served) + " of " + std::to_string(arrived) + " customers (" + std::to_string(share / 10) +
-           "." + std::to_string(share % 10) + " %), " + (angry == 0 ? std::string("none") : std::to_string(angry)) +
-           " left angry; takings " + std::to_string(sum(&Autoplayer::DayReport::takings)) + ", balance after the last day " +
-           std::to_string(days.back().balance) + ".";
+    const engine::TextArgs args{{"served", std::to_string(served)},
+                                {"arrived", std::to_string(arrived)},
+                                {"share", std::to_string(share / 10) + "." + std::to_string(share % 10)},
+                                {"angry", std::to_string(angry)},
+                                {"takings", std::to_string(sum(&Autoplayer::DayReport::takings))},
+                                {"balance", std::to_string(days.back().balance)}};
+    if (angry == 0)
+        return say(
+            tr("report",
+               "{arrived}位顾客招待了{served}位（{share} %），没有人生气离开；收入共{takings}，最后一天结束后余额{balance}。"),
+            args);
+    return say(
+        tr("report",
+           "{arrived}位顾客招待了{served}位（{share} %），{angry}位生气离开；收入共{takings}，最后一天结束后余额{balance}。"),
+        args);
 }
 
-void draw(cairo_t* cr, const ChartFonts& fonts, DayChartTexts* texts, const Days& days) {
-    Painter p(cr, fonts, texts);
+void draw(cairo_t* cr, const ChartFonts& fonts, DayChartTexts* drawn, const Words& say, const Days& days) {
+    Painter p(cr, fonts, drawn);
     const DayChartLayout l(days);
     p.box(0, 0, DayChartLayout::kWidth, DayChartLayout::kHeight, kWall);
-    const std::string title = days.size() == 1 ? "A day in the kitchen" : std::to_string(days.size()) + " days in the kitchen";
+    const std::string title = days.size() == 1 ? say(tr("report", "厨房里的一天"))
+                                               : say(tr("report", "厨房里的{days}天"), {{"days", std::to_string(days.size())}});
     p.text(title, l.coins.left, 52, 32, kInk, Painter::Align::left, true);
-    p.text(summary(days), l.coins.left, 86, 18, kWood);
-    draw_legend(p, l.coins.left, 130);
+    p.text(summary(say, days), l.coins.left, 86, 18, kWood);
+    draw_legend(p, say, l.coins.left, 130);
 
-    draw_panel(p, l.coins, "Coins", l.coins_top, l.coins_step, true);
-    draw_panel(p, l.bought, "Bought in the store after the day (item and level)", 0, 1, false);
-    draw_panel(p, l.customers, "Customers", l.customers_top, l.customers_step, true);
-    draw_boss_bands(p, l, days);
+    draw_panel(p, l.coins, say(tr("report", "金币")), l.coins_top, l.coins_step, true);
+    draw_panel(p, l.bought, say(tr("report", "每天结束后在商店买的（商品和等级）")), 0, 1, false);
+    draw_panel(p, l.customers, say(tr("report", "顾客")), l.customers_top, l.customers_step, true);
+    draw_boss_bands(p, say, l, days);
     draw_coins(p, l, days);
-    draw_bought(p, l, days);
+    draw_bought(p, say, l, days);
     draw_customers(p, l, days);
-    draw_day_numbers(p, l, days);
+    draw_day_numbers(p, say, l, days);
 }
 
 bool ends_with(const std::string& s, const char* tail) {
@@ -392,17 +423,19 @@ bool ends_with(const std::string& s, const char* tail) {
 }  // namespace
 
 bool draw_day_chart(const Days& days, const engine::ui::FontFace& font, const std::string& path, std::string& error,
-                    DayChartTexts* texts) {
+                    const engine::TextTable* texts, DayChartTexts* drawn) {
     const ChartFonts fonts(font, error);
     if (!fonts.open()) return false;
-    if (texts) *texts = {};
+    if (drawn) *drawn = {};
+    const engine::TextTable untranslated;
+    const Words say(texts ? *texts : untranslated);
     const bool svg = ends_with(path, ".svg");
     cairo_surface_t* surface =
         svg ? cairo_svg_surface_create(path.c_str(), DayChartLayout::kWidth, DayChartLayout::kHeight)
             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, DayChartLayout::kWidth, DayChartLayout::kHeight);
     if (svg) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(surface);
-    draw(cr, fonts, texts, days);
+    draw(cr, fonts, drawn, say, days);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status == CAIRO_STATUS_SUCCESS && !svg) status = cairo_surface_write_to_png(surface, path.c_str());
@@ -416,7 +449,7 @@ bool draw_day_chart(const Days& days, const engine::ui::FontFace& font, const st
 #else
 
 bool draw_day_chart(const std::vector<Autoplayer::DayReport>&, const engine::ui::FontFace&, const std::string&, std::string& error,
-                    DayChartTexts*) {
+                    const engine::TextTable*, DayChartTexts*) {
     error = "this build draws no charts (it was built without cairo)";
     return false;
 }

@@ -1,13 +1,15 @@
 // A picture of the days the autoplayer played: takings (bars) and the balance (a line) per day,
 // what the store visit after a day bought, customers served, angry and otherwise not served
 // (stacked bars), and boss days as bands across it all, in the game's palette. Drawn with cairo,
-// as a PNG or an SVG by the file's extension, its texts in the font file the game's own texts use.
+// as a PNG or an SVG by the file's extension, its words in the language the text table shows, in
+// the font file the game's own texts use.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "app/autoplay.h"
+#include "engine/text/text_table.h"
 #include "engine/ui/font.h"
 
 namespace app {
@@ -47,10 +49,12 @@ struct DayChartTexts {
     std::vector<std::string> without_glyph;
 };
 
-/// Draws the chart into `path` (.png or .svg) with its texts in `font`, opened from its file (no
-/// font is looked up by name); false with the reason in `error` when it cannot. `texts`, when
-/// given, is told what the texts came out as.
+/// Draws the chart into `path` (.png or .svg) with the words of `texts` (without a table, the
+/// texts' first language) in `font`, opened from its file (no font is looked up by name); false
+/// with the reason in `error` when it cannot. `drawn`, when given, is told what the texts came out
+/// as.
 bool draw_day_chart(const std::vector<Autoplayer::DayReport>& days_played, const engine::ui::FontFace& font,
-                    const std::string& path, std::string& error, DayChartTexts* texts = nullptr);
+                    const std::string& path, std::string& error, const engine::TextTable* texts = nullptr,
+                    DayChartTexts* drawn = nullptr);
 
 }  // namespace app

@@ -23,7 +23,7 @@ const char* usage() {
     return "usage: undead-wraps [--headless] [--data-dir DIR] [--seed N] [--scene NAME]\n"
            "                    [--frames N] [--screenshot FILE.png] [--script FILE]\n"
            "                    [--autoplay] [--days N] [--report FILE.png|FILE.svg]\n"
-           "                    [--version] [--help]\n";
+           "                    [--lang zh|en] [--version] [--help]\n";
 }
 
 namespace {
@@ -46,6 +46,7 @@ constexpr OptionLine kOptionLines[] = {
     {"--autoplay", "let the autoplayer play; headless, a line per day"},
     {"--days N", "how many days the autoplayer plays (1 by default)"},
     {"--report FILE", "with --autoplay, chart the days in FILE.png or .svg"},
+    {"--lang zh|en", "speak Chinese or English this run, whatever was chosen"},
     {"--version", "print the name and the version, and exit"},
     {"-h, --help", "print this help, and exit"},
 };
@@ -112,6 +113,10 @@ ParseResult parse_options(const std::vector<std::string>& args) {
             o.version = true;
         } else if (a == "--report") {
             if (!value(o.report)) return r;
+        } else if (a == "--lang") {
+            if (!value(o.lang)) return r;
+            if (o.lang != "zh" && o.lang != "en")
+                return r.error = "--lang wants zh (Chinese) or en (English), got '" + o.lang + "'", r;
         } else if (a == "--data-dir") {
             if (!value(o.data_dir)) return r;
         } else if (a == "--scene") {

@@ -20,6 +20,8 @@ struct Options {
     std::optional<int> days;
     /// With --autoplay: the chart of the days played, FILE.png or FILE.svg.
     std::string report;
+    /// The language of this run ("zh", "en"); empty: the player's choice, else the system's.
+    std::string lang;
     bool help = false;
     bool version = false;
 };

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -21,7 +22,9 @@
 #include "app/system_fonts.h"
 #include "app/window_place.h"
 #include "content/game_content.h"
+#include "game/day/language_choice.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/memory.h"
 #include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/folder_lock.h"
@@ -29,6 +32,7 @@
 #include "engine/io/throwaway_folder.h"
 #include "engine/platform/frame_pacer.h"
 #include "engine/platform/stop_signals.h"
+#include "engine/platform/still_screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -70,13 +74,13 @@ int finish(engine::World& world, const Options& o) {
 int finish(engine::World& world, const Options& o, const Autoplayer& bot) {
     if (!o.report.empty()) {
         std::string error;
-        DayChartTexts texts;
-        if (!draw_day_chart(bot.reports(), world.ui().fonts().chosen(), o.report, error, &texts)) {
+        DayChartTexts drawn;
+        if (!draw_day_chart(bot.reports(), world.ui().fonts().chosen(), o.report, error, &world.texts(), &drawn)) {
             std::fprintf(stderr, "undead-wraps: cannot draw the report '%s': %s\n", o.report.c_str(), error.c_str());
             return 2;
         }
         std::string missing;
-        for (const std::string& character : texts.without_glyph) missing += " " + character;
+        for (const std::string& character : drawn.without_glyph) missing += " " + character;
         if (!missing.empty())
             std::fprintf(stderr, "undead-wraps: the report's font (%s) has no glyph for%s: they show as boxes\n",
                          world.ui().fonts().chosen().file.c_str(), missing.c_str());
@@ -127,15 +131,7 @@ int run_script(engine::World& world, const Options& o) {
 }
 
 void print_day(const Autoplayer::DayReport& r) {
-    std::string bought;
-    for (const Autoplayer::Purchase& p : r.bought)
-        bought += (bought.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " + std::to_string(p.price);
-    std::string late = r.too_late > 0 ? "; " + std::to_string(r.too_late) + " came too late to serve" : "";
-    std::string boss = r.boss_day ? (r.boss_won ? "; boss day, won" : "; boss day, lost") : "";
-    std::string thieves =
-        r.thieves > 0 ? "; thieves " + std::to_string(r.thieves_beaten) + " of " + std::to_string(r.thieves) + " beaten" : "";
-    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d%s%s%s%s\n", r.day, r.arrived, r.served,
-                r.angry, r.takings, r.balance, boss.c_str(), thieves.c_str(), late.c_str(), bought.c_str());
+    std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);
 }
 
@@ -241,6 +237,7 @@ std::optional<int> run_window(engine::World& world, const Options& o, const std:
         bot->on_day_end = print_day;
         bot->end_panel_seconds = kWatchedEndPanelSeconds;
     }
+    engine::StillScreen still;
     bool unseen = false;
     // A stop signal ends the game as the close button's "leave" does, but without the question:
     // nobody may be there to answer it (a session logging out, a service manager, `kill`).
@@ -258,16 +255,30 @@ std::optional<int> run_window(engine::World& world, const Options& o, const std:
         if (playing) bot->before_frame();
         world.step(dt);
         if (playing) bot->after_frame();
+        long frames_passed = 1;
         // While nobody can look, wait on the window's events instead of drawing: a tenth of a
         // second at most, so the game's clock and its music go on.
         unseen = window->unseen(world.time().time_scale() == 0);
         if (unseen) {
             window->wait_for_event(kUnseenWaitMs);
         } else {
-            world.render().render(window->backend());
-            window->frame_shown();
+            if (still.needs_drawing(world, window->take_redraw())) {
+                world.render().render(window->backend());
+                window->frame_shown();
+            }
+            // Nothing on screen changes by itself for a while: wait for the player (or for what
+            // the world has timed) instead of stepping frames that would draw the same picture.
+            const double may_wait = playing ? 0 : still.may_wait(world);
+            if (may_wait > 0) {
+                window->wait_for_event(static_cast<int>(std::ceil(may_wait * 1000)));
+                const double still_seconds = pacer.take_still_time();
+                world.pass_still_time(still_seconds);
+                frames_passed += std::lround(still_seconds * world.time().target_frame_rate());
+            }
         }
-        if (o.frames && ++frame >= *o.frames) break;
+        // A still stretch counts as the frames it stood for, so --frames N lasts as long as ever.
+        frame += frames_passed;
+        if (o.frames && frame >= *o.frames) break;
     }
     save_window_place(world.prefs(), window->placement());
     if (const int signal = engine::stop_signal(); signal && plays) say_stopped(signal);
@@ -288,6 +299,7 @@ int refuse_folder(const Options& o, const std::string& folder, long holder, bool
         world_options.asset_dir = identity::asset_folder();  // and no data folder at all
         engine::World world(world_options);
         content::install(world);
+        choose_language(world, o.lang);
         Options shown = o;
         shown.autoplay = false;
         shown.report.clear();
@@ -337,12 +349,16 @@ int run(const Options& o) {
     engine::FolderLock::Result lock = engine::FolderLock::take(data_dir, identity::lock_file);
     if (lock.outcome == engine::FolderLock::Outcome::TakenByAnother) return refuse_folder(o, data_dir, lock.holder, windowed);
 
+    // A scene change frees tens of megabytes of pictures: they go back to the system at once.
+    engine::return_large_blocks_when_freed();
+
     engine::World::Options world_options;
     world_options.seed = o.seed ? *o.seed : std::random_device{}();
     world_options.data_dir = data_dir;
     world_options.asset_dir = assets.folder;
     engine::World world(world_options);
     content::install(world);
+    choose_language(world, o.lang);
     // Nor without a font: a system's stands in for a damaged one, and with none the font's line
     // has said why the program stops.
     world.ui().fonts().set_fallback([] { return system_fonts_for(content::text_language()); });

@@ -16,6 +16,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/float_chars.h"
 #include "engine/io/data_folder.h"
+#include "engine/io/preferences.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -232,6 +233,8 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
             if (n != 1) return fail("'screenshot' wants one FILE.png");
         } else if (v == "key") {
             if (n != 1 || c.args[0] != "back") return fail("'key' wants the name of a key: back");
+        } else if (v == "lang") {
+            if (n != 1) return fail("'lang' wants a language: zh or en");
         } else if (v == "app") {
             if (n != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
                 return fail("'app' wants what happened to the app: focus_lost or background");
@@ -386,6 +389,8 @@ int ScenarioRunner::execute(const Command& c) {
     if (v == "seed") {
         world_.random().reseed(std::stoull(a[0]));
     } else if (v == "fresh") {
+        // The preferences read so far (the language, at start) go with their file.
+        world_.prefs().delete_all();
         for (const auto& name : hooks_.own_files) world_.data().remove(name);
     } else if (v == "scene") {
         if (!world_.has_scene(a[0])) return fail(c, "unknown scene '" + a[0] + "'");
@@ -542,6 +547,9 @@ int ScenarioRunner::execute(const Command& c) {
     } else if (v == "close") {
         if (hooks_.close) hooks_.close(world_);
         frames(1);
+    } else if (v == "lang") {
+        // As the command line's --lang: the texts change at once, and nothing is kept.
+        if (!world_.set_language(a[0])) return fail(c, "the game has no language '" + a[0] + "'");
     } else if (v == "screenshot") {
         if (!hooks_.screenshot || !hooks_.screenshot(world_, a[0])) return fail(c, "could not write the screenshot '" + a[0] + "'");
     }

@@ -12,6 +12,7 @@
 #include "app/autoplay.h"
 #include "app/scenario.h"
 #include "bench/game_world.h"
+#include "bench/spread.h"
 #include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 
@@ -61,8 +62,8 @@ void BM_BusiestDay(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_BusiestDay)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BusiestDay)->Unit(benchmark::kMillisecond)->Iterations(3)->Apply(bench::spread);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UNDEAD_WRAPS_BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/spread.h"
 #include "content/catalogue/catalogue.h"
 #include "engine/io/json.h"
 #include "engine/world/world.h"
@@ -49,13 +50,13 @@ void BM_LoadData(benchmark::State& state) {
     Progress p;
     for (auto _ : state) benchmark::DoNotOptimize(p.record->LoadData());
 }
-BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadData)->Unit(benchmark::kMicrosecond)->Apply(bench::spread);
 
 void BM_ChangeAndSave(benchmark::State& state) {
     Progress p;
     for (auto _ : state) p.record->SetData_IncreaseCurrentCoin(1);
 }
-BENCHMARK(BM_ChangeAndSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeAndSave)->Unit(benchmark::kMicrosecond)->Apply(bench::spread);
 
 /// A save with `keys` extra keys of about 16 bytes each beside a real record's.
 std::string many_keys_save(int keys) {
@@ -70,8 +71,8 @@ void BM_ParseManyKeys(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
 }
-BENCHMARK(BM_ParseManyKeys)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseManyKeys)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UNDEAD_WRAPS_BENCHMARK_MAIN();

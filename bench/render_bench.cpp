@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/identity.h"
+#include "bench/spread.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
 #include "engine/world/world.h"
@@ -117,7 +118,7 @@ void BM_KitchenFrameSoftware(benchmark::State& state) {
         benchmark::DoNotOptimize(backend.pixel(640, 360));
     }
 }
-BENCHMARK(BM_KitchenFrameSoftware)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenFrameSoftware)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 // The render system's own share: collecting, sorting and mapping, with no pixels drawn.
 void BM_KitchenFrameNoPixels(benchmark::State& state) {
@@ -128,7 +129,7 @@ void BM_KitchenFrameNoPixels(benchmark::State& state) {
         benchmark::DoNotOptimize(backend.quads());
     }
 }
-BENCHMARK(BM_KitchenFrameNoPixels)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenFrameNoPixels)->Unit(benchmark::kMicrosecond)->Apply(bench::spread);
 
 /// Keeps the quads of one frame as the render system hands them over.
 class RecordingBackend final : public RenderBackend {
@@ -156,7 +157,7 @@ void BM_KitchenFrameSdlEngine(benchmark::State& state) {
     kitchen.world.render().render(backend);
     for (auto _ : state) kitchen.world.render().render(backend);
 }
-BENCHMARK(BM_KitchenFrameSdlEngine)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenFrameSdlEngine)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 // The floor: the frame's quads with their textures made beforehand, each drawn with SDL's own
 // sprite call (a rectangle, an angle, a flip, a colour), as little as SDL can be asked to do.
@@ -204,8 +205,8 @@ void BM_KitchenFrameSdlFloor(benchmark::State& state) {
     }
     for (auto& [image, t] : textures) SDL_DestroyTexture(t);
 }
-BENCHMARK(BM_KitchenFrameSdlFloor)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenFrameSdlFloor)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UNDEAD_WRAPS_BENCHMARK_MAIN();

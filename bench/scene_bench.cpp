@@ -8,6 +8,7 @@
 
 #include "app/scenario.h"
 #include "bench/game_world.h"
+#include "bench/spread.h"
 #include "engine/io/preferences.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
@@ -49,7 +50,7 @@ void BM_KitchenPlaying(benchmark::State& state) {
     scene.settle();
     frames(state, scene);
 }
-BENCHMARK(BM_KitchenPlaying)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenPlaying)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::spread);
 
 void BM_KitchenPaused(benchmark::State& state) {
     Scene scene("game_play");
@@ -57,15 +58,15 @@ void BM_KitchenPaused(benchmark::State& state) {
     scene.settle();
     frames(state, scene);
 }
-BENCHMARK(BM_KitchenPaused)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_KitchenPaused)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::spread);
 
 void BM_Menu(benchmark::State& state) {
     Scene scene("menu_scene");
     scene.settle();
     frames(state, scene);
 }
-BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Menu)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->Apply(bench::spread);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UNDEAD_WRAPS_BENCHMARK_MAIN();

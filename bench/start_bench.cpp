@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "bench/game_world.h"
+#include "bench/spread.h"
 #include "content/game_content.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
@@ -30,7 +31,7 @@ void BM_StartToFirstMenuFrameHeadless(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartToFirstMenuFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstMenuFrameHeadless)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(bench::spread);
 
 void BM_StartToFirstMenuFrameInAWindow(benchmark::State& state) {
     if (!engine::display_available()) {
@@ -54,8 +55,8 @@ void BM_StartToFirstMenuFrameInAWindow(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StartToFirstMenuFrameInAWindow)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartToFirstMenuFrameInAWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Apply(bench::spread);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UNDEAD_WRAPS_BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 
 #include "app/scenario.h"
 #include "bench/game_world.h"
+#include "bench/spread.h"
 #include "engine/world/world.h"
 #include "game/store/ui_store_button.h"
 
@@ -34,8 +35,8 @@ void BM_StoreFrame(benchmark::State& state) {
     for (auto _ : state) world.step(app::ScenarioRunner::kStep);
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_StoreFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreFrame)->Unit(benchmark::kMicrosecond)->Apply(bench::spread);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UNDEAD_WRAPS_BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 // of them triggers in contact), and the load of that scene.
 #include <benchmark/benchmark.h>
 
+#include "bench/spread.h"
 #include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
@@ -49,15 +50,15 @@ void BM_FrameStep(benchmark::State& state) {
     for (auto _ : state) world.step(1 / 90.0f);
     state.counters["components"] = static_cast<double>(world.component_count());
 }
-BENCHMARK(BM_FrameStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameStep)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 void BM_SceneLoad(benchmark::State& state) {
     engine::World world(quiet());
     world.register_scene("busy", build_busy_scene);
     for (auto _ : state) world.load_scene_now("busy");
 }
-BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond)->Apply(bench::spread);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+UNDEAD_WRAPS_BENCHMARK_MAIN();

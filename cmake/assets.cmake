@@ -8,9 +8,12 @@
 #                       density; and last "# end: N assets", by which the game tells a manifest
 #                       that was cut short
 # Each output depends on its own input (and sounds on the synthesiser), so a build with nothing
-# changed does nothing.
+# changed does nothing. A second build of the same tree (the sanitizer build of scripts/check.sh)
+# can use a first one's assets as they are (UNDEAD_WRAPS_ASSETS_FROM): its assets/ is then a link
+# to them, and nothing is made again.
 
 set(UNDEAD_WRAPS_ASSET_DIR ${CMAKE_BINARY_DIR}/assets)
+set(UNDEAD_WRAPS_ASSETS_FROM "" CACHE PATH "A built desktop build of this tree whose assets this build uses instead of making its own")
 
 # ---- the synthesiser: a library its tests link, and the host tool ----
 file(GLOB SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/synth/*.cpp)
@@ -20,7 +23,19 @@ target_include_directories(synth_core PUBLIC ${CMAKE_SOURCE_DIR})
 
 # A cross build (Android) cannot run what it compiles: it names a synth built for this machine.
 set(UNDEAD_WRAPS_HOST_SYNTH "" CACHE FILEPATH "A synth built for the build machine, for cross builds")
-if(UNDEAD_WRAPS_HOST_SYNTH)
+if(UNDEAD_WRAPS_ASSETS_FROM)
+  if(NOT EXISTS "${UNDEAD_WRAPS_ASSETS_FROM}/assets/manifest.txt")
+    message(FATAL_ERROR "UNDEAD_WRAPS_ASSETS_FROM must name a built desktop build (its assets/manifest.txt is missing)")
+  endif()
+  if(IS_SYMLINK ${UNDEAD_WRAPS_ASSET_DIR})
+    file(REMOVE ${UNDEAD_WRAPS_ASSET_DIR})  # the link alone, never what it points at
+  elseif(IS_DIRECTORY ${UNDEAD_WRAPS_ASSET_DIR})
+    file(REMOVE_RECURSE ${UNDEAD_WRAPS_ASSET_DIR})  # assets this build once made itself
+  endif()
+  file(CREATE_LINK ${UNDEAD_WRAPS_ASSETS_FROM}/assets ${UNDEAD_WRAPS_ASSET_DIR} SYMBOLIC)
+  add_custom_target(assets)
+  set(asset_outputs)
+elseif(UNDEAD_WRAPS_HOST_SYNTH)
   set(synth_command ${UNDEAD_WRAPS_HOST_SYNTH})
   set(synth_depends ${UNDEAD_WRAPS_HOST_SYNTH})
 else()
@@ -32,6 +47,7 @@ endif()
 
 set(asset_outputs)
 set(manifest_lines)
+if(NOT UNDEAD_WRAPS_ASSETS_FROM)  # the sounds here, the art, font and manifest further down
 
 # ---- sounds and music ----
 file(GLOB_RECURSE sound_recipes CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sound/*.sfx)
@@ -81,6 +97,7 @@ foreach(recipe IN LISTS sound_recipes music_recipes)
   endif()
   list(APPEND asset_outputs ${output})
 endforeach()
+endif()
 
 # ---- art ----
 file(GLOB_RECURSE art_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/art/*.svg)
@@ -165,6 +182,7 @@ function(undead_wraps_from_thousandths value out)
   endif()
 endfunction()
 undead_wraps_to_thousandths(${UNDEAD_WRAPS_ART_DENSITY} art_density_milli)
+if(NOT UNDEAD_WRAPS_ASSETS_FROM)
 foreach(svg IN LISTS art_sources)
   file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR}/content/art ${svg})
   string(REGEX REPLACE "\\.svg$" "" name ${relative})
@@ -205,10 +223,11 @@ if(NOT UNDEAD_WRAPS_FONT_PYTHON OR font_python_lacks_fonttools)
   message(FATAL_ERROR "fontTools, which cuts the font down to the game's texts, is missing: apt-get install fonttools")
 endif()
 # Every text the game draws is written in the content and the game's code (the catalogue, the
-# scene builders, a few labels made at run time around a number).
+# scene builders, a few labels made at run time around a number) and in the text tables of every
+# other language (content/text/*.po).
 file(GLOB_RECURSE font_text_sources CONFIGURE_DEPENDS
   ${CMAKE_SOURCE_DIR}/content/*.cpp ${CMAKE_SOURCE_DIR}/content/*.h ${CMAKE_SOURCE_DIR}/content/*.csv
-  ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h)
+  ${CMAKE_SOURCE_DIR}/content/*.po ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h)
 set(font_output ${UNDEAD_WRAPS_ASSET_DIR}/fonts/wqy-microhei-subset.ttf)
 add_custom_command(OUTPUT ${font_output}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${UNDEAD_WRAPS_ASSET_DIR}/fonts
@@ -249,6 +268,7 @@ add_custom_command(OUTPUT ${UNDEAD_WRAPS_ASSET_DIR}/manifest.txt
   COMMENT "Writing the asset manifest"
   VERBATIM)
 add_custom_target(assets ALL DEPENDS ${UNDEAD_WRAPS_ASSET_DIR}/manifest.txt)
+endif()
 
 # The program and the engine tests are defined after this file is read, so they are wired up at
 # the end of the top-level directory. The tests find the built assets and the content's sources

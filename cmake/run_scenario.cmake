@@ -9,7 +9,9 @@ if(EXISTS "${save_file}")
   file(COPY_FILE "${save_file}" "${DATA_DIR}/ArchiveData_StoreData.json")
 endif()
 execute_process(
-  COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+  # The system's language picks the game's on a run without one chosen: the scripts read the
+  # Chinese texts unless they say `lang en`.
+  COMMAND "${CMAKE_COMMAND}" -E env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy LANG=zh_CN.UTF-8 LANGUAGE=
           "${PROGRAM}" --headless --data-dir "${DATA_DIR}" --script "${SCRIPT}"
   OUTPUT_VARIABLE output
   ERROR_VARIABLE errors

@@ -68,7 +68,8 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 
-set(environment --unset=UNDEAD_WRAPS_ASSETS --unset=UNDEAD_WRAPS_DATA SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy)
+set(environment --unset=UNDEAD_WRAPS_ASSETS --unset=UNDEAD_WRAPS_DATA SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+    LANG=zh_CN.UTF-8 LANGUAGE=)
 execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} "${prefix}/bin/undead-wraps" --version
   OUTPUT_VARIABLE printed RESULT_VARIABLE code)
 if(NOT code EQUAL 0 OR NOT printed STREQUAL "Undead Wraps ${VERSION}\n")

@@ -3,7 +3,7 @@
 # web app manifest with its icons and the service worker that keeps it all for offline starts.
 #
 # What the desktop build makes with its host tools (the rasterised art, the synthesised sounds,
-# the cut font, the imported catalogue, the logo's ETC1 table) is taken from a desktop build
+# the cut font, the imported catalogue, the text tables, the logo's ETC1 table) is taken from a desktop build
 # (UNDEAD_WRAPS_HOST_BUILD): the same files, made once.
 set(UNDEAD_WRAPS_HOST_BUILD "" CACHE PATH "A desktop build of this tree, whose assets, catalogue and logo the page uses")
 if(NOT EXISTS "${UNDEAD_WRAPS_HOST_BUILD}/assets/manifest.txt")
@@ -13,7 +13,7 @@ set(host ${UNDEAD_WRAPS_HOST_BUILD})
 set(site ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${site})
 
-# ---- what the desktop build made: the catalogue, the logo ----
+# ---- what the desktop build made: the catalogue, the text tables, the logo ----
 set(catalogue_inc ${CMAKE_BINARY_DIR}/generated/content/catalogue/store_items.inc)
 add_custom_command(OUTPUT ${catalogue_inc}
   COMMAND ${CMAKE_COMMAND} -E copy ${host}/generated/content/catalogue/store_items.inc ${catalogue_inc}
@@ -22,6 +22,15 @@ add_custom_command(OUTPUT ${catalogue_inc}
   VERBATIM)
 add_custom_target(catalogue DEPENDS ${catalogue_inc})
 add_dependencies(content catalogue)
+# The text tables, checked and compiled by the desktop build (cmake/texts.cmake).
+set(texts_inc ${CMAKE_BINARY_DIR}/generated/content/text/texts.inc)
+add_custom_command(OUTPUT ${texts_inc}
+  COMMAND ${CMAKE_COMMAND} -E copy ${host}/generated/content/text/texts.inc ${texts_inc}
+  DEPENDS ${host}/generated/content/text/texts.inc
+  COMMENT "Taking the text tables from the desktop build"
+  VERBATIM)
+add_custom_target(texts DEPENDS ${texts_inc})
+add_dependencies(content texts)
 target_include_directories(content PRIVATE ${CMAKE_BINARY_DIR}/generated)
 set(logo_source ${CMAKE_BINARY_DIR}/generated/game/platform/built_in_logo.cpp)
 add_custom_command(OUTPUT ${logo_source}

@@ -6,6 +6,7 @@
 #include "content/customers/customer_types.h"
 #include "content/kitchen/kitchen.h"
 #include "content/scenes/scenes.h"
+#include "content/text/texts.h"
 #include "engine/world/world.h"
 #include "engine/ui/ui_system.h"
 #include "game/day/game_manager.h"
@@ -17,6 +18,7 @@ namespace content {
 void install(engine::World& world) {
     // The one font, Latin and CJK, cut at build time to the characters the texts use.
     world.ui().set_font_file("fonts/wqy-microhei-subset.ttf");
+    install_texts(world);
     world.resources().add_asset("catalogue/store_items", std::make_unique<SOData_StoreData>(store_catalogue(world.log())));
     world.resources().add_asset(std::string(customer_types_asset), std::make_unique<Zombie_Sheet>(customer_types()));
     // The plants the helper cook plants, one per filling a plant shoots.
@@ -50,6 +52,12 @@ bool may_quit(engine::World& world) {
     if (Save_Notice* notice = Save_Notice::Instance.get()) return notice->ask_quit();
     world.quit();
     return true;
+}
+
+bool would_ask_before_quitting(engine::World&) {
+    if (const Game_Manager* day = Game_Manager::Instance.get(); day && day->asks_before_leaving()) return true;
+    System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    return Save_Notice::Instance.get() && record && !record->retry_pending_save();
 }
 
 void keep_progress(engine::World&) {

@@ -14,7 +14,8 @@ namespace content {
 /// Registers every scene and resource of the game with the world.
 void install(engine::World& world);
 
-/// The language of the game's texts ("zh-cn"), which a font standing in for its own must cover.
+/// The language of the game's texts ("zh-cn"), which a font standing in for its own must cover
+/// (a font that covers Chinese covers the English texts too).
 std::string_view text_language();
 
 /// The scene the program opens with.
@@ -31,6 +32,11 @@ std::vector<std::string> own_files();
 /// scene asks first, since a day is being played or a change is not saved yet, and its answer
 /// quits the world or not.
 bool may_quit(engine::World& world);
+
+/// Whether `may_quit` would ask first now (a day being played, a change still unwritten after
+/// one more try to write it), without asking: for a quit that cannot wait for the scene's answer,
+/// a browser's page being left, whose browser asks instead.
+bool would_ask_before_quitting(engine::World& world);
 
 /// The app is going to the background, where a phone may stop it without a word: writes any
 /// change still waiting for a save that works.

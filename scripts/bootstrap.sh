@@ -10,6 +10,7 @@ PACKAGES=(
   librsvg2-bin optipng fonts-wqy-microhei                              # art and text assets
   vorbis-tools fonttools                                               # music encoding, font subset
   python3-munkres                                                      # fonttools' lighter choice than SciPy (a third of the install)
+  gettext                                                              # the text tables: found, checked, compiled
   etc1tool                                                             # the built-in logo
 )
 
@@ -17,6 +18,7 @@ PACKAGES=(
 TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   xvfb xauth openbox                                                   # the window tested on X servers, with and without a window manager
+  xdotool                                                              # the window measured as a player drives it (scripts/figures.sh)
   android-libetc1-dev                                                  # the codec the built-in logo is checked against
   openjdk-17-jdk-headless                                              # the advert bridge's Java side and its tests
   desktop-file-utils appstream                                         # checks of the installed files
@@ -28,7 +30,7 @@ OPTIONAL_PACKAGES=(clang libclang-rt-dev)
 
 # For the browser build and its tests (scripts/web.sh, tests/web/): installed when we may; without
 # them the browser tests say they are skipped, and why.
-WEB_PACKAGES=(emscripten dpkg-dev chromium python3-websocket python3-pil)
+WEB_PACKAGES=(emscripten dpkg-dev chromium python3-websocket python3-pil ccache)
 
 # Installs what the browser build lacks; returns non-zero (saying what is missing) when it cannot.
 install_web_packages() {

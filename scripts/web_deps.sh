@@ -9,8 +9,8 @@
 # $XDG_CACHE_HOME/undead-wraps/web, else ~/.cache/undead-wraps/web), in a folder named after what
 # it is built from: emscripten's version, each source package's version and this script. It is
 # built once and reused while they stand; a prefix is used only once complete (a stamp written
-# last), so a build cut short is built again. Where the archive cannot be reached the newest
-# complete prefix is used, saying so.
+# last, renewed at every use), so a build cut short is built again. Where the archive cannot be
+# reached the prefix used last is used, saying so.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 cache=${UNDEAD_WRAPS_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/undead-wraps/web}
@@ -66,10 +66,13 @@ if ! listed=$(versions); then
   fi
 fi
 
-emscripten_version=$(emcc --version | head -1 | awk '{print $NF == "()" ? $(NF-1) : $NF}')
+# Read whole, not through head: emcc fails on the pipe head closes, and so would this script.
+emscripten_version=$(emcc --version)
+emscripten_version=$(echo "${emscripten_version%%$'\n'*}" | awk '{print $NF == "()" ? $(NF-1) : $NF}')
 key=$( { echo "emscripten $emscripten_version"; echo "$listed"; cat "$0"; } | sha256sum | cut -c1-16)
 prefix=$cache/prefix-$key
 if [ -f "$prefix/.complete" ]; then
+  touch "$prefix/.complete"  # in use: see below
   echo "$prefix"
   exit 0
 fi
@@ -120,9 +123,16 @@ echo "$listed" >"$prefix/versions.txt"
 echo "emscripten=$emscripten_version" >>"$prefix/versions.txt"
 touch "$prefix/.complete"
 rm -rf "$work"
-# Older prefixes are of versions that no longer stand.
-for old in "$cache"/prefix-*; do
-  [ "$old" = "$prefix" ] || rm -rf "$old"
+# Another prefix may be another checkout's on this machine (a branch at other versions), which
+# renews its stamp at every use: one unused for a month goes, and so does a build cut short a day
+# ago.
+for old in "$cache"/prefix-* "$cache"/work-*; do
+  [ -e "$old" ] && [ "$old" != "$prefix" ] || continue
+  if [ -f "$old/.complete" ]; then
+    [ -z "$(find "$old/.complete" -mtime +30)" ] || rm -rf "$old"
+  elif [ -n "$(find "$old" -maxdepth 0 -mtime +1)" ]; then
+    rm -rf "$old"
+  fi
 done
 say "done"
 echo "$prefix"

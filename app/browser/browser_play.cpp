@@ -17,6 +17,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/input/keys.h"
 #include "engine/platform/browser/page.h"
+#include "engine/platform/still_screen.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -51,6 +52,7 @@ struct Game {
     std::unique_ptr<engine::World> world;
     std::unique_ptr<engine::Window> window;
     engine::BrowserPage page;
+    engine::StillScreen still;
     std::optional<Autoplayer> bot;
     std::string asset_folder;
     double last_ms = 0;
@@ -85,8 +87,12 @@ void Game::frame() {
     engine::BrowserPage::show_loading(waiting);
 
     if (!window->unseen(world->time().time_scale() == 0)) {
-        world->render().render(window->backend());
-        ++frames;
+        // A frame that would draw the picture the canvas shows already is not drawn: the canvas
+        // keeps it, and a still screen costs the phone's battery nothing but the step.
+        if (still.needs_drawing(*world, window->take_redraw())) {
+            world->render().render(window->backend());
+            ++frames;
+        }
         if (!later_pack_asked) {
             // The menu is up: the rest comes while the player looks at it.
             engine::BrowserPage::fetch_pack(kLaterPack);
@@ -115,8 +121,7 @@ char* copy_out(const std::string& text) {
 }
 
 void print_day(const Autoplayer::DayReport& r) {
-    std::printf("day %d: %d customers arrived, %d served, %d angry; takings %d, balance %d\n", r.day, r.arrived, r.served, r.angry,
-                r.takings, r.balance);
+    std::printf("%s\n", r.line().c_str());
     std::fflush(stdout);
 }
 
@@ -173,8 +178,12 @@ void play_in_browser(std::unique_ptr<engine::World> world, int autoplay_days) {
         } else {
             game->last_ms = emscripten_get_now();
             game->owed_seconds = 0;
+            game->still.forget_shown();
         }
     });
+    // Leaving the page mid-day or with a change unwritten has the browser ask first, as closing
+    // the desktop's window has the game ask. The autoplayer's days are nobody's to lose.
+    game->page.on_leaving([game] { return !game->bot && content::would_ask_before_quitting(*game->world); });
     game->window->poll(w);  // the canvas's size is known before the scene is built
     w.load_scene_now(content::first_scene());
     if (autoplay_days > 0) {

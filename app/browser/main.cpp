@@ -25,6 +25,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/world/world.h"
+#include "game/day/language_choice.h"
 
 namespace {
 
@@ -101,6 +102,9 @@ int main() {
         world->data().set_mirror(std::move(storage));
     }
     content::install(*world);
+    // The page's ?lang=zh or en holds for this visit, as the desktop's --lang; without it the
+    // player's choice, else the browser's languages.
+    choose_language(*world, BrowserPage::parameter("lang", 8).value_or(""));
 
     if (scenario) {
         const int code = run_scenario(*world, *scenario);

@@ -1,5 +1,7 @@
 #include "content/common/build.h"
 
+#include <algorithm>
+
 #include "engine/world/world.h"
 #include "engine/render/render_system.h"
 #include "game/audio/button_sound.h"
@@ -13,6 +15,12 @@
 #include "game/ui_anim/ui_animation_other.h"
 
 namespace content {
+
+namespace {
+/// A text shrinks to fit down to half its size, and never below this (15 pixels at 1280 x 720).
+constexpr float kLeastFontSize = 22;
+constexpr float kLeastFontShare = 0.5f;
+}  // namespace
 
 engine::Sprite sprite(std::string_view image, engine::Vec2 pivot) {
     engine::Sprite s;
@@ -80,20 +88,23 @@ engine::ui::Image& make_image(engine::GameObject& parent, std::string name, engi
 }
 
 engine::ui::Text& make_text(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                            std::string text, float font_size, engine::Color color) {
+                            engine::TextId text, float font_size, engine::Color color) {
     engine::GameObject& o = parent.world().create_object(std::move(name), &parent);
     o.set_local_position({position.x, position.y, 0});
     auto& t = o.add_component<engine::ui::Text>();
     t.size = size;
-    t.text = std::move(text);
+    t.show(std::move(text));
     t.font_size = font_size;
+    // A text longer in one language than in another is set smaller, never smaller than it reads.
+    t.shrink_to_fit = true;
+    t.min_font_size = std::min(font_size, std::max(kLeastFontSize, font_size * kLeastFontShare));
     t.color = color;
     t.raycast_target = false;
     return t;
 }
 
 engine::ui::Button& make_button(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                                std::string label, const engine::Sprite& s, engine::Color color) {
+                                engine::TextId label, const engine::Sprite& s, engine::Color color) {
     auto& background = make_image(parent, std::move(name), position, size, s, color);
     engine::GameObject& o = background.game_object();
     auto& button = o.add_component<engine::ui::Button>();
@@ -147,8 +158,8 @@ engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine
     return make_image(parent, std::move(name), position, art_size(parent.world(), image) * scale, sprite(image));
 }
 
-engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size, std::string text,
-                             float font_size) {
+engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
+                             engine::TextId text, float font_size) {
     auto& label = make_text(parent, std::move(name), position, size, std::move(text), font_size, kCream);
     label.effect = engine::ui::TextEffect::Outline;
     label.effect_color = kInk;
@@ -156,7 +167,8 @@ engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engin
     return label;
 }
 
-Dialog make_dialog(engine::GameObject& canvas, std::string name, std::string_view ribbon, std::string title, std::string message) {
+Dialog make_dialog(engine::GameObject& canvas, std::string name, std::string_view ribbon, engine::TextId title,
+                   engine::TextId message) {
     engine::GameObject& root = canvas.world().create_object(std::move(name), &canvas);
     root.set_local_position({960, 540, 0});
     auto& dim = make_art(root, "Dim", {0, 0}, "ui/screen_dim");
@@ -173,15 +185,16 @@ Dialog make_dialog(engine::GameObject& canvas, std::string name, std::string_vie
 }
 
 engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
-                                    std::string_view pressed_image, std::string label, float scale) {
+                                    std::string_view pressed_image, engine::TextId label, float scale) {
     auto& button = make_silent_art_button(parent, std::move(name), position, image, pressed_image, std::move(label), scale);
     auto& click = button.game_object().add_component<Button_Sound>();
     button.on_click.bind<&Button_Sound::play>(click);
     return button;
 }
 
-engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
-                                           std::string_view pressed_image, std::string label, float scale) {
+engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                                           std::string_view image, std::string_view pressed_image, engine::TextId label,
+                                           float scale) {
     auto& face = make_art(parent, std::move(name), position, image, scale);
     engine::GameObject& o = face.game_object();
     auto& button = o.add_component<engine::ui::Button>();
@@ -213,7 +226,7 @@ engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string nam
 
 engine::ui::Button& make_captioned_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
                                                std::string_view image, std::string_view pressed_image, std::string_view icon,
-                                               std::string caption, float scale) {
+                                               engine::TextId caption, float scale) {
     auto& button = make_icon_button(parent, std::move(name), position, image, pressed_image, icon, scale);
     const engine::Vec2 face = button.size;
     make_label(button.game_object(), "Caption", {0, -face.y / 2 - kCaptionFont * 0.6f}, {face.x * 1.5f, kCaptionFont * 1.4f},

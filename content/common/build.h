@@ -7,6 +7,7 @@
 #include "engine/core/math.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite.h"
+#include "engine/text/text_table.h"
 
 namespace engine {
 class Camera;
@@ -52,11 +53,13 @@ engine::ui::Canvas& make_world_canvas(engine::GameObject& parent, std::string na
 /// UI widgets at `position` in the parent canvas's units (reference pixels from the lower left).
 engine::ui::Image& make_image(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                               const engine::Sprite& sprite = {}, engine::Color color = {});
+/// Every text of the scenes shows its words from the text table (`engine::tr`; a plain string is
+/// shown as it stands) and shrinks to fit its rectangle, down to a size still read at 1280 x 720.
 engine::ui::Text& make_text(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                            std::string text, float font_size, engine::Color color = {});
+                            engine::TextId text, float font_size, engine::Color color = {});
 /// A button with a background (flat `color` when `sprite` is empty) and a centred label.
 engine::ui::Button& make_button(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                                std::string label, const engine::Sprite& sprite, engine::Color color);
+                                engine::TextId label, const engine::Sprite& sprite, engine::Color color);
 /// A horizontal slider: a track, a fill and a round handle.
 engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
                                 engine::Color fill_color);
@@ -71,17 +74,18 @@ engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine
 /// A button drawn by `image`, showing `pressed_image` while held, with a centred label and the
 /// click sound.
 engine::ui::Button& make_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
-                                    std::string_view pressed_image, std::string label, float scale = 1);
+                                    std::string_view pressed_image, engine::TextId label, float scale = 1);
 /// The same without the click sound, for a button whose outcome has sounds of its own.
-engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
-                                           std::string_view pressed_image, std::string label, float scale = 1);
+engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
+                                           std::string_view image, std::string_view pressed_image, engine::TextId label,
+                                           float scale = 1);
 /// A round button with a white icon at its centre.
 engine::ui::Button& make_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
                                      std::string_view pressed_image, std::string_view icon, float scale = 1);
 /// The same with a caption under it, for a button whose icon alone could be misread.
 engine::ui::Button& make_captioned_icon_button(engine::GameObject& parent, std::string name, engine::Vec2 position,
                                                std::string_view image, std::string_view pressed_image, std::string_view icon,
-                                               std::string caption, float scale = 1);
+                                               engine::TextId caption, float scale = 1);
 /// The volume slider of the game's art: track, fill and knob.
 engine::ui::Slider& make_art_slider(engine::GameObject& parent, std::string name, engine::Vec2 position);
 /// A dialog on `canvas` (hidden until shown): a dimmed screen that takes every press behind it,
@@ -92,10 +96,11 @@ struct Dialog {
     engine::GameObject& panel;
     engine::ui::Text& message;
 };
-Dialog make_dialog(engine::GameObject& canvas, std::string name, std::string_view ribbon, std::string title, std::string message);
+Dialog make_dialog(engine::GameObject& canvas, std::string name, std::string_view ribbon, engine::TextId title,
+                   engine::TextId message);
 
 /// The game's text look: cream letters with a dark outline, readable over any art.
 engine::ui::Text& make_label(engine::GameObject& parent, std::string name, engine::Vec2 position, engine::Vec2 size,
-                             std::string text, float font_size);
+                             engine::TextId text, float font_size);
 
 }  // namespace content

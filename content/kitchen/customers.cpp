@@ -1,5 +1,6 @@
 // The top of the kitchen: the counter the player sweeps for coins, the counter points, the
 // customer templates (one per type) with their order bubbles, the coin and the gem.
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
 #include "game/audio/audio_player.h"
+#include "game/customers/counter_bubbles.h"
 #include "game/customers/order_bubble.h"
 #include "game/customers/zombie_manager.h"
 #include "game/customers/zombie_variants.h"
@@ -77,6 +79,10 @@ void order_bubble(Zombie_Base& customer, const Figure& figure) {
     fits.body = engine::Ref<engine::ui::Image>(body);
     fits.cell = bubble::cell;
     fits.padding = bubble::padding;
+    fits.tail_edge = figure.side_bubble ? Order_Bubble::TailEdge::left : Order_Bubble::TailEdge::bottom;
+    fits.tail_span = bubble::tail_span;
+    fits.corner_margin = bubble::body_margin;
+    fits.bar_size = bubble::bar_size;
     auto container = [&](const char* name) { return engine::Ref<engine::GameObject>(child(b, name)); };
     customer.shawema_pool = container("Shawarmas");
     customer.water_pool = container("Drinks");
@@ -86,7 +92,7 @@ void order_bubble(Zombie_Base& customer, const Figure& figure) {
     customer.need_panel = engine::Ref<engine::GameObject>(b);
 
     engine::GameObject& patience = child(ui, "Patience");
-    widget(patience, "Back", {0, 0}, {156, 30}, sprite("customers/patience_bar_back"));
+    widget(patience, "Back", {0, 0}, bubble::bar_size, sprite("customers/patience_bar_back"));
     auto& fill = widget(patience, "Fill", {-70, 0}, {140, 16}, sprite("customers/patience_bar_fill"));
     fill.pivot = {0, 0.5f};
     fill.type = engine::ui::ImageType::Filled;
@@ -135,6 +141,11 @@ void customer_basics(Zombie_Base& customer, zombie_type type, const Figure& figu
     customer.Argue_pers = layout::patience_speed;
     customer.angry_shake_time = layout::angry_shake_seconds;
     customer.angry_shake_strength = layout::angry_shake_strength;
+    customer.refuse_shake_time = layout::refuse_shake_seconds;
+    customer.refuse_shake_strength = layout::refuse_shake_strength;
+    customer.refuse_flash_time = layout::refuse_flash_seconds;
+    customer.refuse_flash_scale = layout::refuse_flash_scale;
+    customer.line_glow = layout::bubble::line_glow;
     customer.price_point = figure.head;
     customer.paid_point = layout::paid::from_feet;
     customer.audio_play =
@@ -293,6 +304,12 @@ void build_counter_and_customers(Kitchen& k) {
     auto& cup = sprite_child(k.root, "Trophy", sprite("boss/trophy", {240, 280}, {120, 264}), {0, 0.2f, 0}, order::splash);
     cup.game_object().set_active(false);
     z.wine_cup = engine::Ref<engine::GameObject>(cup.game_object());
+
+    // A crowded counter keeps every order readable; the scene adds the HUD's pieces to keep clear of.
+    auto& room = child(k.root, "OrderBubbles").add_component<Counter_Bubbles>();
+    room.floor = layout::counter_top.y;
+    room.gap = layout::bubble::spacing;
+    room.scales.assign(std::begin(layout::bubble::shrink_scales), std::end(layout::bubble::shrink_scales));
 
     k.spawner.zombiecontain = engine::Ref<engine::GameObject>(child(k.root, "Customers", layout::street_entrance));
     k.spawner.spawn_zombie_list.clear();

@@ -8,7 +8,6 @@
 #include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/world/world.h"
-#include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equip_lajiao_shas.h"
 #include "game/kitchen/equipment_manager.h"
@@ -37,7 +36,6 @@ void build_bin(Kitchen& k) {
     refuses.look = engine::Ref<engine::GameObject>(look);
     refuses.shake_seconds = layout::bin_shake_seconds;
     refuses.shake_strength = layout::bin_shake_strength;
-    refuses.audio_play = engine::Ref<Audio_player>(sound_player(bin, {"miss"}));
     k.bin = &bin;
 }
 

@@ -26,41 +26,44 @@ namespace spot = layout::guide;
 
 /// What the guide says, step by step: while the hand points, and while the kitchen is busy.
 void write_lines(First_Day_Guide& guide) {
-    auto say = [&](Guide_Step step, std::string doing, std::string waiting = {}) {
+    using engine::tr;
+    auto say = [&](Guide_Step step, engine::TextId doing, engine::TextId waiting = {}) {
         guide.lines[static_cast<std::size_t>(step)] = {std::move(doing), std::move(waiting)};
     };
-    say(Guide_Step::open_menu, "点一下帮厨，打开种植菜单");
-    say(Guide_Step::close_menu, "种好了！再点一下帮厨，收起菜单");
-    say(Guide_Step::plant_peas, "馅料槽还空着。点豌豆卡，种下豌豆射手");
-    say(Guide_Step::plant_cabbage, "再点卷心菜卡，种下卷心菜");
-    say(Guide_Step::plant_corn, "再点玉米卡，种下玉米");
-    say(Guide_Step::corn_for_board, "点玉米棒，给菜板送一根玉米");
-    say(Guide_Step::cut_corn, "按住菜板不放，把玉米切完");
-    say(Guide_Step::send_batch, "炸好了！点一下锅里的玉米饼，送进槽里", "切好的玉米正在下锅，稍等一下…");
-    say(Guide_Step::make_wrap, "点一下饼机，烤出一张饼皮");
-    say(Guide_Step::add_fillings, "点馅料槽，把每种馅料都加进饼里", "植物正在往槽里补馅料，稍等一下…");
-    say(Guide_Step::roll_wrap, "馅料齐了！点一下饼，把它卷起来", "馅料正落进饼里…");
-    say(Guide_Step::serve, "按住卷饼，拖到客人身上", "卷饼好了！等客人来点餐…");
-    say(Guide_Step::collect_coins, "客人付钱了！手指划过柜台，收起金币", "客人正在付钱…");
-    say(Guide_Step::well_done, "干得好！就这样招待每位客人，别让他们等太久");
-    guide.again = "他还要一个卷饼，再点饼机做一个";
-    guide.count_format = "第{n}步 / 共{total}步";
+    say(Guide_Step::open_menu, tr("guide", "点一下帮厨，打开种植菜单"));
+    say(Guide_Step::close_menu, tr("guide", "种好了！再点一下帮厨，收起菜单"));
+    say(Guide_Step::plant_peas, tr("guide", "馅料槽还空着。点豌豆卡，种下豌豆射手"));
+    say(Guide_Step::plant_cabbage, tr("guide", "再点卷心菜卡，种下卷心菜"));
+    say(Guide_Step::plant_corn, tr("guide", "再点玉米卡，种下玉米"));
+    say(Guide_Step::corn_for_board, tr("guide", "点玉米棒，给菜板送一根玉米"));
+    say(Guide_Step::cut_corn, tr("guide", "按住菜板不放，把玉米切完"));
+    say(Guide_Step::send_batch, tr("guide", "炸好了！点一下锅里的玉米饼，送进槽里"),
+        tr("guide", "切好的玉米正在下锅，稍等一下…"));
+    say(Guide_Step::make_wrap, tr("guide", "点一下饼机，烤出一张饼皮"));
+    say(Guide_Step::add_fillings, tr("guide", "点馅料槽，把每种馅料都加进饼里"), tr("guide", "植物正在往槽里补馅料，稍等一下…"));
+    say(Guide_Step::roll_wrap, tr("guide", "馅料齐了！点一下饼，把它卷起来"), tr("guide", "馅料正落进饼里…"));
+    say(Guide_Step::serve, tr("guide", "按住卷饼，拖到客人身上"), tr("guide", "卷饼好了！等客人来点餐…"));
+    say(Guide_Step::collect_coins, tr("guide", "客人付钱了！手指划过柜台，收起金币"), tr("guide", "客人正在付钱…"));
+    say(Guide_Step::well_done, tr("guide", "干得好！就这样招待每位客人，别让他们等太久"));
+    guide.again = tr("guide", "他还要一个卷饼，再点饼机做一个");
+    guide.count_format = tr("guide", "第{n}步 / 共{total}步");
 }
 
 /// What the coach says over the rest of the day, one line per piece of advice: what is wrong, then
 /// what to do about it.
 void write_advice(First_Day_Guide& guide) {
-    auto say = [&](Coach_Hint hint, std::string line) { guide.advice[static_cast<std::size_t>(hint)] = std::move(line); };
-    say(Coach_Hint::plant, "托盘空了：点种子卡，让厨师种上");
-    say(Coach_Hint::cut_corn, "玉米饼要补货了：按住菜板，把玉米切完");
-    say(Coach_Hint::send_batch, "玉米饼炸好了：点一下，送进槽里");
-    say(Coach_Hint::make_wrap, "客人在等卷饼：点饼机，烤一张饼皮");
-    say(Coach_Hint::add_filling, "饼里还缺馅料：点这个馅料槽");
-    say(Coach_Hint::roll_wrap, "馅料齐了：点一下饼，把它卷起来");
-    say(Coach_Hint::serve, "卷饼好了：拖给最着急的客人");
-    say(Coach_Hint::collect_coins, "客人付钱了：手指划过柜台，收起金币");
-    guide.advice_open_menu = "托盘空了：让厨师种上";
-    guide.advice_close_menu = "菜单挡住了灶台：再点一下帮厨，收起菜单";
+    using engine::tr;
+    auto say = [&](Coach_Hint hint, engine::TextId line) { guide.advice[static_cast<std::size_t>(hint)] = std::move(line); };
+    say(Coach_Hint::plant, tr("guide: coach", "托盘空了：点种子卡，让厨师种上"));
+    say(Coach_Hint::cut_corn, tr("guide: coach", "玉米饼要补货了：按住菜板，把玉米切完"));
+    say(Coach_Hint::send_batch, tr("guide: coach", "玉米饼炸好了：点一下，送进槽里"));
+    say(Coach_Hint::make_wrap, tr("guide: coach", "客人在等卷饼：点饼机，烤一张饼皮"));
+    say(Coach_Hint::add_filling, tr("guide: coach", "饼里还缺馅料：点这个馅料槽"));
+    say(Coach_Hint::roll_wrap, tr("guide: coach", "馅料齐了：点一下饼，把它卷起来"));
+    say(Coach_Hint::serve, tr("guide: coach", "卷饼好了：拖给最着急的客人"));
+    say(Coach_Hint::collect_coins, tr("guide: coach", "客人付钱了：手指划过柜台，收起金币"));
+    guide.advice_open_menu = tr("guide: coach", "托盘空了：让厨师种上");
+    guide.advice_close_menu = tr("guide: coach", "菜单挡住了灶台：再点一下帮厨，收起菜单");
 }
 
 /// The hand: the tapping hand's art, its fingertip on the object's position, on a screen canvas
@@ -89,9 +92,11 @@ void build_bubble(engine::World& world, First_Day_Guide& guide) {
     auto& line = make_text(root, "Line", spot::line, {540, 130}, "", 38, ink);
     line.wrap = true;
 
-    auto& skip = make_art_button(root, "GuideSkip", spot::skip, "ui/button_red", "ui/button_red_pressed", "跳过教程", 0.5f);
+    auto& skip = make_art_button(root, "GuideSkip", spot::skip, "ui/button_red", "ui/button_red_pressed",
+                                 engine::tr("guide", "跳过教程"), 0.5f);
     skip.on_click.bind<&First_Day_Guide::skip>(guide);
-    auto& finish = make_art_button(root, "GuideFinish", spot::finish, "ui/button_green", "ui/button_green_pressed", "开始营业", 0.6f);
+    auto& finish = make_art_button(root, "GuideFinish", spot::finish, "ui/button_green", "ui/button_green_pressed",
+                                   engine::tr("guide", "开始营业"), 0.6f);
     finish.on_click.bind<&First_Day_Guide::finish>(guide);
 
     guide.bubble = engine::Ref<engine::GameObject>(root);

@@ -32,21 +32,25 @@ namespace spot = layout::hints;
 
 /// What each new thing says; a station that works by itself says its second line.
 void write_lines(First_Time_Hints& hints) {
-    auto say = [&](Hint_Kind kind, std::string line, std::string automatic = {}) {
+    using engine::tr;
+    auto say = [&](Hint_Kind kind, engine::TextId line, engine::TextId automatic = {}) {
         hints.lines[static_cast<std::size_t>(kind)] = {std::move(line), std::move(automatic)};
     };
-    say(Hint_Kind::thief, "小偷来偷金币了！趁它跑掉前，连点它三下");
-    say(Hint_Kind::basketball, "篮球糊在玻璃上挡住了视线！点一下把它打掉");
-    say(Hint_Kind::jumper, "跳跳僵尸要抢走这槽馅料！快连点它三下");
-    say(Hint_Kind::burning, "着火了！点一下把火扑灭，不然东西会烧光");
-    say(Hint_Kind::frozen, "这里被冻住了！连续点它，把冰敲碎");
-    say(Hint_Kind::boss, "僵王来了！它先派一波客人，再亲自来点大单");
-    say(Hint_Kind::boss_order, "把僵王点的卷饼和小食拖给它，上齐三单就赢");
-    say(Hint_Kind::grill, "卷饼会先上烤盘：烤好了更值钱，烤焦只能扔");
-    say(Hint_Kind::chili_shaker, "把辣椒瓶拖到饼上，给卷饼加一份辣酱");
-    say(Hint_Kind::garlic, "点帮厨、再点大蒜卡，把大蒜拖给要它的客人", "帮厨会补满大蒜，把大蒜拖给要它的客人");
-    say(Hint_Kind::sunshroom_grill, "点帮厨、再点阳光菇卡，烤好后拖给客人", "帮厨会补阳光菇，烤好后拖给要它的客人");
-    say(Hint_Kind::drink_machine, "点杯子放到机器下，再点机器倒满，拖给客人", "饮料机会自己倒满，把饮料拖给要它的客人");
+    say(Hint_Kind::thief, tr("first-time hints", "小偷来偷金币了！趁它跑掉前，连点它三下"));
+    say(Hint_Kind::basketball, tr("first-time hints", "篮球糊在玻璃上挡住了视线！点一下把它打掉"));
+    say(Hint_Kind::jumper, tr("first-time hints", "跳跳僵尸要抢走这槽馅料！快连点它三下"));
+    say(Hint_Kind::burning, tr("first-time hints", "着火了！点一下把火扑灭，不然东西会烧光"));
+    say(Hint_Kind::frozen, tr("first-time hints", "这里被冻住了！连续点它，把冰敲碎"));
+    say(Hint_Kind::boss, tr("first-time hints", "僵王来了！它先派一波客人，再亲自来点大单"));
+    say(Hint_Kind::boss_order, tr("first-time hints", "把僵王点的卷饼和小食拖给它，上齐三单就赢"));
+    say(Hint_Kind::grill, tr("first-time hints", "卷饼会先上烤盘：烤好了更值钱，烤焦只能扔"));
+    say(Hint_Kind::chili_shaker, tr("first-time hints", "把辣椒瓶拖到饼上，给卷饼加一份辣酱"));
+    say(Hint_Kind::garlic, tr("first-time hints", "点帮厨、再点大蒜卡，把大蒜拖给要它的客人"),
+        tr("first-time hints", "帮厨会补满大蒜，把大蒜拖给要它的客人"));
+    say(Hint_Kind::sunshroom_grill, tr("first-time hints", "点帮厨、再点阳光菇卡，烤好后拖给客人"),
+        tr("first-time hints", "帮厨会补阳光菇，烤好后拖给要它的客人"));
+    say(Hint_Kind::drink_machine, tr("first-time hints", "点杯子放到机器下，再点机器倒满，拖给客人"),
+        tr("first-time hints", "饮料机会自己倒满，把饮料拖给要它的客人"));
 }
 
 /// The guide's hand: its art, its fingertip on the object's position.

@@ -46,6 +46,8 @@ inline constexpr int guide = 90;             // the first-day guide's pointing h
 
 namespace depth {
 inline constexpr float menu_card = -3;
+/// A frozen or burning piece's pictures take presses in front of everything on them.
+inline constexpr float rescue = -2.5f;
 inline constexpr float shawarma = -2;
 inline constexpr float shaker = -1.5f;
 inline constexpr float wrap = -1;
@@ -66,6 +68,9 @@ inline constexpr Vec3 street_entrance{-10.5f, 1.2f, 0};
 /// The counter band's top edge, where its front (drawn over the customers' legs) hangs from; coins
 /// land on its top at y 1.2, and the sweep reaches over its whole width.
 inline constexpr Vec3 counter_top{0, 1.56f, 0};
+/// What is let go above this height is over the counter, held out to the customers; the serving
+/// table's top edge is below it.
+inline constexpr float counter_drop_edge = 1.0f;
 inline constexpr Vec3 counter_sweep_centre{0, 1.15f, 0};
 inline constexpr Vec2 counter_sweep_size{17.8f, 1.0f};
 /// Coins drop from 1.3 above a customer's feet and land this far below.
@@ -90,6 +95,13 @@ inline constexpr float coached_patience_seconds = 60;
 /// An angry customer's body shakes this long and this far (x, y) as it turns to go.
 inline constexpr float angry_shake_seconds = 0.5f;
 inline constexpr Vec3 angry_shake_strength{0.12f, 0.06f, 0};
+/// A customer offered what it does not want shakes its head (its body swinging this far from side
+/// to side, over this long) while the lines it still wants pulse in its bubble (growing by this
+/// share, over this long).
+inline constexpr float refuse_shake_seconds = 0.45f;
+inline constexpr float refuse_shake_strength = 0.1f;
+inline constexpr float refuse_flash_seconds = 0.8f;
+inline constexpr float refuse_flash_scale = 0.25f;
 /// How often orders hold one, two, three or four food kinds (weights).
 inline constexpr float order_one_rate = 50, order_two_rate = 30, order_three_rate = 15, order_four_rate = 5;
 /// A thief may come every 25 to 45 seconds (one chance in three each time) on days 2 to 4.
@@ -119,9 +131,21 @@ inline constexpr float body_margin = 36;
 /// size and at 1280 × 720, and a four-icon row still fits between two counter points.
 inline constexpr Vec2 cell{72, 68};
 inline constexpr Vec2 padding{18, 20};
+/// The tail's stretch along the edge it meets, from its tip (its art is 48 across), and how far it
+/// stays from the body's rounded corners.
+inline constexpr Vec2 tail_span{-4, 44};
+/// The patience bar on the bubble's top edge.
+inline constexpr Vec2 bar_size{156, 30};
+/// At a crowded counter: the room kept between two bubbles and off the HUD (world units), and the
+/// shares of their size a bubble's cells may shrink to when wrapping and sliding are not enough.
+inline constexpr float spacing = 0.06f;
+inline constexpr float shrink_scales[] = {1, 0.85f, 0.72f};
 /// Icons at these shares of their art: the shawarma line's icon and the side foods' icons.
 inline constexpr float shawarma_icon_scale = 1.05f;
 inline constexpr float food_icon_scale = 1.6f;
+/// The ring an order icon lights round itself while its customer shows what it wants (a child of
+/// the icon, by this name).
+inline constexpr const char* line_glow = "Glow";
 /// A refused filling's crossed tag over the shawarma icon's lower right, and its share of its art.
 inline constexpr Vec2 refusal_tag{18, -14};
 inline constexpr float refusal_tag_scale = 0.75f;

@@ -100,6 +100,18 @@ void equipment_basics(Equipment_Base& piece, Equipment_Name kind, PieceDamage da
         animator(look.game_object(), anims::tap_hint());
         look.game_object().set_active(false);
         prompt.look = engine::Ref<engine::GameObject>(look.game_object());
+        // Each picture of the piece, exactly as drawn, takes the rescue press while it is damaged.
+        for (engine::SpriteRenderer* renderer : frost_look) {
+            if (!renderer) continue;
+            const engine::Rect drawn = renderer->local_bounds();
+            engine::GameObject& area = child(renderer->game_object(), "Rescue");
+            const engine::Vec3 at = area.position();
+            area.set_position({at.x, at.y, layout::depth::rescue});
+            press_area(area, {drawn.w, drawn.h}, {drawn.x + drawn.w / 2, drawn.y + drawn.h / 2})
+                .control_Down.bind<&Damage_Prompt::rescue>(prompt);
+            area.set_active(false);
+            prompt.rescue_areas.emplace_back(area);
+        }
     }
 }
 

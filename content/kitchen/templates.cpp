@@ -1,6 +1,7 @@
 // The templates the spawn manager hands out: filling projectiles (also the pile items of the
 // slots), the fire on a burning piece, the splash on the camera, the order icons of the bubbles,
 // a served line's price, the side items, the open wrap and the completed shawarma. Each template's name is its pool key.
+#include <initializer_list>
 #include <string>
 
 #include "content/common/build.h"
@@ -39,13 +40,17 @@ engine::Ref<engine::GameObject> projectile(engine::World& w, std::string name, s
     return engine::Ref<engine::GameObject>(o);
 }
 
-/// An order icon (a widget of the customers' bubbles) at the art's size times `scale`.
+/// An order icon (a widget of the customers' bubbles) at the art's size times `scale`, with the
+/// ring that lights round it while its customer shows what it wants.
 engine::ui::Image& icon(engine::World& w, std::string name, std::string_view art, float scale) {
     engine::GameObject& o = w.create_template(std::move(name));
     auto& image = o.add_component<engine::ui::Image>();
     image.sprite = sprite(art);
     image.size = art_size(w, art) * scale;
     image.raycast_target = false;
+    auto& glow = make_art(o, layout::bubble::line_glow, {}, "customers/order_line_glow");
+    glow.raycast_target = false;
+    glow.game_object().set_active(false);
     return image;
 }
 
@@ -55,13 +60,15 @@ engine::ui::Image& icon_child(engine::GameObject& parent, std::string name, std:
     return image;
 }
 
-/// A side item the player drags to a customer: a sprite, a press area and what it is. Like a
-/// completed shawarma it draws over the kitchen, and over everything while dragged.
+/// A side item the player drags to a customer: a sprite, a press area, what it is and its voice
+/// (the refusal cue, and `clips`). Like a completed shawarma it draws over the kitchen, and over
+/// everything while dragged.
 Food_Info& side_item(engine::World& w, std::string name, food_type type, const engine::Sprite& look, engine::Vec2 press,
-                     engine::Vec2 press_centre) {
+                     engine::Vec2 press_centre, std::initializer_list<const char*> clips = {"refuse"}) {
     engine::GameObject& o = w.create_template(std::move(name));
     auto& info = o.add_component<Food_Info>();
     info.type = type;
+    info.audio_play = engine::Ref<Audio_player>(sound_player(o, clips));
     auto& body = sprite_on(o, look, order::shawarma);
     info.effect_item = engine::Ref<engine::SpriteRenderer>(body);
     auto& handle = press_area(o, press, press_centre);
@@ -160,11 +167,11 @@ void build_side_items(Kitchen& k) {
     k.spawner.Dashuan = engine::Ref<Food_Info>(garlic);
 
     // A sun-shroom moves only once it has grown on its grill.
-    Food_Info& sun =
-        side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}), {0.6f, 0.6f}, {0, 0.25f});
+    Food_Info& sun = side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}), {0.6f, 0.6f},
+                               {0, 0.25f}, {"refuse", "big"});
     auto& grows = sun.game_object().add_component<Sumer_food>();
     grows.an = engine::Ref<engine::Animator>(animator(sun.game_object(), anims::sunshroom()));
-    grows.audio_play = engine::Ref<Audio_player>(sound_player(sun.game_object(), {"big"}));
+    grows.audio_play = sun.audio_play;
     sun.Sumer_obj = engine::Ref<Sumer_food>(grows);
     sun.inpute->control_Drag.bind<&Sumer_food::Move_moth>(grows);
     k.spawner.sumer = engine::Ref<Food_Info>(sun);
@@ -194,7 +201,8 @@ void build_side_items(Kitchen& k) {
     pour.coffe_water = engine::Ref<engine::GameObject>(coffee_full.game_object());
     pour.fill_mask = engine::Ref<engine::GameObject>(fill);
     pour.water_value = -layout::cup_mask_size.y;
-    pour.audio_player = engine::Ref<Audio_player>(sound_player(cup_object, {"water_1", "water_2"}));
+    pour.audio_player = engine::Ref<Audio_player>(sound_player(cup_object, {"water_1", "water_2", "refuse"}));
+    cup.audio_play = pour.audio_player;
     cup.water_obj = engine::Ref<Wate_food>(pour);
     cup.effect_item = engine::Ref<engine::SpriteRenderer>(cola_cup);
     auto& handle = press_area(cup_object, {0.6f, 0.75f}, {0, 0.37f});
@@ -262,7 +270,8 @@ void build_completed_shawarma(Kitchen& k) {
     done.BurstColor = engine::Color(1, 1, 1, 1);
     done.Hit_Time = layout::grill_scale;
     done.bin = engine::Ref<engine::GameObject>(k.bin);
-    done.auido_play = engine::Ref<Audio_player>(sound_player(o, {"drop"}));
+    done.counter_edge = layout::counter_drop_edge;
+    done.auido_play = engine::Ref<Audio_player>(sound_player(o, {"drop", "refuse"}));
 
     auto& info = o.add_component<Food_Info>();
     info.type = food_type::沙威玛;

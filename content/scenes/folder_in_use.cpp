@@ -21,10 +21,11 @@ void build_folder_in_use(engine::World& world) {
     auto& notice = canvas.add_component<Folder_In_Use>();
     make_art(canvas, "Title", {960, 800}, "menu/menu_title", 0.9f);
 
-    const Dialog told = make_dialog(canvas, "FolderInUsePanel", "ui/panel_ribbon_red", "游戏已经开着",
-                                    "另一个游戏正在使用这份存档。\n请先关掉它，存档没有被改动。");
-    auto& close =
-        make_silent_art_button(told.panel, "CloseGameButton", {0, -140}, "ui/button_red", "ui/button_red_pressed", "关闭游戏", 0.85f);
+    const Dialog told =
+        make_dialog(canvas, "FolderInUsePanel", "ui/panel_ribbon_red", engine::tr("folder in use", "游戏已经开着"),
+                    engine::tr("folder in use", "另一个游戏正在使用这份存档。\n请先关掉它，存档没有被改动。"));
+    auto& close = make_silent_art_button(told.panel, "CloseGameButton", {0, -140}, "ui/button_red", "ui/button_red_pressed",
+                                         engine::tr("folder in use", "关闭游戏"), 0.85f);
     close.on_click.bind<&Folder_In_Use::close_game>(notice);
     told.root.set_active(true);
 }

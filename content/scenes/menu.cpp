@@ -5,17 +5,18 @@
 #include "content/common/anims.h"
 #include "content/common/build.h"
 #include "content/scenes/services.h"
-#include "engine/world/world.h"
+#include "engine/anim/animator.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/enable_events.h"
-#include "engine/ui/show_hide.h"
 #include "engine/ui/image.h"
 #include "engine/ui/raw_image.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/show_hide.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
-#include "engine/anim/animator.h"
+#include "engine/world/world.h"
+#include "game/day/language_choice.h"
 #include "game/day/menu_control.h"
 #include "game/platform/logn.h"
 #include "game/spawn/pickups.h"
@@ -25,6 +26,7 @@ namespace content {
 namespace {
 
 using engine::Ref;
+using engine::tr;
 using engine::ui::HorizontalAlign;
 
 engine::ui::Text& board_row(engine::GameObject& board, std::string name, float y) {
@@ -34,20 +36,25 @@ engine::ui::Text& board_row(engine::GameObject& board, std::string name, float y
 }
 
 void build_dialogs(engine::GameObject& canvas, menu_control& menu) {
-    const Dialog clear = make_dialog(canvas, "ClearConfirmPanel", "ui/panel_ribbon_red", "清除存档",
-                                     "所有进度、金币和设备都会清空。\n确定要清除吗？");
-    auto& yes = make_art_button(clear.panel, "ConfirmClearButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "清除", 0.85f);
+    const Dialog clear = make_dialog(canvas, "ClearConfirmPanel", "ui/panel_ribbon_red", tr("menu: clear data", "清除存档"),
+                                     tr("menu: clear data", "所有进度、金币和设备都会清空。\n确定要清除吗？"));
+    auto& yes = make_art_button(clear.panel, "ConfirmClearButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed",
+                                tr("menu: clear data", "清除"), 0.85f);
     yes.on_click.bind<&menu_control::clear_archivedata>(menu);
     yes.on_click.bind<&menu_control::cancel_clear_data>(menu);
-    auto& no = make_art_button(clear.panel, "CancelClearButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "取消", 0.85f);
+    auto& no = make_art_button(clear.panel, "CancelClearButton", {190, -140}, "ui/button_green", "ui/button_green_pressed",
+                               tr("menu: clear data", "取消"), 0.85f);
     no.on_click.bind<&menu_control::cancel_clear_data>(menu);
     menu.clear_confirm_panel = Ref<engine::GameObject>(clear.root);
 
-    const Dialog quit = make_dialog(canvas, "QuitConfirmPanel", "ui/panel_ribbon", "要走了吗？", "僵尸顾客们明天还会来。\n确定要退出游戏吗？");
-    auto& leave = make_art_button(quit.panel, "QuitGameButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
+    const Dialog quit = make_dialog(canvas, "QuitConfirmPanel", "ui/panel_ribbon", tr("menu: quit", "要走了吗？"),
+                                    tr("menu: quit", "僵尸顾客们明天还会来。\n确定要退出游戏吗？"));
+    auto& leave = make_art_button(quit.panel, "QuitGameButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed",
+                                  tr("menu: quit", "退出"), 0.85f);
     leave.on_click.bind<&menu_control::cancel_quit>(menu);
     leave.on_click.bind<&menu_control::exit_game>(menu);
-    auto& stay = make_art_button(quit.panel, "StayInGameButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
+    auto& stay = make_art_button(quit.panel, "StayInGameButton", {190, -140}, "ui/button_green", "ui/button_green_pressed",
+                                 tr("menu: quit", "留下"), 0.85f);
     stay.on_click.bind<&menu_control::cancel_quit>(menu);
     menu.quit_confirm_panel = Ref<engine::GameObject>(quit.root);
 }
@@ -65,11 +72,12 @@ void build_gift(engine::GameObject& canvas, engine::GameObject& dialogs, menu_co
     auto& panel_art = make_art(dialogs, "GiftPanel", {960, 540}, "ui/panel_bonus");
     engine::GameObject& panel = panel_art.game_object();
     auto& r = make_art(panel, "Ribbon", {0, 330}, "ui/panel_ribbon_gold");
-    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, "新手礼包", 58);
+    make_label(r.game_object(), "Title", {0, 12}, {520, 80}, tr("menu: gift", "新手礼包"), 58);
     make_art(panel, "Gift", {0, 130}, "ui/icon_gift", 2.4f);
-    auto& granted = make_label(panel, "Granted", {0, -20}, {760, 80}, "收下 300 金币，开店顺利！", 48);
-    auto& taken = make_label(panel, "TakenBefore", {0, -20}, {760, 80}, "礼包已经领过啦", 48);
-    auto& take = make_art_button(panel, "TakeGiftButton", {0, -170}, "ui/button_green", "ui/button_green_pressed", "领取 300 金币");
+    auto& granted = make_label(panel, "Granted", {0, -20}, {760, 80}, tr("menu: gift", "收下 300 金币，开店顺利！"), 48);
+    auto& taken = make_label(panel, "TakenBefore", {0, -20}, {760, 80}, tr("menu: gift", "礼包已经领过啦"), 48);
+    auto& take = make_art_button(panel, "TakeGiftButton", {0, -170}, "ui/button_green", "ui/button_green_pressed",
+                                 tr("menu: gift", "领取 300 金币"));
     auto& close = make_icon_button(panel, "CloseGiftButton", {390, 290}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_close", 0.7f);
 
     auto& reward = panel.add_component<sanlian_panel>();
@@ -80,8 +88,8 @@ void build_gift(engine::GameObject& canvas, engine::GameObject& dialogs, menu_co
     take.disabled_sprite = sprite("ui/button_grey");
     reward.take_button = Ref<engine::ui::Button>(take);
     reward.take_label = Ref<engine::ui::Text>(take.game_object().find_child("Label")->get_component<engine::ui::Text>());
-    reward.claim_label = reward.take_label->text;
-    reward.spent_label = "已领取";
+    reward.claim_label = reward.take_label->id;
+    reward.spent_label = tr("menu: gift", "已领取");
     auto& pop = panel.add_component<engine::Animator>();
     pop.controller = anims::reward_pop();
     reward.an = Ref<engine::Animator>(pop);
@@ -99,6 +107,30 @@ void build_gift(engine::GameObject& canvas, engine::GameObject& dialogs, menu_co
     panel.set_active(false);
 }
 
+/// The languages, under the volumes: each button says its language in that language's own words,
+/// so that a player who reads only one finds it; the one spoken looks picked.
+void build_language_buttons(engine::GameObject& canvas) {
+    struct Choice {
+        const char* name;
+        const char* language;
+        const char* label;
+        engine::Vec2 at;
+    };
+    for (const Choice& c :
+         {Choice{"ChineseButton", "zh", "中文", {320, 105}}, Choice{"EnglishButton", "en", "English", {540, 105}}}) {
+        auto& button = make_art_button(canvas, c.name, c.at, "ui/button_blue", "ui/button_blue_pressed", c.label, 0.6f);
+        auto& choice = button.game_object().add_component<Language_Button>();
+        choice.language = c.language;
+        choice.button = Ref<engine::ui::Button>(button);
+        choice.face = Ref<engine::ui::Image>(button.game_object().get_component<engine::ui::Image>());
+        choice.picked_sprite = sprite("ui/button_green");
+        choice.picked_pressed_sprite = sprite("ui/button_green_pressed");
+        choice.other_sprite = sprite("ui/button_blue");
+        choice.other_pressed_sprite = sprite("ui/button_blue_pressed");
+        button.on_click.bind<&Language_Button::choose>(choice);
+    }
+}
+
 }  // namespace
 
 void build_menu(engine::World& world) {
@@ -111,7 +143,7 @@ void build_menu(engine::World& world) {
     auto& menu = canvas.add_component<menu_control>();
 
     auto& title = make_art(canvas, "Title", {960, 800}, "menu/menu_title", 0.9f);
-    make_label(title.game_object(), "Name", {0, -133}, {600, 70}, "僵尸沙威玛 Undead Wraps", 50);
+    make_label(title.game_object(), "Name", {0, -133}, {600, 70}, tr("menu", "僵尸沙威玛 Undead Wraps"), 50);
     menu.title_rect = Ref<engine::ui::Widget>(title);
 
     auto& board = make_art(canvas, "InfoBoard", {1500, 430}, "menu/menu_info_board", 0.9f).game_object();
@@ -119,16 +151,20 @@ void build_menu(engine::World& world) {
     menu.time_text = Ref<engine::ui::Text>(board_row(board, "DayLength", -12));
     menu.coin_text = Ref<engine::ui::Text>(board_row(board, "Balance", -99));
 
-    auto& start = make_art_button(canvas, "NewGameButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", "新游戏");
+    auto& start =
+        make_art_button(canvas, "NewGameButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", tr("menu", "新游戏"));
     start.on_click.bind<&menu_control::load_scene_normal>(menu);
-    auto& resume = make_art_button(canvas, "ContinueButton", {960, 470}, "ui/button_green", "ui/button_green_pressed", "继续营业");
+    auto& resume = make_art_button(canvas, "ContinueButton", {960, 470}, "ui/button_green", "ui/button_green_pressed",
+                                   tr("menu", "继续营业"));
     resume.on_click.bind<&menu_control::load_scene_normal>(menu);
     menu.newgame_btn = Ref<engine::GameObject>(start.game_object());
     menu.continue_btn = Ref<engine::GameObject>(resume.game_object());
 
-    auto& store = make_art_button(canvas, "StoreButton", {960, 320}, "ui/button_blue", "ui/button_blue_pressed", "商店", 0.85f);
+    auto& store =
+        make_art_button(canvas, "StoreButton", {960, 320}, "ui/button_blue", "ui/button_blue_pressed", tr("menu", "商店"), 0.85f);
     store.on_click.bind<&menu_control::load_scene_store>(menu);
-    auto& boss = make_art_button(canvas, "BossRunButton", {960, 190}, "ui/button_purple", "ui/button_purple_pressed", "僵王挑战", 0.85f);
+    auto& boss = make_art_button(canvas, "BossRunButton", {960, 190}, "ui/button_purple", "ui/button_purple_pressed",
+                                 tr("menu", "僵王挑战"), 0.85f);
     boss.on_click.bind<&menu_control::load_scene_zombieking>(menu);
 
     make_art(canvas, "MusicIcon", {160, 330}, "ui/icon_music");
@@ -141,6 +177,7 @@ void build_menu(engine::World& world) {
     menu.sxf_slider = Ref<engine::ui::Slider>(effects);
     // The sliders show the stored volumes whenever the menu appears.
     canvas.add_component<engine::ui::EnableEvents>().on_enabled.bind<&menu_control::updeta_audio_slider>(menu);
+    build_language_buttons(canvas);
 
     auto& clear = make_icon_button(canvas, "ClearDataButton", {120, 90}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_trash", 0.8f);
     clear.on_click.bind<&menu_control::ask_clear_data>(menu);

@@ -39,22 +39,26 @@ void build_save_notice(engine::World& world) {
     // Above every other panel of the scene: the day's end panel included.
     engine::GameObject& canvas = make_screen_canvas(world, "SaveNotice", 50).game_object();
     auto& notice = canvas.add_component<Save_Notice>();
-    notice.unsaved_message = "进度暂时存不进存档文件。\n游戏会记住新的进度，下次保存时再试。";
-    notice.unreadable_message = "存档文件读不出来，只好从头开始。\n原来的文件另存为 {file}。";
-    notice.mended_message = "存档里有几项读不懂，已换成默认值。\n原来的文件另存为 {file}。";
-    notice.not_kept_message = "原来的文件还没能另存，游戏不会覆盖它。";
+    notice.unsaved_message = engine::tr("save notice", "进度暂时存不进存档文件。\n游戏会记住新的进度，下次保存时再试。");
+    notice.unreadable_message = engine::tr("save notice", "存档文件读不出来，只好从头开始。\n原来的文件另存为 {file}。");
+    notice.mended_message = engine::tr("save notice", "存档里有几项读不懂，已换成默认值。\n原来的文件另存为 {file}。");
+    notice.not_kept_message = engine::tr("save notice", "原来的文件还没能另存，游戏不会覆盖它。");
 
-    const Dialog told = make_dialog(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", "存档出了问题", "");
+    const Dialog told =
+        make_dialog(canvas, "SaveNoticePanel", "ui/panel_ribbon_red", engine::tr("save notice", "存档出了问题"), "");
     notice.notice_panel = engine::Ref<engine::GameObject>(told.root);
     notice.notice_text = engine::Ref<engine::ui::Text>(told.message);
-    auto& ok = make_art_button(told.panel, "SaveNoticeOkButton", {0, -140}, "ui/button_green", "ui/button_green_pressed", "知道了", 0.85f);
+    auto& ok = make_art_button(told.panel, "SaveNoticeOkButton", {0, -140}, "ui/button_green", "ui/button_green_pressed",
+                               engine::tr("save notice", "知道了"), 0.85f);
     ok.on_click.bind<&Save_Notice::close_notice>(notice);
 
-    const Dialog ask = make_dialog(canvas, "QuitUnsavedPanel", "ui/panel_ribbon_red", "还没保存",
-                                   "最近的进度还没能写进存档文件，\n现在退出就会丢失。确定要退出吗？");
-    auto& quit = make_art_button(ask.panel, "QuitAnywayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed", "退出", 0.85f);
+    const Dialog ask = make_dialog(canvas, "QuitUnsavedPanel", "ui/panel_ribbon_red", engine::tr("save notice", "还没保存"),
+                                   engine::tr("save notice", "最近的进度还没能写进存档文件，\n现在退出就会丢失。确定要退出吗？"));
+    auto& quit = make_art_button(ask.panel, "QuitAnywayButton", {-190, -140}, "ui/button_red", "ui/button_red_pressed",
+                                 engine::tr("save notice", "退出"), 0.85f);
     quit.on_click.bind<&Save_Notice::quit_anyway>(notice);
-    auto& stay = make_art_button(ask.panel, "StayButton", {190, -140}, "ui/button_green", "ui/button_green_pressed", "留下", 0.85f);
+    auto& stay = make_art_button(ask.panel, "StayButton", {190, -140}, "ui/button_green", "ui/button_green_pressed",
+                                 engine::tr("save notice", "留下"), 0.85f);
     stay.on_click.bind<&Save_Notice::cancel_quit>(notice);
     notice.quit_panel = engine::Ref<engine::GameObject>(ask.root);
 }

@@ -30,14 +30,13 @@ namespace {
 
 namespace layout = store::layout;
 using engine::Ref;
+using engine::tr;
 using engine::Vec2;
 
 constexpr engine::Color kInk = engine::Color::hex(0x3b2416);
 constexpr engine::Color kGold = engine::Color::hex(0xffd23f);
 /// An item not yet bought shows its picture in shadow, under a lock.
 constexpr engine::Color kNotOwned{0.42f, 0.40f, 0.46f, 1};
-
-constexpr const char* kWelcome = "欢迎光临！点一件商品，看看它能让你的店做得更快、赚得更多。";
 
 Vec2 scaled(Vec2 v, float scale) { return {v.x * scale, v.y * scale}; }
 
@@ -199,7 +198,7 @@ void build_describe_panel(engine::GameObject& canvas, UIStore& store) {
     store.max_btn = Ref<engine::GameObject>(badge.game_object());
     // Buying has its own sounds ("get", "miss"): no click over them.
     auto& confirm = make_silent_art_button(panel, "ConfirmButton", layout::confirm_button, "ui/button_green",
-                                           "ui/button_green_pressed", "购买", layout::confirm_scale);
+                                           "ui/button_green_pressed", tr("store", "购买"), layout::confirm_scale);
     confirm.on_click.bind<&UIStore::confirm_shop>(store);
     store.confirm_button = Ref<engine::GameObject>(confirm.game_object());
     store.object_Describe = Ref<engine::GameObject>(panel);
@@ -208,7 +207,9 @@ void build_describe_panel(engine::GameObject& canvas, UIStore& store) {
 void build_tip_panel(engine::GameObject& canvas, UIStore& store) {
     auto& panel = make_art(canvas, "TipPanel", layout::describe_panel, "ui/panel_describe").game_object();
     picture(panel, "Icon", layout::tip_icon, "ui/icon_store", 1.4f);
-    auto& text = make_text(panel, "Text", layout::tip_text, layout::tip_text_size, kWelcome, layout::tip_font, kInk);
+    // The keeper's welcome, until the boss entry is picked.
+    auto& text = make_text(panel, "Text", layout::tip_text, layout::tip_text_size,
+                           tr("store", "欢迎光临！点一件商品，看看它能让你的店做得更快、赚得更多。"), layout::tip_font, kInk);
     text.wrap = true;
     store.tip_text_gameobject = Ref<engine::GameObject>(panel);
     store.tip_text = Ref<engine::ui::Text>(text);
@@ -228,7 +229,7 @@ void build_top_bar(engine::GameObject& canvas, UIStore& store, Store_control& co
 
     auto& title = make_art(canvas, "Ribbon", layout::title, "ui/panel_ribbon", layout::title_scale);
     make_label(title.game_object(), "Title", {0, 12 * layout::title_scale}, {520 * layout::title_scale, 80 * layout::title_scale},
-               "升级商店", 58 * layout::title_scale);
+               tr("store", "升级商店"), 58 * layout::title_scale);
 
     const float b = layout::balance_scale;
     auto& balance = make_art(canvas, "BalancePanel", layout::balance_panel, "ui/takings_panel", b);
@@ -238,7 +239,7 @@ void build_top_bar(engine::GameObject& canvas, UIStore& store, Store_control& co
 
 void build_no_coins_popup(engine::GameObject& canvas, UIStore& store) {
     auto& popup = make_art(canvas, "GooT", layout::no_coins_popup, "ui/popup_no_coins").game_object();
-    make_label(popup, "Text", {75, 0}, {470, 120}, "金币不够啦！", 60);
+    make_label(popup, "Text", {75, 0}, {470, 120}, tr("store", "金币不够啦！"), 60);
     store.GooT = Ref<engine::GameObject>(popup);
 }
 

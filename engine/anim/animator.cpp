@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
@@ -344,6 +345,48 @@ void Animator::apply(const AnimationClip& clip, float time) {
     }
 }
 
+bool Animator::settled() const {
+    if (bound_ != controller) return false;  // binds, and enters its default state, on its next frame
+    if (state_ < 0 || !(speed > 0)) return true;
+    const AnimatorState& state = bound_->states[state_];
+    const bool time_runs = state.speed > 0;
+    if (at_start_) return false;
+    if (const AnimationClip* clip = state.clip.get(); clip && time_runs) {
+        const bool animates = !clip->sprites.empty() || !clip->floats.empty() || !clip->bools.empty() || !clip->events.empty();
+        if (clip->loop ? animates && clip->length > 0 : time_ < clip->length) return false;
+    }
+    const std::string& current = state.name;
+    for (const AnimatorTransition& t : bound_->transitions) {
+        const bool from_any = t.from == kAnyState;
+        if (!from_any && t.from != current) continue;
+        const int to = bound_->state_index(t.to);
+        if (to < 0 || (from_any && to == state_)) continue;
+        // An exit time still ahead is reached by time alone, once the conditions let it through.
+        if (conditions_hold(t) && (!t.has_exit_time || time_runs || exit_time_reached(t.exit_time))) return false;
+    }
+    return true;
+}
+
+double Animator::seconds_until_change() const {
+    if (settled()) return std::numeric_limits<double>::infinity();
+    const AnimatorState& state = bound_->states[state_];
+    const AnimationClip* clip = state.clip.get();
+    const bool flipbook = clip && clip->loop && clip->length > 0 && clip->floats.empty() && clip->bools.empty() &&
+                          clip->events.empty() && !clip->sprites.empty() && state.speed > 0;
+    if (!flipbook) return 0;
+    for (const AnimatorTransition& t : bound_->transitions)
+        if ((t.from == kAnyState || t.from == state.name) && (t.has_exit_time || conditions_hold(t))) return 0;
+    // The next key of any of its pictures after where the clip is now, wrapping to the next cycle.
+    const double now = clip->local_time(time_);
+    double next = clip->length;
+    for (const SpriteTrack& track : clip->sprites)
+        for (const SpriteKey& key : track.keys) {
+            const double at = key.time > now ? key.time : key.time + clip->length;
+            next = std::min(next, at);
+        }
+    return std::max(0.0, next - now) / (std::max(speed, 0.0f) * state.speed);
+}
+
 // ---- the system ----
 
 void AnimationSystem::remove(Animator& animator) {
@@ -358,6 +401,19 @@ void AnimationSystem::advance(float delta_time, float unscaled_delta_time) {
         if (!animator || !animator->is_active_and_enabled()) continue;
         animator->advance(animator->unscaled ? unscaled_delta_time : delta_time);
     }
+}
+
+double AnimationSystem::seconds_until_due(float time_scale) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const Ref<Animator>& ref : animators_) {
+        const Animator* animator = ref.get();
+        if (!animator || !animator->is_active_and_enabled()) continue;
+        if (!animator->unscaled && time_scale <= 0) continue;
+        const double change = animator->seconds_until_change() / (animator->unscaled ? 1.0f : time_scale);
+        if (change <= 0) return 0;
+        due = std::min(due, change);
+    }
+    return due;
 }
 
 }  // namespace engine

@@ -54,6 +54,15 @@ class Animator : public Component {
     /// Time in the current state over its clip's length: its whole part counts finished cycles,
     /// and a clip that does not loop goes on past 1.
     float normalized_time() const;
+    /// Nothing more happens by time alone: its state's clip holds its last values (a clip that
+    /// does not loop, played to its end) or has none, and no transition can be taken until a
+    /// parameter changes. A looping clip never settles.
+    bool settled() const;
+    /// Seconds of its own time (before `speed`) until its picture next changes: 0 while it
+    /// moves on every frame, the time to the next frame of a flip-book (a clip of pictures
+    /// alone, which loops on without events or a transition that time could bring), infinity
+    /// once settled.
+    double seconds_until_change() const;
 
     void on_enable() override;
     void on_disable() override;
@@ -109,6 +118,13 @@ public:
     /// Advances each animator by the scaled or the unscaled frame time (seconds).
     void advance(float delta_time, float unscaled_delta_time);
     std::size_t animator_count() const { return animators_.size(); }
+    /// Real seconds until an animator next changes something at `time_scale` (unscaled ones at
+    /// any): 0 while one moves every frame, the next frame of a flip-book, infinity when all
+    /// are settled.
+    double seconds_until_due(float time_scale) const;
+    /// Real time that passed with no frame (the screen stood still, so no animator was due):
+    /// the animators run on by it.
+    void pass_still_time(float delta_time, float unscaled_delta_time) { advance(delta_time, unscaled_delta_time); }
 
 private:
     friend class Animator;

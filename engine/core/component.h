@@ -8,6 +8,8 @@
 //   update      every frame; late_update every frame after routines and tweens have advanced;
 //   on_disable  each time it stops being enabled and active, and before on_destroy;
 //   on_destroy  when it or its object is destroyed, also by a scene load.
+// on_language_changed comes to every component of the scene, active or not, when the world
+// starts showing its texts in another language.
 // Trigger contacts arrive as on_trigger_enter / stay / exit after the frame's late updates.
 //
 // Each concrete component class names itself with ENGINE_COMPONENT, which gives it a type name
@@ -54,6 +56,8 @@ public:
     virtual void on_trigger_enter(Collider2D&) {}
     virtual void on_trigger_stay(Collider2D&) {}
     virtual void on_trigger_exit(Collider2D&) {}
+    /// The world shows its texts in another language now: whatever shows one looks again.
+    virtual void on_language_changed() {}
 
     /// Lists the component's fields (see fields.h). The default lists none.
     virtual void fields(Fields&) {}

@@ -28,6 +28,12 @@ public:
         time_ += delta_;
         ++frame_;
     }
+    /// Real time that passed with no frame, while the screen stood still and the window loop
+    /// waited: both clocks move on (the scaled one by the time scale), the frame count does not.
+    void pass(double unscaled_seconds) {
+        unscaled_time_ += unscaled_seconds;
+        time_ += unscaled_seconds * scale_;
+    }
 
 private:
     double time_ = 0;

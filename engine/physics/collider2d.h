@@ -1,4 +1,5 @@
 // 2D colliders: circle and box shapes on a scene object, for overlap queries and trigger contacts.
+// Queries may also probe with a capsule (a circle moved along a segment), which no collider is.
 //
 // A collider takes part in physics while it is enabled on an active scene object: it joins
 // `world().physics()` in on_enable and leaves in on_disable, which also runs when its object is
@@ -14,17 +15,23 @@
 
 namespace engine {
 
-/// A collider's shape in world units, as it stands now.
+/// A collider's shape in world units, as it stands now, or a query's probe.
 struct WorldShape {
-    enum class Kind { Circle, Box };
+    enum class Kind { Circle, Box, Capsule };
     Kind kind = Kind::Circle;
+    /// A capsule's centre is the middle of its core segment.
     Vec2 centre;
-    /// Circles only.
+    /// Circles and capsules (every point within `radius` of the core segment).
     float radius = 0;
-    /// Boxes only: the unit direction of the box's own x axis; its y axis is a quarter turn left.
+    /// Boxes: the unit direction of the box's own x axis; its y axis is a quarter turn left.
+    /// Capsules: the direction of the core segment.
     Vec2 axis{1, 0};
-    /// Boxes only: half the extent along `axis` and along its y axis.
+    /// Boxes: half the extent along `axis` and along its y axis. Capsules: x is half the core
+    /// segment's length.
     Vec2 half_size;
+
+    /// The circle of `radius` moved from `from` to `to`: everything it touches on the way.
+    static WorldShape capsule(Vec2 from, Vec2 to, float radius);
 };
 
 /// True when the two shapes touch or overlap.

@@ -48,6 +48,8 @@ WorldShape probe_circle(Vec2 centre, float radius) {
 /// Half the width and height of the axis-aligned box around the shape.
 Vec2 bounding_extent(const WorldShape& s) {
     if (s.kind == WorldShape::Kind::Circle) return {s.radius, s.radius};
+    if (s.kind == WorldShape::Kind::Capsule)
+        return {std::fabs(s.axis.x) * s.half_size.x + s.radius, std::fabs(s.axis.y) * s.half_size.x + s.radius};
     float ax = std::fabs(s.axis.x), ay = std::fabs(s.axis.y);
     return {ax * s.half_size.x + ay * s.half_size.y, ay * s.half_size.x + ax * s.half_size.y};
 }
@@ -151,7 +153,16 @@ Collider2D* Physics2D::overlap_circle(Vec2 centre, float radius, std::uint32_t l
 
 std::vector<Collider2D*> Physics2D::overlap_circle_all(Vec2 centre, float radius, std::uint32_t layer_mask,
                                                        float min_depth, float max_depth) const {
-    WorldShape probe = probe_circle(centre, radius);
+    return all_overlapping(probe_circle(centre, radius), layer_mask, min_depth, max_depth);
+}
+
+std::vector<Collider2D*> Physics2D::overlap_capsule_all(Vec2 from, Vec2 to, float radius, std::uint32_t layer_mask,
+                                                        float min_depth, float max_depth) const {
+    return all_overlapping(WorldShape::capsule(from, to, radius), layer_mask, min_depth, max_depth);
+}
+
+std::vector<Collider2D*> Physics2D::all_overlapping(const WorldShape& probe, std::uint32_t layer_mask, float min_depth,
+                                                    float max_depth) const {
     std::vector<std::pair<float, Collider2D*>> hits;
     for (const Registered& r : colliders_) {
         const GameObject& object = r.collider->game_object();

@@ -24,6 +24,7 @@
 namespace engine {
 
 class Collider2D;
+struct WorldShape;
 
 /// The layer mask that lets every layer through; a layer's bit is `1u << layer`.
 inline constexpr std::uint32_t kAllLayers = 0xffffffffu;
@@ -47,6 +48,11 @@ public:
     std::vector<Collider2D*> overlap_circle_all(Vec2 centre, float radius, std::uint32_t layer_mask = kAllLayers,
                                                 float min_depth = -std::numeric_limits<float>::infinity(),
                                                 float max_depth = std::numeric_limits<float>::infinity()) const;
+    /// Every collider touched by a circle of `radius` moved from `from` to `to` (a capsule), in
+    /// the order overlap_circle_all gives: what a finger of that reach passes over.
+    std::vector<Collider2D*> overlap_capsule_all(Vec2 from, Vec2 to, float radius, std::uint32_t layer_mask = kAllLayers,
+                                                 float min_depth = -std::numeric_limits<float>::infinity(),
+                                                 float max_depth = std::numeric_limits<float>::infinity()) const;
     /// The collider containing the point (edges included), chosen as overlap_circle chooses.
     Collider2D* overlap_point(Vec2 point, std::uint32_t layer_mask = kAllLayers,
                               float min_depth = -std::numeric_limits<float>::infinity(),
@@ -71,6 +77,9 @@ private:
 
     void add(Collider2D& collider);
     void remove(Collider2D& collider);
+
+    std::vector<Collider2D*> all_overlapping(const WorldShape& probe, std::uint32_t layer_mask, float min_depth,
+                                             float max_depth) const;
 
     void place_colliders();
     void find_contacts();

@@ -11,6 +11,15 @@ FramePacer::FramePacer()
 
 void FramePacer::restart() { last_ = deadline_ = SDL_GetPerformanceCounter(); }
 
+double FramePacer::take_still_time() {
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double still = static_cast<double>(now - last_) / static_cast<double>(frequency_);
+    last_ = now;
+    // Far behind the rhythm: the next frame comes at once, as the event that woke the loop asks.
+    deadline_ = now - frequency_;
+    return still;
+}
+
 float FramePacer::wait(int frames_per_second) {
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (frames_per_second > 0) {

@@ -21,6 +21,10 @@ public:
     float wait(int frames_per_second);
     /// Starts timing afresh, as after the app comes back from the background.
     void restart();
+    /// After the loop stood still (it waited on events instead of stepping): the real seconds
+    /// since the last frame began, for the world's clocks; the next `wait` returns at once and
+    /// measures its frame from now.
+    double take_still_time();
 
 private:
     std::uint64_t frequency_;

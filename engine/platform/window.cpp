@@ -42,6 +42,7 @@ public:
         frame_.begin_frame(width, height, clear);
     }
     void draw(std::span<const Quad> quads) override { frame_.draw(quads); }
+    void drop_copies_not_drawn() override { frame_.drop_copies_not_drawn(); }
     void end_frame() override {
         frame_.end_frame();
         if (direct_) {
@@ -389,11 +390,10 @@ void Window::update_screen(World& world) {
     pixels_per_point_y_ = wh > 0 ? static_cast<float>(ph) / wh : 1;
 }
 
-bool Window::unseen(bool paused) {
+bool Window::unseen(bool paused) const {
     const Uint32 flags = SDL_GetWindowFlags(window_);
     if ((flags & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0) return true;
-    const bool owed = std::exchange(redraw_owed_, false);
-    return paused && (flags & SDL_WINDOW_INPUT_FOCUS) == 0 && !owed;
+    return paused && (flags & SDL_WINDOW_INPUT_FOCUS) == 0 && !redraw_owed_;
 }
 
 void Window::wait_for_event(int timeout_ms) const { SDL_WaitEventTimeout(nullptr, timeout_ms); }

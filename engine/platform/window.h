@@ -20,6 +20,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -107,7 +108,10 @@ public:
     /// Nobody can be looking at a new frame: the window is minimised or hidden, or it has lost
     /// the focus while the game stands `paused` (and shows the last frame drawn, which it draws
     /// once more after being uncovered). A loop then waits instead of drawing.
-    bool unseen(bool paused);
+    bool unseen(bool paused) const;
+    /// True once after the window was uncovered, shown or resized: its picture must be drawn
+    /// again even where it has not changed.
+    bool take_redraw() { return std::exchange(redraw_owed_, false); }
     /// Sleeps until an event arrives (left for `poll`) or `timeout_ms` have passed.
     void wait_for_event(int timeout_ms) const;
 

@@ -26,28 +26,35 @@ public:
     virtual void draw(std::span<const Quad> quads) = 0;
     /// Shows the frame (a window presents it; an image keeps it for reading).
     virtual void end_frame() = 0;
+    /// A new scene has drawn its first frame: the copies of pictures that frame did not draw go
+    /// (pictures the scene keeps but shows only later are copied again when they are drawn).
+    virtual void drop_copies_not_drawn() {}
 };
 
 /// How long a backend keeps its copy of an image (a texture). A picture read from a file gave its
 /// pixels to the copy, which then lives as long as the picture: reading it again would decode a
 /// file in the middle of a frame. Any other copy goes once unused for a few seconds; its image
-/// still holds the pixels to make it again.
+/// still holds the pixels to make it again. Backends look for copies that may go as each frame
+/// begins, so the copies of a scene's pictures go with them, before the next scene's are made.
 class KeptCopy {
 public:
-    /// Backends look for copies that may go this often.
-    static constexpr std::uint64_t kCheckEveryFrames = 64;
-
     /// The copy was (re)made from `image` as it is now.
-    void made_from(const Image& image) { source_ = image.source, from_a_file_ = image.source != nullptr; }
+    void made_from(const Image& image) {
+        source_ = image.source, life_ = image.life, from_a_file_ = image.source != nullptr;
+    }
     void used(std::uint64_t frame) { last_used_ = frame; }
+    bool used_in(std::uint64_t frame) const { return last_used_ == frame; }
+    /// Its image is gone, or (one not read from a file) has not been drawn for a while.
     bool may_go(std::uint64_t frame) const {
-        return from_a_file_ ? source_.expired() : frame - last_used_ > kUnusedFrames;
+        if (from_a_file_) return source_.expired();
+        return life_.expired() || frame - last_used_ > kUnusedFrames;
     }
 
 private:
-    static constexpr std::uint64_t kUnusedFrames = 600;  // a few seconds in a window
+    static constexpr std::uint64_t kUnusedFrames = 600;  // a few seconds of frames drawn
 
     std::weak_ptr<const ImageSource> source_;
+    std::weak_ptr<const char> life_;
     std::uint64_t last_used_ = 0;
     bool from_a_file_ = false;
 };

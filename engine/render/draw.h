@@ -58,6 +58,9 @@ struct Image {
     float density = 1;
     /// Set for art read from a file, whose pixels are kept there, not in `pixels`.
     std::shared_ptr<ImageSource> source;
+    /// Lives as long as the image (and its copies): a backend holding a weak pointer to it knows
+    /// when the image is gone, so a copy made of a text destroyed with its scene goes with it.
+    std::shared_ptr<const char> life = std::make_shared<const char>();
 
     static std::uint64_t next_id();
 };

@@ -32,6 +32,28 @@ std::unique_ptr<Image> read_png(const std::string& path) {
     return image;
 }
 
+// A PNG's size from its header (the signature, then the IHDR chunk), without decoding it: the
+// size is known when a scene is built, the pixels only when a frame first draws the picture.
+bool read_png_size(const std::string& path, int& width, int& height) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return false;
+    unsigned char header[24];
+    const bool read = SDL_RWread(file, header, 1, sizeof header) == sizeof header;
+    SDL_RWclose(file);
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(header, kSignature, 8) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0) return false;
+    auto big_endian = [&](int at) {
+        return static_cast<std::uint32_t>(header[at]) << 24 | static_cast<std::uint32_t>(header[at + 1]) << 16 |
+               static_cast<std::uint32_t>(header[at + 2]) << 8 | header[at + 3];
+    };
+    const std::uint32_t w = big_endian(16), h = big_endian(20);
+    // PNG allows 2^31 - 1; a picture this game could draw is far smaller.
+    constexpr std::uint32_t kLargest = 1u << 14;
+    if (w == 0 || h == 0 || w > kLargest || h > kLargest) return false;
+    width = static_cast<int>(w), height = static_cast<int>(h);
+    return true;
+}
+
 std::vector<std::uint8_t> magenta(int width, int height) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 255, pixels[i + 1] = 0, pixels[i + 2] = 255, pixels[i + 3] = 255;
@@ -60,19 +82,19 @@ std::unique_ptr<Image> ImageCache::load(const std::string& name) {
                               : (dir_.empty() ? std::string() : dir_ + "/") + std::string(kArtFolder) + "/" + name + ".png";
     // A picture the manifest lists and the folder lacks has been told of with the others.
     const bool told = listed && !listed->present;
-    auto image = told ? nullptr : read_png(path);
-    if (!image && !told) {
-        if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) {
-            SDL_RWclose(file);
-            log_.warning("unreadable image: " + name + " (" + path + ": " + IMG_GetError() + ")");
-        } else {
-            log_.warning("missing image: " + name);
+    auto image = std::make_unique<Image>();
+    if (told || !read_png_size(path, image->width, image->height)) {
+        if (!told) {
+            SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+            if (file) SDL_RWclose(file);
+            log_.warning(file ? "unreadable image: " + name + " (" + path + ": not a PNG picture of a size it can draw)"
+                              : "missing image: " + name);
         }
+        image = placeholder();
     }
-    if (!image) image = placeholder();
     if (listed && listed->density > 0 && !image->placeholder) image->density = listed->density;
-    if (!image->placeholder)
-        image->source = std::make_shared<ImageSource>(std::exchange(image->pixels, {}), reader_for(std::move(path), name));
+    // Decoded only when a backend first takes the pixels.
+    if (!image->placeholder) image->source = std::make_shared<ImageSource>(std::vector<std::uint8_t>{}, reader_for(std::move(path), name));
     image->name = name;
     image->id = Image::next_id();
     return image;

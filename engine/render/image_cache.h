@@ -10,8 +10,9 @@
 // Art is the bulk of the game's memory, so pictures live by scene: `begin_scene` opens a new
 // scene's use, and `release_unused` then drops every loaded picture the new scene has not asked
 // for (images made in memory and stand-ins stay). What the next scene asks for again is read again.
-// A picture's pixels wait in its ImageSource until the backend that draws it takes them for its
-// own copy (a GPU texture): a picture drawn is in memory once, where it is drawn from.
+// Asking for a picture reads only its size from the file's header; its pixels are decoded when
+// the backend that draws it takes them for its own copy (a GPU texture), through its ImageSource:
+// a picture drawn is in memory once, where it is drawn from, and a picture never drawn not at all.
 #pragma once
 
 #include <cstdint>

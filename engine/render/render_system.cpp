@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/core/game_object.h"
+#include "engine/core/memory.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 
@@ -90,16 +93,12 @@ Material* RenderSystem::find_material(std::string_view name) const {
     return nullptr;
 }
 
-void RenderSystem::render(RenderBackend& backend) {
+bool RenderSystem::gather() {
     const ScreenSize screen = screen_;
     const float width = static_cast<float>(screen.width), height = static_cast<float>(screen.height);
-    backend.begin_frame(screen.width, screen.height, kBars);
     screen_quads_.clear();
     Camera* camera = main_camera();
-    if (!camera) {
-        backend.end_frame();
-        return;
-    }
+    if (!camera) return false;
 
     // The viewport's edges on whole pixels, so the bars meet the picture without a seam.
     const Rect view = camera->pixel_rect();
@@ -133,9 +132,79 @@ void RenderSystem::render(RenderBackend& backend) {
     if (vy1 < height) screen_quads_.push_back(flat_quad(0, vy1, width, height, kBars));
     if (vx0 > 0) screen_quads_.push_back(flat_quad(0, vy0, vx0, vy1, kBars));
     if (vx1 < width) screen_quads_.push_back(flat_quad(vx1, vy0, width, vy1, kBars));
+    return true;
+}
 
-    backend.draw(screen_quads_);
+void RenderSystem::release_unused_images() {
+    release_pending_ = false;
+    if (images_.release_unused() > 0) give_back_freed_memory();
+}
+
+void RenderSystem::render(RenderBackend& backend) {
+    const ScreenSize screen = screen_;
+    const bool framed = gather();
+    // The frame has asked for every picture it shows: what the last scene used and this one
+    // does not goes now, before the backend reads this scene's pictures from their files (it
+    // drops its copies of the pictures gone as the frame begins).
+    const bool released = std::exchange(release_pending_, false) && images_.release_unused() > 0;
+    backend.begin_frame(screen.width, screen.height, kBars);
+    if (framed) backend.draw(screen_quads_);
     backend.end_frame();
+    if (released) {
+        // Pictures the new scene keeps without showing them (a panel that opens later) need no
+        // copy until they show; then the old scene's pictures and all their copies are freed.
+        backend.drop_copies_not_drawn();
+        give_back_freed_memory();
+    }
+}
+
+namespace {
+
+// FNV-1a over 32-bit words: quick, and any change of a quad changes it.
+class Digest {
+public:
+    void add(std::uint64_t v) {
+        word(static_cast<std::uint32_t>(v));
+        word(static_cast<std::uint32_t>(v >> 32));
+    }
+    void add(float v) {
+        std::uint32_t bits;  // the browser's standard library has no std::bit_cast yet
+        std::memcpy(&bits, &v, sizeof bits);
+        word(bits);
+    }
+    void add(const Vec2& v) { add(v.x), add(v.y); }
+    void add(const Rect& r) { add(r.x), add(r.y), add(r.w), add(r.h); }
+    void add(const Color& c) { add(c.r), add(c.g), add(c.b), add(c.a); }
+    void add(const Image* image) {
+        add(image ? image->id : 0);
+        add(std::uint64_t{image ? image->version : 0});
+    }
+    std::uint64_t value() const { return hash_; }
+
+private:
+    void word(std::uint32_t w) { hash_ = (hash_ ^ w) * 0x100000001b3ull; }
+    std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+}  // namespace
+
+std::uint64_t RenderSystem::frame_digest() {
+    Digest d;
+    d.add(static_cast<std::uint64_t>(screen_.width) << 32 | static_cast<std::uint32_t>(screen_.height));
+    if (!gather()) return d.value();
+    for (const Quad& q : screen_quads_) {
+        d.add(q.image);
+        for (const Vec2& c : q.corners) d.add(c);
+        d.add(q.u0), d.add(q.v0), d.add(q.u1), d.add(q.v1);
+        d.add(q.color);
+        d.add(std::uint64_t{static_cast<std::uint8_t>(q.shading)});
+        d.add(q.reveal);
+        d.add(q.overlay);
+        d.add(q.overlay_region);
+        d.add(std::uint64_t{q.clip});
+        if (q.clip) d.add(q.clip_rect);
+    }
+    return d.value();
 }
 
 }  // namespace engine

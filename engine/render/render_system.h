@@ -51,9 +51,16 @@ public:
     /// for an empty name. Valid until the scene after the one that asked for it has settled in.
     const Image* image(std::string_view name);
     /// The art a scene uses lives with that scene: the world calls this when it replaces the
-    /// scene, and the pictures the new one has not asked for by its second frame are dropped.
-    void begin_scene() { images_.begin_scene(); }
-    void release_unused_images() { images_.release_unused(); }
+    /// scene. The pictures the new scene does not ask for go at its first frame drawn, once that
+    /// frame has asked for what it shows and before the backend reads any new picture from its
+    /// file, so the old scene's art and the new one's are not in memory together; where nothing
+    /// is drawn (headless) the world lets them go a couple of frames in. The heap then gives the
+    /// freed pages back to the system.
+    void begin_scene() {
+        images_.begin_scene();
+        release_pending_ = true;
+    }
+    void release_unused_images();
     const ImageCache& images() const { return images_; }
     /// Adds (or repaints) an image made in memory under `name`; sprites then find it by name.
     const Image& add_image(std::string name, int width, int height, std::vector<std::uint8_t> rgba) {
@@ -69,6 +76,10 @@ public:
     // ---- the frame ----
     /// Draws the frame at `world.screen()`'s size into `backend` and ends the frame there.
     void render(RenderBackend& backend);
+    /// A digest of the frame as `render` would draw it now: its size and every quad, with its
+    /// pictures' identities and versions. Equal digests draw equal frames, so a window that shows
+    /// the frame of a digest need not draw it again.
+    std::uint64_t frame_digest();
     /// Quads the last frame handed to its backend (bars and the camera's background included).
     std::size_t last_quad_count() const { return screen_quads_.size(); }
 
@@ -77,6 +88,9 @@ private:
         SortKey key;
         const Drawable* drawable;
     };
+
+    /// The frame's quads in screen pixels, into screen_quads_; false without a camera.
+    bool gather();
 
     Log& log_;
     const ScreenSize& screen_;
@@ -88,6 +102,7 @@ private:
     std::vector<Entry> sorted_;
     DrawList world_quads_;
     std::vector<Quad> screen_quads_;
+    bool release_pending_ = false;  // a scene began and its first frame has not been drawn
 };
 
 }  // namespace engine

@@ -71,6 +71,7 @@ void SdlRendererBackend::forget_textures() {
 
 void SdlRendererBackend::begin_frame(int, int, Color clear) {
     ++frame_;
+    evict_unused();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, to_byte(clear.r), to_byte(clear.g), to_byte(clear.b), 255);
     SDL_RenderClear(renderer_);
@@ -87,7 +88,6 @@ void SdlRendererBackend::draw(std::span<const Quad> quads) {
 void SdlRendererBackend::end_frame() {
     flush();
     SDL_RenderPresent(renderer_);
-    if (frame_ % KeptCopy::kCheckEveryFrames == 0) evict_unused();
 }
 
 SDL_Texture* SdlRendererBackend::upload(const Image& image, bool silhouette, SDL_Texture* reuse) {
@@ -182,11 +182,15 @@ void SdlRendererBackend::flush() {
     indices_.clear();
 }
 
-void SdlRendererBackend::evict_unused() {
+void SdlRendererBackend::drop_copies_not_drawn() { evict(true); }
+
+void SdlRendererBackend::evict_unused() { evict(false); }
+
+void SdlRendererBackend::evict(bool all_not_drawn) {
     flush();
     std::erase_if(textures_, [&](const auto& entry) {
         const Texture& t = entry.second;
-        if (!t.kept.may_go(frame_)) return false;
+        if (all_not_drawn ? t.kept.used_in(frame_) : !t.kept.may_go(frame_)) return false;
         if (t.picture) SDL_DestroyTexture(t.picture);
         if (t.silhouette) SDL_DestroyTexture(t.silhouette);
         return true;

@@ -31,6 +31,7 @@ public:
     void draw(std::span<const Quad> quads) override;
     /// Presents the frame.
     void end_frame() override;
+    void drop_copies_not_drawn() override;
 
     /// Drops every texture without touching the renderer, after the device lost them (Android
     /// SDL_RENDER_DEVICE_RESET); they are made again on next use.
@@ -51,6 +52,8 @@ private:
     void add_pass(const Pass& pass);
     void flush();
     void evict_unused();
+    /// Drops the copies that may go, or (`all_not_drawn`) every one this frame did not draw.
+    void evict(bool all_not_drawn);
 
     SDL_Renderer* renderer_;
     std::unordered_map<std::uint64_t, Texture> textures_;

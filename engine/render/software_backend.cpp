@@ -12,6 +12,10 @@
 #include <thread>
 #include <utility>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace engine {
 
 namespace {
@@ -19,10 +23,12 @@ namespace {
 // Unused copies are dropped after this many frames (a few seconds in a window), so the texts of
 // past frames do not pile up.
 constexpr std::size_t kMaxLevels = 12;
-// A frame is shared out among threads in bands of rows once it has this many pixels to draw
-// (a small picture is quicker drawn than shared).
-constexpr int kBandRows = 8;
-constexpr std::size_t kPixelsWorthSharing = 256 * 1024;
+// A frame is shared out among threads in bands of rows, one thread more for each this many
+// pixels it has to draw (about 0.4 ms of work, which repays waking a thread and its cold cache;
+// a small picture is quicker drawn than shared).
+constexpr std::size_t kPixelsWorthSharing = 768 * 1024;
+constexpr int kMinBandRows = 8;
+constexpr int kBandsPerThread = 4;
 
 // `x` holds two 8-bit channels, at bits 0-7 and 16-23; each is multiplied by a / 255, rounded.
 inline std::uint32_t mul_pair(std::uint32_t x, std::uint32_t a) {
@@ -213,40 +219,55 @@ int first_pixel(float edge) { return static_cast<int>(std::ceil(edge - 0.5f)); }
 
 }  // namespace
 
+// The cores this process may run on: those its affinity allows (a program pinned to one core
+// gains nothing from threads that take turns on it), at least one.
+unsigned usable_cores() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 1;  // a browser build without worker threads draws every band on the calling thread
+#elif defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) return std::max(1, CPU_COUNT(&allowed));
+    return std::max(1u, std::thread::hardware_concurrency());
+#else
+    return std::max(1u, std::thread::hardware_concurrency());
+#endif
+}
+
 // A few threads that share out numbered jobs with the calling thread; made on the first frame
-// big enough to need them.
+// big enough to need them. Each helper sleeps on a condition of its own until a frame wakes it,
+// and a frame wakes only as many as its work pays for: a woken thread costs its wake-up and a
+// cold cache, which a small frame does not repay.
 class SoftwareBackend::RowWorkers {
 public:
-    RowWorkers() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-        // A browser build without worker threads draws every band on the calling thread.
-        const unsigned cores = 1;
-#else
-        const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-#endif
-        const unsigned helpers = std::min(cores, kMaxThreads) - 1;
-        for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { serve(); });
+    RowWorkers() : helpers_(std::min(usable_cores(), kMaxThreads) - 1) {
+        for (Helper& h : helpers_) h.thread = std::thread([this, &h] { serve(h); });
     }
     ~RowWorkers() {
         {
             std::lock_guard lock(mutex_);
             stop_ = true;
         }
-        wake_.notify_all();
-        for (std::thread& t : threads_) t.join();
+        for (Helper& h : helpers_) h.wake.notify_one();
+        for (Helper& h : helpers_) h.thread.join();
     }
 
-    /// Runs job(0) .. job(count - 1) across the threads and returns when every one has finished.
-    void run(int count, const std::function<void(int)>& job) {
+    /// The threads a frame may share its work among, the calling one included.
+    int threads() const { return static_cast<int>(helpers_.size()) + 1; }
+
+    /// Runs job(0) .. job(count - 1) on the calling thread and `helpers` others, and returns when
+    /// every one has finished.
+    void run(int count, int helpers, const std::function<void(int)>& job) {
+        helpers = std::clamp(helpers, 0, static_cast<int>(helpers_.size()));
         {
             std::lock_guard lock(mutex_);
             job_ = &job;
             count_ = count;
             next_ = 0;
-            running_ = static_cast<int>(threads_.size());
-            ++round_;
+            running_ = helpers;
+            for (int i = 0; i < helpers; ++i) helpers_[static_cast<std::size_t>(i)].go = true;
         }
-        wake_.notify_all();
+        for (int i = 0; i < helpers; ++i) helpers_[static_cast<std::size_t>(i)].wake.notify_one();
         work();
         std::unique_lock lock(mutex_);
         done_.wait(lock, [this] { return running_ == 0; });
@@ -254,36 +275,41 @@ public:
     }
 
 private:
+    struct Helper {
+        std::thread thread;
+        std::condition_variable wake;
+        bool go = false;
+    };
+
     void work() {
         for (int i = next_++; i < count_; i = next_++) (*job_)(i);
     }
-    void serve() {
-        std::uint64_t seen = 0;
+    void serve(Helper& h) {
         for (;;) {
             {
                 std::unique_lock lock(mutex_);
-                wake_.wait(lock, [&] { return stop_ || round_ != seen; });
+                h.wake.wait(lock, [&] { return stop_ || h.go; });
                 if (stop_) return;
-                seen = round_;
+                h.go = false;
             }
             work();
+            bool last = false;
             {
                 std::lock_guard lock(mutex_);
-                --running_;
+                last = --running_ == 0;
             }
-            done_.notify_one();
+            if (last) done_.notify_one();
         }
     }
 
     static constexpr unsigned kMaxThreads = 8;
-    std::vector<std::thread> threads_;
     std::mutex mutex_;
-    std::condition_variable wake_, done_;
+    std::condition_variable done_;
+    std::vector<Helper> helpers_;  // never resized: each thread holds its own entry
     const std::function<void(int)>* job_ = nullptr;
     int count_ = 0;
     std::atomic<int> next_{0};
     int running_ = 0;
-    std::uint64_t round_ = 0;
     bool stop_ = false;
 };
 
@@ -335,6 +361,7 @@ void SoftwareBackend::begin_frame(int width, int height, Color clear) {
         surface_ = own_;
     }
     ++frame_;
+    evict_unused();
     // Cleared with the first drawing, band by band, or at the end of a frame with none.
     clear_ = argb(255, to_byte(clear.r), to_byte(clear.g), to_byte(clear.b));
     clear_pending_ = surface_ != nullptr;
@@ -359,17 +386,26 @@ void SoftwareBackend::draw(std::span<const Quad> quads) {
     for (const Raster& r : rasters_) pixels += r.pixels();
     const bool clear = std::exchange(clear_pending_, false);
     if (clear) pixels += static_cast<std::size_t>(surface_->w) * surface_->h;
-    const int bands = (surface_->h + kBandRows - 1) / kBandRows;
-    if (pixels < kPixelsWorthSharing || bands < 2) {
+    if (pixels < kPixelsWorthSharing || surface_->h < 2 * kMinBandRows) {
         if (clear) clear_rows(0, surface_->h);
         for (const Raster& r : rasters_) raster_rows(r, 0, surface_->h);
         return;
     }
+    if (!workers_) workers_ = std::make_unique<RowWorkers>();
+    // As many threads as the work pays for, each taking a few bands in turn (so that one slow
+    // band does not hold the frame up), bands no thinner than a few rows.
+    const int threads = std::clamp(static_cast<int>(pixels / kPixelsWorthSharing), 1, workers_->threads());
+    if (threads == 1) {
+        if (clear) clear_rows(0, surface_->h);
+        for (const Raster& r : rasters_) raster_rows(r, 0, surface_->h);
+        return;
+    }
+    const int band_rows = std::max(kMinBandRows, (surface_->h + threads * kBandsPerThread - 1) / (threads * kBandsPerThread));
+    const int bands = (surface_->h + band_rows - 1) / band_rows;
     // Bands of rows are independent: each band draws every pass in order over its own pixels,
     // so the picture is the same whichever thread draws which band.
-    if (!workers_) workers_ = std::make_unique<RowWorkers>();
-    workers_->run(bands, [this, clear](int band) {
-        const int first = band * kBandRows, end = std::min(first + kBandRows, surface_->h);
+    workers_->run(bands, threads - 1, [this, clear, band_rows](int band) {
+        const int first = band * band_rows, end = std::min(first + band_rows, surface_->h);
         if (clear) clear_rows(first, end);
         for (const Raster& r : rasters_)
             if (r.row_begin < end && r.row_end > first) raster_rows(r, first, end);
@@ -378,7 +414,6 @@ void SoftwareBackend::draw(std::span<const Quad> quads) {
 
 void SoftwareBackend::end_frame() {
     if (std::exchange(clear_pending_, false)) clear_rows(0, surface_->h);
-    if (frame_ % KeptCopy::kCheckEveryFrames == 0) evict_unused();
 }
 
 const SoftwareBackend::Texture* SoftwareBackend::texture_for(const Image& image) {
@@ -526,6 +561,10 @@ void SoftwareBackend::raster_rows(const Raster& r, int first_row, int end_row) c
         else
             shade(dst, n, ClampedSampler{texels, r.level->width, r.umax, r.vmax, u, v, r.du, r.dv}, r.shading);
     }
+}
+
+void SoftwareBackend::drop_copies_not_drawn() {
+    std::erase_if(textures_, [&](const auto& entry) { return !entry.second.kept.used_in(frame_); });
 }
 
 void SoftwareBackend::evict_unused() {

@@ -39,6 +39,7 @@ public:
     void begin_frame(int width, int height, Color clear) override;
     void draw(std::span<const Quad> quads) override;
     void end_frame() override;
+    void drop_copies_not_drawn() override;
 
     int width() const;
     int height() const;

@@ -1,6 +1,7 @@
 #include "engine/routine/routine.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/log.h"
 
@@ -143,6 +144,23 @@ void RoutineScheduler::advance(double time, double unscaled_time, std::uint64_t 
 
 void RoutineScheduler::sweep() {
     std::erase_if(entries_, [](const auto& e) { return e->finished && !e->running; });
+}
+
+double RoutineScheduler::seconds_until_due(double time, double unscaled_time, float time_scale) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->finished || !e->root) continue;
+        switch (e->wait) {
+        case detail::WaitKind::None:
+        case detail::WaitKind::Frame:
+        case detail::WaitKind::Until: return 0;
+        case detail::WaitKind::Seconds:
+            if (time_scale > 0) due = std::min(due, std::max(0.0, (e->until_time - time) / time_scale));
+            break;
+        case detail::WaitKind::Realtime: due = std::min(due, std::max(0.0, e->until_time - unscaled_time)); break;
+        }
+    }
+    return due;
 }
 
 std::size_t RoutineScheduler::running_count() const {

@@ -161,6 +161,10 @@ public:
 
     std::size_t running_count() const;
     bool is_running(RoutineHandle handle) const;
+    /// Real seconds from the clock given until the first wait is over at `time_scale`: 0 for a
+    /// routine waiting a frame or on a condition (asked every frame), infinity when none waits on
+    /// anything that time brings (none runs, or every wait is on scaled time at time scale 0).
+    double seconds_until_due(double time, double unscaled_time, float time_scale) const;
 
 private:
     void resume(detail::RoutineEntry& entry);

@@ -128,6 +128,11 @@ public:
     /// from(): `start` null means "from the end value". False when this kind has no from().
     virtual bool set_from(const TweenStart* /*start*/) { return false; }
 
+    /// False for a tween that only keeps time (a delayed call): nothing changes until a loop ends.
+    virtual bool writes() const { return true; }
+    /// Keeps time only: it writes nothing and runs nothing until a loop of it ends.
+    bool silent() const { return !writes() && !on_update; }
+
     float eased(float progress) const {
         if (duration <= 0) return 1.0f;
         if (curve) return curve->evaluate(progress * curve->end_time());
@@ -258,6 +263,7 @@ private:
 class IntervalTween : public Tween {
 public:
     void apply(float, int) override {}
+    bool writes() const override { return false; }
 };
 
 /// Hops: x and z run straight to the end in the tween's eased time; y adds one 4u(1 - u) arc per
@@ -717,6 +723,35 @@ void TweenManager::advance(float delta_time, float unscaled_delta_time) {
     if (dead_count_ > 0) {
         std::erase_if(tweens_, [](const std::unique_ptr<detail::Tween>& t) { return t->dead; });
         dead_count_ = 0;
+    }
+}
+
+double TweenManager::seconds_until_due(float time_scale) const {
+    double due = std::numeric_limits<double>::infinity();
+    for (const auto& owned : tweens_) {
+        const detail::Tween& t = *owned;
+        if (t.dead) continue;
+        if (t.target_lost()) return 0;
+        const float rate = t.ignore_time_scale ? 1.0f : time_scale;
+        if (t.paused || rate <= 0) continue;
+        // A delay is waited out, and so is the rest of a loop that only keeps time.
+        double quiet = std::max(0.0f, t.delay);
+        if (t.silent() && t.duration > 0) quiet += std::max(0.0f, t.duration - t.position);
+        if (quiet <= 0) return 0;
+        due = std::min(due, quiet / rate);
+    }
+    return due;
+}
+
+void TweenManager::pass_quiet_time(float delta_time, float unscaled_delta_time) {
+    for (const auto& owned : tweens_) {
+        detail::Tween& t = *owned;
+        if (t.dead || t.paused) continue;
+        float left = t.ignore_time_scale ? unscaled_delta_time : delta_time;
+        const float waited = std::min(left, std::max(0.0f, t.delay));
+        t.delay -= waited, left -= waited;
+        // Up to the loop's end at most: what the end does is done in a frame.
+        if (t.silent() && t.delay <= 0 && left > 0) t.position = std::min(t.duration, t.position + left);
     }
 }
 

@@ -162,6 +162,15 @@ public:
     /// Advances every running tween by the frame's scaled (or, for tweens that ignore the time
     /// scale, unscaled) time.
     void advance(float delta_time, float unscaled_delta_time);
+    /// Real seconds until a tween next needs a frame at `time_scale`: 0 while one moves (or
+    /// lost its target and waits to be killed), else the shortest quiet time left, of a delay
+    /// and of a loop that only keeps time (a delayed call); infinity when every tween stands
+    /// (paused, or on scaled time at time scale 0) or none is left.
+    double seconds_until_due(float time_scale) const;
+    /// Real time that passed with no frame (the screen stood still): delays and the loops that
+    /// only keep time run on by it, up to their ends at most, which the next advance reaches.
+    /// Nothing else moves.
+    void pass_quiet_time(float delta_time, float unscaled_delta_time);
 
     // ---- transform shortcuts (target: the object) ----
     /// World position.

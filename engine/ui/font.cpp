@@ -26,7 +26,13 @@ struct Glyph {
     bool space = false;
     /// Punctuation a line should end with rather than begin with: a break goes after it.
     bool closes_phrase = false;
+    /// Part of a word of a script that spaces its words (Latin, digits): no line breaks between
+    /// two of these. Ideographs stand alone, so a line may break on either side of one.
+    bool in_word = false;
 };
+
+/// Where ideographs and the wide forms begin: characters from here on are words of their own.
+constexpr std::uint32_t kFirstWideCharacter = 0x2e80;
 
 std::vector<Glyph> glyphs_of(TTF_Font* font, const std::string& text) {
     static constexpr std::uint32_t closing[] = {0xff0c, 0x3002, 0xff01, 0xff1f, 0xff1a, 0xff1b, 0x3001, 0x2026, 0xff09, 0x300d,
@@ -40,7 +46,11 @@ std::vector<Glyph> glyphs_of(TTF_Font* font, const std::string& text) {
         for (std::size_t k = 1; k < n; ++k) code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
         int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
         if (TTF_GlyphMetrics32(font, code, &minx, &maxx, &miny, &maxy, &advance) != 0) advance = 0;
-        out.push_back({i, n, advance, code == ' ', std::find(std::begin(closing), std::end(closing), code) != std::end(closing)});
+        const bool space = code == ' ';
+        const bool closes = std::find(std::begin(closing), std::end(closing), code) != std::end(closing);
+        // A hyphen or slash ends a line well, as punctuation does, without pulling the next word.
+        const bool in_word = !space && !closes && code != '-' && code != '/' && code < kFirstWideCharacter;
+        out.push_back({i, n, advance, space, closes, in_word});
         i += n;
     }
     return out;
@@ -52,18 +62,31 @@ int width_of(TTF_Font* font, const std::string& text) {
     return w;
 }
 
+/// A paragraph's lines and whether one of them had to break inside a word.
+struct Broken {
+    std::string text;
+    bool word_broken = false;
+};
+
 /// Breaks one paragraph into lines no wider than `wrap_width`, as evenly as the glyphs allow, so
 /// that no last line holds a lone word: a text that needs n lines is set on n lines of about an
 /// n-th of its width each. A break falls after a phrase's punctuation where one sits in the
-/// line's second half, and never before such a mark; a space at a break is dropped.
-std::string break_paragraph(TTF_Font* font, const std::string& paragraph, int wrap_width) {
+/// line's second half, never before such a mark, and never inside a word of a spaced script
+/// unless the word alone is wider than a line; a space at a break is dropped.
+Broken break_paragraph(TTF_Font* font, const std::string& paragraph, int wrap_width) {
     const int whole = width_of(font, paragraph);
-    if (whole <= wrap_width) return paragraph;
+    if (whole <= wrap_width) return {paragraph};
     const std::vector<Glyph> glyphs = glyphs_of(font, paragraph);
     const std::size_t count = glyphs.size();
 
-    // Line ends (glyph indices) for a target width, greedily.
-    auto set = [&](int target) {
+    // A line may begin at glyph g.
+    auto may_break_before = [&](std::size_t g) {
+        if (g == 0 || g >= count) return true;
+        if (glyphs[g].closes_phrase) return false;
+        return !(glyphs[g - 1].in_word && glyphs[g].in_word);
+    };
+    // Line ends (glyph indices) for a target width, greedily; `forced` tells a word was cut.
+    auto set = [&](int target, bool& forced) {
         std::vector<std::size_t> ends;
         std::size_t from = 0;
         while (from < count) {
@@ -75,7 +98,16 @@ std::string break_paragraph(TTF_Font* font, const std::string& paragraph, int wr
                 ++end;
             }
             while (end < count && glyphs[end].closes_phrase) ++end;
-            if (end < count && after_mark > from + (end - from) / 2) end = after_mark;
+            if (end < count && after_mark > from + (end - from) / 2) {
+                end = after_mark;
+            } else if (!may_break_before(end)) {
+                std::size_t back = end - 1;
+                while (back > from && !may_break_before(back)) --back;
+                if (back > from)
+                    end = back;
+                else
+                    forced = true;  // one word wider than the line: cut where it stops fitting
+            }
             ends.push_back(end);
             from = end;
             while (from < count && glyphs[from].space) ++from;
@@ -98,52 +130,62 @@ std::string break_paragraph(TTF_Font* font, const std::string& paragraph, int wr
     auto fits = [&](const std::vector<std::string>& lines) {
         return std::all_of(lines.begin(), lines.end(), [&](const std::string& l) { return width_of(font, l) <= wrap_width; });
     };
+    auto joined = [](const std::vector<std::string>& lines) {
+        std::string out;
+        for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
+        return out;
+    };
 
     const std::size_t fewest = static_cast<std::size_t>((whole + wrap_width - 1) / wrap_width);
-    // Two lines read best split at a phrase's end: the most even such split that fits, unless
-    // every such split is lopsided.
+    // Two lines read best split at a phrase's end (or, failing one, between two words): the most
+    // even such split that fits, unless every such split is lopsided.
     if (fewest == 2) {
-        std::vector<std::string> best;
-        int best_width = wrap_width + 1;
-        for (std::size_t g = 1; g < count; ++g) {
-            if (!glyphs[g - 1].closes_phrase && !glyphs[g].space) continue;
-            if (glyphs[g].closes_phrase) continue;
-            const std::vector<std::string> split = lines_for({g, count});
-            const int first = width_of(font, split[0]), second = width_of(font, split[1]);
-            const int widest = std::max(first, second);
-            // A split that leaves one line much shorter than the other reads as a lone word.
-            const bool even_enough = 5 * std::min(first, second) >= 2 * widest;
-            if (even_enough && widest < best_width && !split[1].empty()) best = split, best_width = widest;
-        }
-        if (best_width <= wrap_width) {
-            std::string out = best[0] + "\n" + best[1];
-            return out;
+        for (const bool at_phrase_end : {true, false}) {
+            std::vector<std::string> best;
+            int best_width = wrap_width + 1;
+            for (std::size_t g = 1; g < count; ++g) {
+                const bool phrase_end = glyphs[g - 1].closes_phrase;
+                if (!phrase_end && (at_phrase_end || !glyphs[g].space)) continue;
+                if (glyphs[g].closes_phrase) continue;
+                const std::vector<std::string> split = lines_for({g, count});
+                const int first = width_of(font, split[0]), second = width_of(font, split[1]);
+                const int widest = std::max(first, second);
+                // A split that leaves one line much shorter than the other reads as a lone word.
+                const bool even_enough = 5 * std::min(first, second) >= 2 * widest;
+                if (even_enough && widest < best_width && !split[1].empty()) best = split, best_width = widest;
+            }
+            if (best_width <= wrap_width) return {joined(best)};
         }
     }
+    // The most even set of the fewest lines; breaking only between words may take a line more
+    // than the width alone asks for.
     const int step = std::max(1, wrap_width / 50);
-    std::vector<std::string> lines;
-    for (int target = whole / static_cast<int>(fewest); target <= wrap_width; target += step) {
-        const std::vector<std::size_t> ends = set(target);
-        if (ends.size() > fewest) continue;
-        lines = lines_for(ends);
-        if (fits(lines)) break;
-        lines.clear();
+    for (std::size_t wanted = fewest; wanted <= fewest + 2; ++wanted) {
+        for (int target = whole / static_cast<int>(wanted); target <= wrap_width; target += step) {
+            bool forced = false;
+            const std::vector<std::size_t> ends = set(target, forced);
+            if (ends.size() > wanted || forced) continue;
+            const std::vector<std::string> lines = lines_for(ends);
+            if (fits(lines)) return {joined(lines)};
+        }
     }
-    if (lines.empty()) lines = lines_for(set(wrap_width));
-    std::string out;
-    for (std::size_t i = 0; i < lines.size(); ++i) out += (i ? "\n" : "") + lines[i];
-    return out;
+    bool forced = false;
+    const std::vector<std::string> lines = lines_for(set(wrap_width, forced));
+    return {joined(lines), forced};
 }
 
 /// `text` with its lines broken for `wrap_width`, paragraph by paragraph.
-std::string break_lines(TTF_Font* font, const std::string& text, int wrap_width) {
-    std::string out;
+Broken break_lines(TTF_Font* font, const std::string& text, int wrap_width) {
+    Broken out;
     std::size_t from = 0;
     while (true) {
         const std::size_t end = text.find('\n', from);
-        out += break_paragraph(font, text.substr(from, end == std::string::npos ? std::string::npos : end - from), wrap_width);
+        Broken paragraph =
+            break_paragraph(font, text.substr(from, end == std::string::npos ? std::string::npos : end - from), wrap_width);
+        out.text += paragraph.text;
+        out.word_broken = out.word_broken || paragraph.word_broken;
         if (end == std::string::npos) break;
-        out += '\n';
+        out.text += '\n';
         from = end + 1;
     }
     return out;
@@ -213,6 +255,11 @@ void FontLibrary::close_all() {
     initialised_ = false;
 }
 
+void FontLibrary::close_fonts() {
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+}
+
 TTF_Font* FontLibrary::font(int pixel_size) {
     if (auto it = fonts_.find(pixel_size); it != fonts_.end()) return it->second;
     if (failed_) return nullptr;
@@ -241,7 +288,7 @@ bool FontLibrary::rasterise(std::string_view text, int pixel_size, int wrap_widt
     TTF_Font* f = font(pixel_size);
     if (!f) return false;
 
-    const std::string utf8 = wrap_width > 0 ? break_lines(f, std::string(text), wrap_width) : std::string(text);
+    const std::string utf8 = wrap_width > 0 ? break_lines(f, std::string(text), wrap_width).text : std::string(text);
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = nullptr;
     if (wrap_width > 0 || utf8.find('\n') != std::string::npos) {
@@ -271,6 +318,29 @@ bool FontLibrary::rasterise(std::string_view text, int pixel_size, int wrap_widt
     if (out.id == 0) out.id = Image::next_id();
     ++out.version;
     return true;
+}
+
+TextExtent FontLibrary::measure(std::string_view text, int pixel_size, int wrap_width) {
+    TextExtent extent;
+    if (text.empty() || pixel_size <= 0) return extent;
+    TTF_Font* f = font(pixel_size);
+    if (!f) return extent;
+    Broken broken{std::string(text)};
+    if (wrap_width > 0) broken = break_lines(f, broken.text, wrap_width);
+    extent.word_broken = broken.word_broken;
+    int lines = 0;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t end = broken.text.find('\n', from);
+        const std::string line = broken.text.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        extent.width = std::max(extent.width, width_of(f, line));
+        ++lines;
+        if (end == std::string::npos) break;
+        from = end + 1;
+    }
+    extent.height = lines == 1 ? TTF_FontHeight(f) : TTF_FontLineSkip(f) * (lines - 1) + TTF_FontHeight(f);
+    extent.lines = lines;
+    return extent;
 }
 
 }  // namespace engine::ui

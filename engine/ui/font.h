@@ -29,6 +29,15 @@ namespace engine::ui {
 
 enum class HorizontalAlign { Left, Center, Right };
 
+/// How large a string is set: its widest line and its height in pixels, its lines, and whether a
+/// line had to break inside a word (one word wider than the whole width).
+struct TextExtent {
+    int width = 0;
+    int height = 0;
+    int lines = 0;
+    bool word_broken = false;
+};
+
 /// A face of a font file (a collection holds several).
 struct FontFace {
     std::string file;
@@ -59,10 +68,17 @@ public:
     /// Renders `text` in white at `pixel_size` into `out`, replacing its pixels and bumping its
     /// version. Lines break at newlines and, when `wrap_width` (pixels) is above 0, into as few
     /// lines as fit, each about as wide as the others (no lone last word), breaking after a
-    /// phrase's punctuation or a space where one falls well, else between any two glyphs, and
+    /// phrase's punctuation or a space where one falls well, else between any two glyphs but
+    /// never inside a word of a spaced script (unless that word alone is wider than the line), and
     /// never before a closing mark; `align` places the lines of a broken text. False, with
     /// `out` left as it was, for an empty string or a font that cannot be opened (logged once).
     bool rasterise(std::string_view text, int pixel_size, int wrap_width, HorizontalAlign align, Image& out);
+    /// The size `rasterise` gives the same string, without drawing it; all zero when it would
+    /// draw nothing.
+    TextExtent measure(std::string_view text, int pixel_size, int wrap_width);
+    /// Closes the fonts opened so far, their glyph caches with them (a megabyte or more for a
+    /// scene's many sizes): for a scene change. What is drawn next opens the sizes it needs.
+    void close_fonts();
 
 private:
     TTF_Font* font(int pixel_size);

@@ -19,10 +19,59 @@ float Text::pixel_scale() const {
     return c ? c->pixel_scale() : 1;
 }
 
+int Text::full_pixel_size(float scale) const {
+    return std::clamp(static_cast<int>(std::lround(font_size * scale)), 1, kMaxPixelSize);
+}
+
+bool Text::fits_at(int pixel_size, float scale) const {
+    const int box_width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+    const int box_height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+    const TextExtent e = world().ui().fonts().measure(text, pixel_size, wrap ? box_width : 0);
+    return e.width <= box_width && e.height <= box_height && !e.word_broken;
+}
+
+int Text::fitted_pixel_size(float scale) const {
+    const int full = full_pixel_size(scale);
+    if (!shrink_to_fit || text.empty()) return full;
+    const int least = std::clamp(static_cast<int>(std::lround(min_font_size * scale)), 1, full);
+    const int box_width = std::max(1, static_cast<int>(std::lround(size.x * scale)));
+    const int box_height = std::max(1, static_cast<int>(std::lround(size.y * scale)));
+    if (fit_.fitted > 0 && fit_.pixel_size == full && fit_.least == least && fit_.box_width == box_width &&
+        fit_.box_height == box_height && fit_.wrap == wrap && fit_.text == text)
+        return fit_.fitted;
+    int fitted = full;
+    if (!fits_at(full, scale)) {
+        // Narrower the smaller the size, near enough: the largest size that fits, by halving.
+        int lo = least, hi = full - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi + 1) / 2;
+            if (fits_at(mid, scale))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        fitted = lo;
+    }
+    fit_ = {text, full, least, box_width, box_height, wrap, fitted};
+    return fitted;
+}
+
+float Text::shown_font_size() const {
+    const float scale = pixel_scale();
+    const int full = full_pixel_size(scale);
+    return font_size * static_cast<float>(fitted_pixel_size(scale)) / static_cast<float>(full);
+}
+
+bool Text::overflows() const {
+    if (text.empty()) return false;
+    const float scale = pixel_scale();
+    return !fits_at(fitted_pixel_size(scale), scale);
+}
+
 Text::Key Text::wanted_key(float scale) const {
     Key k;
     k.text = text;
-    k.pixel_size = std::clamp(static_cast<int>(std::lround(font_size * scale)), 1, kMaxPixelSize);
+    k.pixel_size = fitted_pixel_size(scale);
     k.wrap_width = wrap ? std::max(1, static_cast<int>(std::lround(size.x * scale))) : 0;
     // Alignment only moves the lines of a broken text within its picture.
     const bool lines_break = k.wrap_width > 0 || text.find('\n') != std::string::npos;
@@ -46,8 +95,9 @@ const engine::Image* Text::rendered() const {
 Vec2 Text::rendered_size() const {
     const engine::Image* image = rendered();
     if (!image) return {};
-    // Sized from the pixel size actually used, so rounding it never makes a text jump.
-    const float units_per_pixel = font_size / static_cast<float>(raster_.key.pixel_size);
+    // Sized from the pixel size actually used, so rounding it never makes a text jump (a text
+    // that shrank is drawn at the size it was set at, not stretched back).
+    const float units_per_pixel = font_size / static_cast<float>(full_pixel_size(pixel_scale()));
     return {image->width * units_per_pixel, image->height * units_per_pixel};
 }
 
@@ -79,10 +129,50 @@ void Text::draw(DrawList& out) const {
     add_local_quad(out, image, at, {}, fill);
 }
 
+void Text::show(TextId shown, TextArgs shown_args) {
+    if (!shown.translatable()) {
+        id = {};
+        args.clear();
+        text = fill_text(shown.source, shown_args);
+        return;
+    }
+    if (shown == id && shown_args == args && text == resolved_ && language_version_ == world().texts().version()) return;
+    id = std::move(shown);
+    args = std::move(shown_args);
+    resolve();
+}
+
+void Text::resolve() {
+    const TextTable& table = world().texts();
+    std::string words = table.text(id, args);
+    if (words != text) text = words;
+    resolved_ = std::move(words);
+    language_version_ = table.version();
+}
+
+void Text::on_language_changed() {
+    if (!id.translatable()) return;
+    // Written directly since it was shown: the string written stays, and the id goes.
+    if (text != resolved_) {
+        id = {};
+        args.clear();
+        return;
+    }
+    resolve();
+}
+
+void Text::on_enable() {
+    Graphic::on_enable();
+    // A copy of a template made in another language, or a text the change of language missed.
+    if (id.translatable() && language_version_ != world().texts().version()) on_language_changed();
+}
+
 void Text::fields(Fields& f) {
     Graphic::fields(f);
-    f("text", text)("font_size", font_size)("horizontal_align", horizontal_align)("vertical_align", vertical_align);
-    f("wrap", wrap)("effect", effect)("effect_color", effect_color)("effect_distance", effect_distance);
+    f("text", text)("id", id)("args", args)("font_size", font_size)("horizontal_align", horizontal_align)("vertical_align",
+                                                                                                          vertical_align);
+    f("wrap", wrap)("shrink_to_fit", shrink_to_fit)("min_font_size", min_font_size)("effect", effect)(
+        "effect_color", effect_color)("effect_distance", effect_distance);
 }
 
 }  // namespace engine::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_system.h"
@@ -12,6 +13,7 @@
 #include "engine/render/render_system.h"
 #include "engine/routine/routine.h"
 #include "engine/tween/tween.h"
+#include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
 
 namespace engine {
@@ -101,6 +103,20 @@ std::string_view World::platform() const {
 #else
     return "other";
 #endif
+}
+
+bool World::set_language(std::string_view code) {
+    const std::uint64_t before = texts_.version();
+    if (!texts_.set_language(code)) return false;
+    if (texts_.version() == before) return true;
+    // A component may make or destroy others as it hears: the list is taken first.
+    std::vector<Ref<Component>> listeners;
+    listeners.reserve(behaviours_.size());
+    for (Component* c : behaviours_)
+        if (!c->destroy_pending_) listeners.emplace_back(c);
+    for (Ref<Component>& c : listeners)
+        if (Component* alive = c.get()) alive->on_language_changed();
+    return true;
 }
 
 GameObject& World::make_object(std::string name, GameObject* parent, bool as_template) {
@@ -266,6 +282,7 @@ void World::start_pending() {
 
 void World::step(float unscaled_dt) {
     if (frames_until_art_release_ > 0 && --frames_until_art_release_ == 0) render_->release_unused_images();
+    frame_wanted_within_ = std::numeric_limits<double>::infinity();
     time_.advance(unscaled_dt);
     routines_->set_clock(time_.time(), time_.unscaled_time(), time_.frame_count());
 
@@ -301,6 +318,30 @@ void World::step(float unscaled_dt) {
     pointer_.end_frame();
     keys_.end_frame();
     app_events_.end_frame();
+}
+
+// ---- a still screen ----
+
+double World::still_for() const {
+    if (pending_scene_ || frames_until_art_release_ > 0 || pointer_.held()) return 0;
+    // Components waiting to start wait while disabled or inactive: only one that can start now
+    // is a change to come.
+    for (const Component* c : to_start_)
+        if (!c->started_ && !c->destroy_pending_ && c->enabled_ && c->owner_->active_in_hierarchy_) return 0;
+    const float scale = time_.time_scale();
+    return std::min({frame_wanted_within_, tweens_->seconds_until_due(scale), animation_->seconds_until_due(scale),
+                     routines_->seconds_until_due(time_.time(), time_.unscaled_time(), scale)});
+}
+
+void World::want_frame_within(double seconds) { frame_wanted_within_ = std::min(frame_wanted_within_, std::max(0.0, seconds)); }
+
+void World::pass_still_time(double seconds) {
+    if (!(seconds > 0)) return;
+    const float scale = time_.time_scale();
+    time_.pass(seconds);
+    tweens_->pass_quiet_time(static_cast<float>(seconds * scale), static_cast<float>(seconds));
+    animation_->pass_still_time(static_cast<float>(seconds * scale), static_cast<float>(seconds));
+    frame_wanted_within_ = std::max(0.0, frame_wanted_within_ - seconds);
 }
 
 // ---- destroying ----
@@ -461,6 +502,7 @@ void World::replace_scene(const std::string& name) {
     flush_destroyed();
     active_scene_ = name;
     render_->begin_scene();
+    ui_->fonts().close_fonts();
     frames_until_art_release_ = 2;
     auto it = scenes_.find(name);
     ConstructionScope scope(*this);

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +44,7 @@
 #include "engine/input/keys.h"
 #include "engine/input/pointer.h"
 #include "engine/platform/asset_manifest.h"
+#include "engine/text/text_table.h"
 
 namespace engine {
 
@@ -174,7 +176,8 @@ public:
     void register_scene(std::string name, SceneBuilder builder);
     bool has_scene(std::string_view name) const;
     /// Replaces the scene at the end of this frame. Unknown names are logged and ignored. The
-    /// pictures the old scene used go once the new one has drawn two frames without them.
+    /// pictures the old scene used and the new one does not go at the new one's first frame drawn,
+    /// before its own are read (or two frames in, where nothing is drawn), and so do the fonts.
     void load_scene(std::string_view name);
     /// Replaces the scene now and starts its components (for program start and tools).
     bool load_scene_now(std::string_view name);
@@ -190,6 +193,10 @@ public:
     bool quit_requested() const { return quit_requested_; }
     /// "linux", "android", "web" (a browser), ...
     std::string_view platform() const;
+    /// Shows every text in `code` from now on: each component of the scene, active or not, hears
+    /// of it at once (`on_language_changed`). False, and nothing changes, for a language the text
+    /// table lacks.
+    bool set_language(std::string_view code);
     /// Reads art, sounds and fonts from `dir` from now on (the world starts with its options'),
     /// as its manifest lists them; what is wrong with the folder is logged then, a line a fault.
     void set_asset_dir(const std::string& dir);
@@ -199,6 +206,23 @@ public:
     void step(float unscaled_dt);
     /// Starts every component that has not started yet (normally the frame's second phase).
     void start_pending();
+
+    // ---- a still screen ----
+    /// Real seconds, from the end of the last frame, for which nothing in the world changes by
+    /// itself, so that a window loop may wait on the player's input that long without stepping:
+    /// 0 while anything moves (a running tween, an animator that changes every frame, a routine
+    /// waiting a frame, the pointer held, a scene or a component start pending), else the time
+    /// until the next timed wait ends, a flip-book turns or a frame asked for is due, infinity
+    /// when only input can change anything. Waits on the scaled clock count only while it runs.
+    double still_for() const;
+    /// For a component whose picture changes with time in a way the world cannot see (a clock
+    /// that counts in its update): the next frame must come within `seconds` of real time. Asked
+    /// anew in every frame that needs it; forgotten at the start of the next.
+    void want_frame_within(double seconds);
+    /// Real time that passed with no frame while the screen stood still: the clocks move on (the
+    /// scaled one by the time scale), and so do the delays tweens wait out and the flip-books
+    /// waiting for their next picture; nothing else runs.
+    void pass_still_time(double seconds);
 
     // ---- services ----
     Time& time() { return time_; }
@@ -211,6 +235,9 @@ public:
     ScreenSize& screen() { return screen_; }
     Layers& layers() { return layers_; }
     Resources& resources() { return resources_; }
+    /// The texts the scenes show, in each language (see text_table.h).
+    TextTable& texts() { return texts_; }
+    const TextTable& texts() const { return texts_; }
     RoutineScheduler& routines() { return *routines_; }
     TweenManager& tweens() { return *tweens_; }
     Physics2D& physics() { return *physics_; }
@@ -257,6 +284,7 @@ private:
     ScreenSize screen_;
     Layers layers_;
     Resources resources_;
+    TextTable texts_;
     AssetManifest manifest_;  // before the systems that read through it
 
     std::unique_ptr<RoutineScheduler> routines_;
@@ -291,9 +319,10 @@ private:
     std::string active_scene_;
     std::optional<std::string> pending_scene_;
     SceneGate scene_gate_;
-    // Frames until the art the last scene used and the new one did not ask for is dropped: the
-    // new scene's first frames have drawn by then, asking for every picture they show.
+    // Frames until the art the last scene used and the new one did not ask for is dropped where
+    // no frame was drawn to drop it earlier (headless); a frame drawn does it at once.
     int frames_until_art_release_ = 0;
+    double frame_wanted_within_ = std::numeric_limits<double>::infinity();  // asked for during the last frame
     bool quit_requested_ = false;
 };
 

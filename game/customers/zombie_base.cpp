@@ -36,6 +36,11 @@ constexpr float impatience_sound_value = 75;
 constexpr float step_back = 0.8f;
 constexpr float step_back_seconds = 0.5f;
 constexpr float leaving_scale = 0.8f;
+/// A refusing customer's head shake and its lines' pulse: swings a second, and how much the
+/// pulse springs back.
+constexpr int refuse_shake_vibrato = 8;
+constexpr int refuse_flash_vibrato = 3;
+constexpr float refuse_flash_elasticity = 0.5f;
 /// Coins appear above the customer's feet, at the height of the counter's top.
 constexpr float coin_height = 1.3f;
 /// A thief's coins start this much lower.
@@ -116,6 +121,7 @@ void Zombie_Base::inite_Zombie(int counter_id) {
     is_Argue_auido = false;
     push_Argue = false;
     is_Paying = false;
+    turned_down = 0;
     has_left_ = false;
 
     if (engine::SpriteRenderer* body = zombie_sprite.get()) {
@@ -347,6 +353,47 @@ bool Zombie_Base::Get_Item(food_type food, const std::vector<creat_Item>& unfill
     return true;
 }
 
+// A drop that slides back without a word reads as a broken drag: the customer says no, and shows
+// what it does want.
+bool Zombie_Base::turn_down() {
+    if (!Is_Wait || is_Paying || has_left_ || !UI_cavans || !UI_cavans->active_self()) return false;
+    ++turned_down;
+    engine::TweenManager& tweens = world().tweens();
+    // Sideways only: the body's animation keeps its height and tilt.
+    if (GameObject* body = sprite_object()) {
+        tweens.kill(*body, true);  // a second refusal starts from rest
+        tweens.punch_position(*body, {refuse_shake_strength, 0, 0}, refuse_shake_time, refuse_shake_vibrato);
+    }
+    put_out_glows();
+    for (const food_Item& line : order_menu) {
+        engine::ui::Image* icon = line.food_icon.get();
+        if (line.food_name == food_type::NUll || !icon) continue;
+        GameObject& cell = icon->game_object();
+        tweens.kill(cell, true);
+        tweens.punch_scale(cell, {refuse_flash_scale, refuse_flash_scale, 0}, refuse_flash_time, refuse_flash_vibrato,
+                           refuse_flash_elasticity);
+        if (GameObject* glow = line_glow.empty() ? nullptr : cell.find_child(line_glow)) {
+            glow->set_active(true);
+            lit_glows_.emplace_back(*glow);
+        }
+    }
+    const int serial = ++flash_serial_;
+    engine::Ref<Zombie_Base> self(this);
+    tweens.delayed_call(
+        refuse_flash_time,
+        [self, serial] {
+            if (Zombie_Base* customer = self.get(); customer && customer->flash_serial_ == serial) customer->put_out_glows();
+        },
+        false);
+    return true;
+}
+
+void Zombie_Base::put_out_glows() {
+    for (const auto& glow : lit_glows_)
+        if (GameObject* ring = glow.get()) ring->set_active(false);
+    lit_glows_.clear();
+}
+
 // Serving may end the visit at once (a last line worth nothing pays no coins and leaves), so
 // nothing may touch the order after complite_order_state.
 void Zombie_Base::serve_line(std::size_t index, int price, bool shawarma, const std::vector<creat_Item>& lacking) {
@@ -485,6 +532,7 @@ bool Zombie_Base::begin_leaving() {
 }
 
 void Zombie_Base::hand_back_order() {
+    put_out_glows();
     if (UI_cavans) UI_cavans->set_active(false);
     for (food_Item& line : order_menu) line.clear_list();
 }
@@ -517,5 +565,8 @@ void Zombie_Base::fields(engine::Fields& f) {
         "zombie_sprite", zombie_sprite)("audio_play", audio_play)("argue_calm_color", argue_calm_color)(
         "argue_uneasy_color", argue_uneasy_color)("argue_angry_color", argue_angry_color)("angry_anim", angry_anim)(
         "happy_anim", happy_anim)("angry_mark", angry_mark)("happy_mark", happy_mark)("angry_shake_time", angry_shake_time)(
-        "angry_shake_strength", angry_shake_strength)("is_Paying", is_Paying)("price_point", price_point)("paid_point", paid_point);
+        "angry_shake_strength", angry_shake_strength)("refuse_shake_time", refuse_shake_time)(
+        "refuse_shake_strength", refuse_shake_strength)("refuse_flash_time", refuse_flash_time)("refuse_flash_scale",
+                                                                                              refuse_flash_scale)(
+        "line_glow", line_glow)("turned_down", turned_down)("is_Paying", is_Paying)("price_point", price_point)("paid_point", paid_point);
 }

@@ -146,6 +146,17 @@ class Zombie_Base : public engine::Component, public Customer {
     /// Template: the angry shake of the body sprite, seconds and world units (x, y, depth).
     float angry_shake_time = 0.5f;
     engine::Vec3 angry_shake_strength{0.12f, 0.06f, 0};
+    /// Template: a refused item makes the customer shake its head (its body swings from side to
+    /// side this far, world units, over this long) and the lines it still wants light up in the
+    /// bubble, pulsing (growing by this share) for this long.
+    float refuse_shake_time = 0.45f;
+    float refuse_shake_strength = 0.1f;
+    float refuse_flash_time = 0.8f;
+    float refuse_flash_scale = 0.25f;
+    /// Template: the child of an order icon that lights round it meanwhile; empty: none.
+    std::string line_glow;
+    /// Items refused this visit with a shake of the head.
+    int turned_down = 0;
     /// The payout has begun: the bill is settled and patience no longer counts.
     bool is_Paying = false;
     /// Template: where a served line's price (on the bill) starts to rise, from the customer's feet.
@@ -194,6 +205,9 @@ class Zombie_Base : public engine::Component, public Customer {
                        bool is_hit);
     /// Takes a drink when a drink line wants exactly it; true when taken.
     bool Get_Water(water_type water) override;
+    /// An item it refused: while it waits with its bubble up it shakes its head and the lines it
+    /// still wants pulse. Nothing (false) while it walks in or leaves.
+    bool turn_down() override;
 
     /// Patience, every frame while waiting.
     void update() override;
@@ -225,6 +239,12 @@ private:
     void serve_line(std::size_t index, int price, bool shawarma, const std::vector<creat_Item>& lacking = {});
     void show_patience();
     void set_anim_bool(const std::string& name, bool value);
+    /// The lit lines go dark again (the flash is over, or the order is handed back).
+    void put_out_glows();
 
     bool has_left_ = false;
+    /// The rings lit round the wanted lines, and which refusal lit them: a later refusal's flash
+    /// is not cut short by an earlier one's end.
+    std::vector<engine::Ref<engine::GameObject>> lit_glows_;
+    int flash_serial_ = 0;
 };

@@ -43,6 +43,10 @@ void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
     if (engine::ui::Text* t = text.get()) t->text = std::move(value);
 }
 
+void show_text(const engine::Ref<engine::ui::Text>& text, const engine::TextId& shown) {
+    if (engine::ui::Text* t = text.get()) t->show(shown);
+}
+
 void block_input(bool blocked) {
     if (Input_Manager* input = Input_Manager::Instance.get()) input->dont_input = blocked;
 }
@@ -90,6 +94,7 @@ void Game_Manager::start() {
     }
     // The day's length shows from the first frame, while the opening banner is still up.
     update_time();
+    show_advert_marks();
 
     if (engine::Animator* banner = start_an.get()) {
         banner->game_object().set_active(true);
@@ -145,7 +150,13 @@ void Game_Manager::update() {
         last_time = now;
         return;
     }
-    if (now - last_time < clock_tick_seconds) return;
+    if (now - last_time < clock_tick_seconds) {
+        // The clock's next second shows without anything else moving: a still screen must not
+        // stop it.
+        if (const float scale = world().time().time_scale(); scale > 0)
+            world().want_frame_within((clock_tick_seconds - (now - last_time)) / scale);
+        return;
+    }
     last_time = now;
     if (game_time > 0) --game_time;
     update_time();
@@ -222,6 +233,7 @@ void Game_Manager::game_over(bool is_wine, int clock_add) {
     // The boss's days end here too when they are lost, and the panel says so.
     set_active(end_title, !boss_day);
     set_active(boss_lost_title, boss_day);
+    show_advert_marks();
     set_active(end_panel, true);
 }
 
@@ -283,7 +295,18 @@ void Game_Manager::answer_app_leaving() {
 void Game_Manager::offer_extra_time() {
     const bool short_of_time = game_time > 0 && game_time <= extra_time_offer_seconds;
     const bool offered = !is_end && !is_guided && (short_of_time || extra_time_asked_);
-    if (is_active(add_time_button) != offered) set_active(add_time_button, offered);
+    if (is_active(add_time_button) == offered) return;
+    if (offered) show_advert_marks();
+    set_active(add_time_button, offered);
+}
+
+// Off Android (the desktop, the browser) no advert SDK is attached and every request is granted at
+// once: a video mark there would promise an advert the player never sees.
+void Game_Manager::show_advert_marks() {
+    const bool adverts = QvAd::plays_adverts();
+    const engine::ui::Button* twice = double_button.get();
+    set_active(double_advert_mark, adverts && !takings_doubled_ && (!twice || twice->interactable));
+    set_active(add_time_advert_mark, adverts && !extra_time_asked_);
 }
 
 void Game_Manager::answer_back() {
@@ -303,14 +326,16 @@ void Game_Manager::ask_restart_day() {
     if (ask_leave_day(DayExit::restart)) load_game_scene();
 }
 
+bool Game_Manager::asks_before_leaving() const { return !is_over && !is_test && quit_panel; }
+
 bool Game_Manager::ask_leave_day(DayExit exit) {
-    if (is_over || is_test || !quit_panel) return true;
+    if (!asks_before_leaving()) return true;
     // Asked again while it is up (the window's close over the menu's question), it asks the
     // latest way out.
     asked_exit_ = exit;
-    auto word = [this](const std::string& question, const std::string& leave) {
-        set_text(quit_question, question);
-        set_text(quit_leave_label, leave);
+    auto word = [this](const engine::TextId& question, const engine::TextId& leave) {
+        show_text(quit_question, question);
+        show_text(quit_leave_label, leave);
     };
     switch (exit) {
     case DayExit::quit_game: word(quit_game_question, quit_game_leave); break;
@@ -377,7 +402,7 @@ void Game_Manager::answer_double(bool granted) {
     if (granted) double_takings();
     if (engine::ui::Button* button = double_button.get()) button->interactable = false;
     set_active(double_advert_mark, false);
-    set_text(double_label, !granted ? ad_refused_note : nothing_to_double ? nothing_to_double_note : doubled_note);
+    show_text(double_label, !granted ? ad_refused_note : nothing_to_double ? nothing_to_double_note : doubled_note);
 }
 
 void Game_Manager::double_takings() {
@@ -418,7 +443,7 @@ void Game_Manager::answer_extra_time(bool granted) {
         update_time();
     }
     set_active(add_time_advert_mark, false);
-    set_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
+    show_text(add_time_label, granted ? extra_time_used_note : ad_refused_note);
 }
 
 // The day end has stepped the record on to the next day, so the next day is simply the stored

@@ -17,6 +17,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/text/text_table.h"
 #include "game/core/singleton.h"
 #include "game/kitchen/equipment_manager.h"
 
@@ -61,10 +62,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::ui::Button> double_button;
     engine::Ref<engine::ui::Text> double_label;
     engine::Ref<engine::GameObject> double_advert_mark;
-    std::string doubled_note;
-    std::string nothing_to_double_note;
+    engine::TextId doubled_note;
+    engine::TextId nothing_to_double_note;
     /// Also the extra-time button's.
-    std::string ad_refused_note;
+    engine::TextId ad_refused_note;
     /// Boss-victory panel: takings, balance, day.
     engine::Ref<engine::ui::Text> wine_coin_text;
     engine::Ref<engine::ui::Text> wine_sum_coin_text;
@@ -97,9 +98,9 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::GameObject> quit_panel;
     engine::Ref<engine::ui::Text> quit_question;
     engine::Ref<engine::ui::Text> quit_leave_label;
-    std::string quit_game_question, quit_game_leave;
-    std::string to_menu_question, to_menu_leave;
-    std::string restart_question, restart_leave;
+    engine::TextId quit_game_question, quit_game_leave;
+    engine::TextId to_menu_question, to_menu_leave;
+    engine::TextId restart_question, restart_leave;
     /// The extra-time button, offered over a running day's last `extra_time_offer_seconds`, once
     /// a day. Once its advert has answered it is spent for the day and stays in sight to say so:
     /// not interactable, its advert mark hidden, its label `extra_time_used_note` (or
@@ -107,7 +108,7 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     engine::Ref<engine::GameObject> add_time_button;
     engine::Ref<engine::ui::Text> add_time_label;
     engine::Ref<engine::GameObject> add_time_advert_mark;
-    std::string extra_time_used_note;
+    engine::TextId extra_time_used_note;
     int extra_time_offer_seconds = 20;
     engine::Ref<engine::GameObject> end_panel;
     engine::Ref<engine::GameObject> wine_panel;
@@ -168,6 +169,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The window is closing: true when the game may quit now (no day is being played), else the
     /// quit question stands the day still and asks.
     bool ask_quit_day();
+    /// A day is being played, so every way out of it asks first (its takings would be lost).
+    bool asks_before_leaving() const;
     /// The pause panel's menu and restart buttons: in a running day the quit question asks first,
     /// once the day has ended they go at once (`load_menu_scene`, `load_game_scene`).
     void ask_menu_scene();
@@ -204,6 +207,8 @@ private:
     void pause_now();
     /// Shows the extra-time button while it is offered.
     void offer_extra_time();
+    /// The advert marks of the buttons that are not spent show only where an advert will play.
+    void show_advert_marks();
     /// `coin_text` shows `coin_count`.
     void show_takings();
     void answer_double(bool granted);

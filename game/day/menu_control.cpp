@@ -10,6 +10,7 @@
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/day/clock_text.h"
+#include "game/day/language_choice.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
@@ -93,7 +94,10 @@ void menu_control::load_scene_zombieking() {
 
 void menu_control::clear_archivedata() {
     if (System_ArchiveData_StoreData* progress = record()) progress->clear_data();
+    // Starting the kitchen over is no wish for another language: the one the player chose stays.
+    const std::string language = world().prefs().get_string(language_preference);
     world().prefs().delete_all();
+    if (!language.empty()) world().prefs().set_string(language_preference, language);
     // What plays follows the record too, not only what the sliders show.
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->take_stored_volumes();
     update_info();

@@ -59,7 +59,8 @@ class menu_control final : public engine::Component {
     /// Loads "game_play" as a boss run once a video advert has answered, whatever it answered; the
     /// rest of the application run plays boss days.
     void load_scene_zombieking();
-    /// Deletes the save and every preference, then shows the new game the next read makes.
+    /// Deletes the save and every preference but the language the player chose, then shows the new
+    /// game the next read makes.
     void clear_archivedata();
     /// Shows the confirmation panel for `clear_archivedata`.
     void ask_clear_data();

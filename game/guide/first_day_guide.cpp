@@ -48,12 +48,6 @@ bool menu_prompt(Guide_Step s) { return s == Guide_Step::open_menu || s == Guide
 /// The steps that stay done once done, and may be done before their turn comes.
 bool preparation(Guide_Step s) { return s < Guide_Step::make_wrap; }
 
-std::string replaced(std::string text, std::string_view key, const std::string& value) {
-    for (std::size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-    return text;
-}
-
 /// Eases 0..1 in and out.
 float smooth(float t) { return t * t * (3 - 2 * t); }
 
@@ -240,7 +234,7 @@ Guide_Pointing First_Day_Guide::pointing(Guide_Step s) const {
 
 // ---- what it shows ----
 
-std::string First_Day_Guide::step_count(Guide_Step shown, Guide_Step walked) {
+engine::TextArgs First_Day_Guide::step_count(Guide_Step shown, Guide_Step walked) {
     // Steps ahead that the kitchen has already done (the helper brings the board its corn by
     // itself) will never show: they are left out of the count from the start.
     for (int place = furthest_shown_ + 1; place < guide_step_count; ++place)
@@ -258,16 +252,17 @@ std::string First_Day_Guide::step_count(Guide_Step shown, Guide_Step walked) {
     }
     const int n = 1 + static_cast<int>(std::count(left_out_.begin(), left_out_.begin() + place, false));
     const int total = guide_step_count - static_cast<int>(std::count(left_out_.begin(), left_out_.end(), true));
-    return replaced(replaced(count_format, "{n}", std::to_string(n)), "{total}", std::to_string(total));
+    return {{"n", std::to_string(n)}, {"total", std::to_string(total)}};
 }
 
 void First_Day_Guide::show(Guide_Step s, Guide_Step walked, const Guide_Pointing& p) {
     point_at(p);
     const Guide_Line& line = lines[static_cast<std::size_t>(s)];
-    std::string text = p.gesture == Guide_Gesture::none && !line.waiting.empty() ? line.waiting : line.doing;
-    if (s == Guide_Step::make_wrap && kitchen.served_a_line(world()) && !again.empty()) text = again;
-    if (engine::ui::Text* t = line_text.get(); t && t->text != text) t->text = text;
-    if (engine::ui::Text* c = count_text.get()) c->text = step_count(s, walked);
+    const engine::TextId& text = s == Guide_Step::make_wrap && kitchen.served_a_line(world()) && !again.empty() ? again
+                                 : p.gesture == Guide_Gesture::none && !line.waiting.empty()                    ? line.waiting
+                                                                                                                : line.doing;
+    if (engine::ui::Text* t = line_text.get()) t->show(text);
+    if (engine::ui::Text* c = count_text.get()) c->show(count_format, step_count(s, walked));
     is_speaking = true;
 
     const bool last = s == Guide_Step::well_done;
@@ -300,11 +295,11 @@ void First_Day_Guide::coach_frame() {
 void First_Day_Guide::show_advice(const Coach_Advice& a) {
     point_at(a.pointing);
     hint = a.hint;
-    const std::string& text = a.menu == Coach_Menu::open    ? advice_open_menu
-                              : a.menu == Coach_Menu::close ? advice_close_menu
-                                                            : advice[static_cast<std::size_t>(a.hint)];
-    if (engine::ui::Text* t = line_text.get(); t && t->text != text) t->text = text;
-    if (engine::ui::Text* c = count_text.get(); c && !c->text.empty()) c->text.clear();
+    const engine::TextId& text = a.menu == Coach_Menu::open    ? advice_open_menu
+                                 : a.menu == Coach_Menu::close ? advice_close_menu
+                                                               : advice[static_cast<std::size_t>(a.hint)];
+    if (engine::ui::Text* t = line_text.get()) t->show(text);
+    if (engine::ui::Text* c = count_text.get(); c && !c->text.empty()) c->show({});
     show_object(bubble, true);
     show_object(finish_button, false);
     show_object(skip_button, true);

@@ -38,6 +38,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/text/text_table.h"
 #include "game/guide/first_day_coach.h"
 #include "game/guide/guide_kitchen.h"
 #include "game/guide/guide_pointing.h"
@@ -75,8 +76,8 @@ struct engine::EnumNames<Guide_Step> {
 
 /// What a step says: while the hand points, and while the kitchen is busy with it.
 struct Guide_Line {
-    std::string doing;
-    std::string waiting;
+    engine::TextId doing;
+    engine::TextId waiting;
 };
 
 class First_Day_Guide final : public engine::Component {
@@ -103,14 +104,14 @@ class First_Day_Guide final : public engine::Component {
     engine::Ref<engine::GameObject> finish_button;
     /// One line per step, in `Guide_Step` order; `again` replaces `make_wrap`'s for a second wrap.
     std::array<Guide_Line, guide_step_count> lines{};
-    std::string again;
+    engine::TextId again;
     /// The step count, with "{n}" and "{total}" in it.
-    std::string count_format = "{n}/{total}";
+    engine::TextId count_format = "{n}/{total}";
     /// The coach's advice, one line per `Coach_Hint`, and what it says when the menu must be
     /// opened (for planting) or closed first.
-    std::array<std::string, coach_hint_count> advice{};
-    std::string advice_open_menu;
-    std::string advice_close_menu;
+    std::array<engine::TextId, coach_hint_count> advice{};
+    engine::TextId advice_open_menu;
+    engine::TextId advice_close_menu;
     /// When the coach speaks (its timing fields).
     First_Day_Coach coach;
     /// The hand's motion: a tap's height and period; a hold's press depth; a drag's or sweep's
@@ -167,7 +168,8 @@ private:
     Guide_Step with_menu(Guide_Step s) const;
     Guide_Pointing pointing(Guide_Step s) const;
     /// The step count for showing `shown`, which stands for the walk's step `walked`.
-    std::string step_count(Guide_Step shown, Guide_Step walked);
+    /// The step count's places ({n} of {total}) for the step shown.
+    engine::TextArgs step_count(Guide_Step shown, Guide_Step walked);
     void show(Guide_Step s, Guide_Step walked, const Guide_Pointing& p);
     void show_advice(const Coach_Advice& a);
     /// No advice now: the hand and the bubble go.

@@ -180,7 +180,7 @@ First_Time_Hints::Target First_Time_Hints::boss_body(bool head) const {
     return {.object = body, .point = body->position() + boss_head_aim, .half_size = boss_half_size};
 }
 
-const std::string& First_Time_Hints::text(Hint_Kind kind) const {
+const engine::TextId& First_Time_Hints::text(Hint_Kind kind) const {
     const Hint_Line& l = lines[static_cast<std::size_t>(kind)];
     if (l.automatic.empty()) return l.line;
     const Equipt_Bromm* cook = helper.get();
@@ -278,7 +278,8 @@ void First_Time_Hints::begin(Hint_Kind kind) {
     spot = 0;
     shown_for_ = 0;
     hand_clock_ = 0;
-    line = text(kind);
+    told_ = text(kind);
+    line = world().texts().text(told_);
     world().log().debug("first-time hint: " + std::string(enum_name(kind)));
 }
 
@@ -301,6 +302,10 @@ void First_Time_Hints::remember(Hint_Kind kind) {
 }
 
 // ---- what it shows ----
+
+void First_Time_Hints::on_language_changed() {
+    if (showing != Hint_Kind::none) line = world().texts().text(told_);
+}
 
 void First_Time_Hints::hide() {
     visible = false;
@@ -335,7 +340,7 @@ void First_Time_Hints::show(const Target& t) {
         }
         h->set_position({at.x, at.y, h->position().z});
     }
-    if (engine::ui::Text* l = line_text.get(); l && l->text != line) l->text = line;
+    if (engine::ui::Text* l = line_text.get()) l->show(told_);
     place_bubble(t);
     if (GameObject* b = bubble.get(); b && !b->active_self()) b->set_active(true);
 }

@@ -31,6 +31,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/text/text_table.h"
 #include "game/guide/guide_pointing.h"
 
 namespace engine::ui {
@@ -73,8 +74,8 @@ struct engine::EnumNames<Hint_Kind> {
 /// What a hint says; `automatic` replaces `line` for a station that works by itself (a drink
 /// machine that pours alone, a side station the helper cook keeps stocked), when it is set.
 struct Hint_Line {
-    std::string line;
-    std::string automatic;
+    engine::TextId line;
+    engine::TextId automatic;
 };
 
 class First_Time_Hints final : public engine::Component {
@@ -158,6 +159,8 @@ class First_Time_Hints final : public engine::Component {
     void start() override;
     /// Picks the hint, points the hand and fills the bubble.
     void update() override;
+    /// The line told says it again in the new language.
+    void on_language_changed() override;
     void fields(engine::Fields& f) override;
 
     bool was_seen(Hint_Kind kind) const;
@@ -194,7 +197,7 @@ private:
     Target damaged_piece(bool burning) const;
     Target boss_body(bool head) const;
     /// The line for `kind`, in its station's automatic form where that applies.
-    const std::string& text(Hint_Kind kind) const;
+    const engine::TextId& text(Hint_Kind kind) const;
     /// The first hint not yet told whose thing is here, of the kinds that cannot wait only if
     /// `urgent`.
     Hint_Kind next_hint(bool urgent) const;
@@ -214,4 +217,6 @@ private:
     /// How long the hint being told has been on the screen, and the hand's own clock.
     float shown_for_ = 0;
     float hand_clock_ = 0;
+    // The line being told, as the tables know it.
+    engine::TextId told_;
 };

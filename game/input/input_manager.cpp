@@ -14,12 +14,28 @@
 namespace {
 // Small enough that a finger picks one control, large enough to forgive the edge of a sprite.
 constexpr float hit_radius = 0.1f;
+
+/// A control that would do something with a press: a drag handle, or a button that something
+/// listens to. One that would not (a cup still filling under the nozzle, a frozen shawarma) lets
+/// the press through to what lies behind it, the piece it stands on.
+bool takes_presses(const input_contol& control) { return control.Can_Drag || control.control_Down.binding_count() > 0; }
 }  // namespace
 
 std::optional<engine::Vec3> pointer_world_point(engine::World& world) {
     const engine::Camera* camera = world.render().main_camera();
     if (!camera) return std::nullopt;
     return camera->screen_to_world(world.pointer().position());
+}
+
+std::vector<engine::Vec3> pointer_world_trail(engine::World& world) {
+    std::vector<engine::Vec3> path;
+    const engine::Camera* camera = world.render().main_camera();
+    if (!camera) return path;
+    for (engine::Vec2 at : world.pointer().trail()) {
+        const engine::Vec3 point = camera->screen_to_world(at);
+        path.push_back({point.x, point.y, 0});
+    }
+    return path;
 }
 
 void Input_Manager::update() {
@@ -33,9 +49,9 @@ void Input_Manager::update() {
 }
 
 input_contol* Input_Manager::hit_test(engine::Vec3 point) const {
-    const engine::Collider2D* hit =
-        world().physics().overlap_circle(point.xy(), hit_radius, world().layers().mask({"equip"}));
-    return hit ? hit->game_object().get_component<input_contol>() : nullptr;
+    for (const engine::Collider2D* hit : world().physics().overlap_circle_all(point.xy(), hit_radius, world().layers().mask({"equip"})))
+        if (input_contol* control = hit->game_object().get_component<input_contol>(); control && takes_presses(*control)) return control;
+    return nullptr;
 }
 
 void Input_Manager::press(engine::Vec3 point) {

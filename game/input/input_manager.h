@@ -3,11 +3,13 @@
 //
 // Every pressable or draggable thing carries an `input_contol` and a collider on the layer
 // "equip". A press or release goes to the control under the pointer (the lowest depth wins when
-// several overlap); a control that is a drag handle then follows the pointer by itself until the
-// button goes up, wherever the pointer is by then.
+// several overlap), passing over a control that would do nothing with it (not a drag handle, and
+// nothing listening to its press); a control that is a drag handle then follows the pointer by
+// itself until the button goes up, wherever the pointer is by then.
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "game/core/singleton.h"
@@ -21,6 +23,9 @@ class input_contol;
 
 /// The pointer's world position through the main camera (depth 0), or nothing without a camera.
 std::optional<engine::Vec3> pointer_world_point(engine::World& world);
+/// The pointer's path during this frame (`Pointer::trail`) in world positions, depth 0; empty
+/// without a camera.
+std::vector<engine::Vec3> pointer_world_trail(engine::World& world);
 
 class Input_Manager final : public SigleManger_Mono<Input_Manager> {
     ENGINE_COMPONENT(Input_Manager, SigleManger_Mono<Input_Manager>)
@@ -35,7 +40,7 @@ class Input_Manager final : public SigleManger_Mono<Input_Manager> {
     void fields(engine::Fields& f) override;
 
 private:
-    /// The control under the pointer on the layer "equip", or null.
+    /// The front-most control under the pointer on the layer "equip" that takes presses, or null.
     input_contol* hit_test(engine::Vec3 point) const;
     void press(engine::Vec3 point);
     void release(engine::Vec3 point);

@@ -49,8 +49,11 @@ Equipt_Bromm* helper_cook() {
 
 }  // namespace
 
+// A player reaches for a shawarma the moment it shows rolled; one that slipped through the finger
+// while it moved onto the grill looked broken.
 void com_shawema::start_anim(const std::vector<creat_Item>& item_sheet) {
-    set_can_drag(false);
+    on_the_way = true;
+    set_can_drag(!is_frezon);
     added_item = item_sheet;
     if (Food_Info* info = food_info.get()) {
         // A pooled shawarma may have been grilled in its last use.
@@ -78,6 +81,7 @@ void com_shawema::update_mask_sprite(int state) {
 }
 
 void com_shawema::inite_comd_shawema() {
+    on_the_way = false;
     orignle = game_object().position();
     if (!is_frezon) set_can_drag(true);
     is_drag = false;
@@ -130,6 +134,9 @@ void com_shawema::update() {
 
 void com_shawema::Drag_Moth(engine::Vec3 follow_point) {
     if (is_frezon) return;
+    // Grabbed on its way: it arrives now (the arrival makes it the grill's or the table's), and
+    // the drag carries it from there.
+    if (on_the_way) world().tweens().kill(game_object(), true);
     if (is_burnt) {
         send_to_bin();
         return;
@@ -158,11 +165,14 @@ void com_shawema::send_to_bin() {
     bus().InvokEvent<int>(event_names::remove_shawema_slot, cook_id);
 }
 
+// A shawarma let go where nothing takes it says no before it goes back: only one put back where it
+// lay (a tap, or a drag that came back) or back onto the grill settles there without a word.
 void com_shawema::Up_Trigger() {
     if (!is_drag) return;
     is_drag = false;
     Shawema_Manager* line = Shawema_Manager::Instance.get();
-    if (sold_to_customer_under_it()) {
+    const Offer offer = offer_to_customers_under_it();
+    if (offer == Offer::taken) {
         if (line) line->Return_Shawema_sell(*this);
         return;
     }
@@ -172,22 +182,43 @@ void com_shawema::Up_Trigger() {
         if (Equipt_Bromm* helper = helper_cook()) helper->eat_shawema();
         return;
     }
+    const bool put_back = offer == Offer::nobody && (game_object().position().xy() - orignle.xy()).length() < put_back_reach;
     if (!is_hit) {
-        return_Table_point();
+        if (put_back)
+            return_Table_point();
+        else
+            refuse_and_return();
         return;
     }
-    if (is_Cook_rage || !line || !line->Push_Hit_Shawema(*this)) {
-        if (line) line->hid_all_shader();
+    if (line) line->hid_all_shader();
+    if (is_Cook_rage || put_back) {
         return_Cook_Slot();
+        return;
+    }
+    // Refused by a customer, or held out over the counter where none stood, it goes back to its
+    // cook slot, still grilling, and leaves the table free; let go anywhere else in the kitchen it
+    // waits on the table, if a place is free.
+    const bool held_out = offer == Offer::refused || game_object().position().y >= counter_edge;
+    if (held_out || !line || !line->Push_Hit_Shawema(*this)) {
+        refuse_and_return();
         return;
     }
     Exit_Hit_state();
 }
 
-bool com_shawema::sold_to_customer_under_it() {
+Offer com_shawema::offer_to_customers_under_it() {
     Food_Info* info = food_info.get();
-    if (!info) return false;
+    if (!info) return Offer::nobody;
     return offer_to_customers(world(), game_object().position(), [info](Customer& customer) { return info->sell_shawema(customer); });
+}
+
+void com_shawema::refuse_and_return() {
+    set_can_drag(false);
+    if (auido_play) auido_play->playe_audio(refused_sound);
+    Ref<com_shawema> self(this);
+    shake_no(world().tweens(), game_object()).on_complete([self] {
+        if (com_shawema* refused = self.get()) refused->fly_home();
+    });
 }
 
 void com_shawema::return_Table_point() { fly_home(); }
@@ -216,6 +247,8 @@ void com_shawema::Unfrezon_shawema() {
 
 void com_shawema::Item_fly() {
     set_can_drag(false);
+    // Thrown off on its way somewhere: the throw takes over, and no arrival makes it draggable.
+    world().tweens().kill(game_object());
     Ref<com_shawema> thrown(this);
     throw_off(world(), game_object()).on_complete([thrown] {
         if (com_shawema* done = thrown.get()) done->Return_Pool();
@@ -243,10 +276,10 @@ void com_shawema::set_can_drag(bool can_drag) {
 
 void com_shawema::fields(engine::Fields& f) {
     f("added_item", added_item)("model", model)("is_drag", is_drag)("is_Cook_rage", is_Cook_rage)("is_bromm_rage", is_bromm_rage)(
-        "is_emoty", is_emoty)("orignle", orignle)("cook_id", cook_id)("inpute", inpute)("Hit_Time", Hit_Time)(
+        "is_emoty", is_emoty)("orignle", orignle)("on_the_way", on_the_way)("cook_id", cook_id)("inpute", inpute)("Hit_Time", Hit_Time)(
         "Cur_Hit_Time", Cur_Hit_Time)("is_hit", is_hit)("is_burnt", is_burnt)("hit_state", hit_state)("is_frezon", is_frezon)(
         "nor_sprite_emoty", nor_sprite_emoty)("hit_sprite_emoty", hit_sprite_emoty)("burst_sprite_emoty", burst_sprite_emoty)(
         "nor_sprite_fill", nor_sprite_fill)("hit_sprite_fill", hit_sprite_fill)("burst_sprite_fill", burst_sprite_fill)(
         "sprit_controll", sprit_controll)("food_info", food_info)("auido_play", auido_play)("BurstColor", BurstColor)(
-        "HitColor", HitColor)("bin", bin);
+        "HitColor", HitColor)("bin", bin)("counter_edge", counter_edge);
 }

@@ -3,8 +3,12 @@
 // On the grill it grills: raw, then grilled (it sells as grilled from then on), then burnt; the
 // reveal overlay shows the next look creeping in. Grilling progress p runs at 1/`Hit_Time` per
 // second, so it is grilled after `Hit_Time`² seconds on the grill and burnt after twice that;
-// time frozen or dragged does not count. Dragged and let go, it is offered to the customers under
-// it; otherwise it goes back to its place, or from the grill onto a free table place. A burnt
+// time frozen or dragged does not count. It can be taken from the moment it is rolled: grabbed on
+// its way to the grill or the table, it lands there at once and the drag goes on from there.
+// Dragged and let go, it is offered to the customers under it; otherwise it goes back to its place,
+// or from the grill onto a free table place (unless it was held out to the customers, over the
+// counter). Going back because nothing took it, it says no first (a shake where it was let go and
+// the refusal cue); put back where it lay, or onto the grill, it settles without a word. A burnt
 // one can only go into the bin.
 //
 // Template data: the looks and tints, `Hit_Time`, the reveal controller on the main sprite's
@@ -21,6 +25,7 @@
 #include "engine/core/ref.h"
 #include "engine/render/sprite.h"
 #include "game/core/enums.h"
+#include "game/serving/customer.h"
 
 namespace engine {
 class Fields;
@@ -48,6 +53,8 @@ class com_shawema final : public engine::Component {
     bool is_emoty = false;
     /// Home: its table place or cook slot.
     engine::Vec3 orignle;
+    /// Moving to its place after it was rolled; a drag lands it there at once.
+    bool on_the_way = false;
     /// Its cook slot, 0 to 2.
     int cook_id = 0;
     engine::Ref<input_contol> inpute;
@@ -73,15 +80,19 @@ class com_shawema final : public engine::Component {
     engine::Ref<SpriteRevealController> sprit_controll;
     /// What a customer is told about it.
     engine::Ref<Food_Info> food_info;
-    /// Sound cue "drop".
+    /// Sound cues "drop" and "refuse".
     engine::Ref<Audio_player> auido_play;
     /// Main-sprite tints of the grilled and the raw stage.
     engine::Color BurstColor;
     engine::Color HitColor;
     /// Where a burnt shawarma drops; without one it falls 3 units below where it was. Scene data.
     engine::Ref<engine::GameObject> bin;
+    /// A shawarma from the grill let go above this height (world y: the counter, where customers
+    /// stand) was held out to a customer and missed: it goes back to its cook slot, saying no,
+    /// rather than onto the table. Scene data.
+    float counter_edge = 1;
 
-    /// Made from a wrap holding `item_sheet`; not draggable until it reaches its place.
+    /// Made from a wrap holding `item_sheet`, on its way to its place and draggable at once.
     void start_anim(const std::vector<creat_Item>& item_sheet);
     /// The look of `state`: 1 raw, 2 grilled; other values change nothing.
     void update_mask_sprite(int state);
@@ -115,5 +126,7 @@ private:
     /// Tweens home; draggable again on arrival unless frozen meanwhile.
     void fly_home();
     void send_to_bin();
-    bool sold_to_customer_under_it();
+    Offer offer_to_customers_under_it();
+    /// Nobody took it: a shake where it was let go and the refusal cue, then home.
+    void refuse_and_return();
 };

@@ -3,12 +3,24 @@
 #include "engine/core/fields.h"
 #include "game/kitchen/equipment_base.h"
 
-void Damage_Prompt::update() {
-    engine::GameObject* shown = look.get();
-    if (!shown) return;
-    const Equipment_Base* watched = piece.get();
-    const bool damaged = watched && watched->isActive && (watched->is_fire || watched->is_Frezon);
-    if (shown->active_self() != damaged) shown->set_active(damaged);
+namespace {
+
+bool damaged(const Equipment_Base* piece) { return piece && piece->isActive && (piece->is_fire || piece->is_Frezon); }
+
+void show(engine::GameObject* object, bool shown) {
+    if (object && object->active_self() != shown) object->set_active(shown);
 }
 
-void Damage_Prompt::fields(engine::Fields& f) { f("piece", piece)("look", look); }
+}  // namespace
+
+void Damage_Prompt::rescue() {
+    if (Equipment_Base* watched = piece.get(); damaged(watched)) watched->Unlock_damage_state();
+}
+
+void Damage_Prompt::update() {
+    const bool now = damaged(piece.get());
+    show(look.get(), now);
+    for (const auto& area : rescue_areas) show(area.get(), now);
+}
+
+void Damage_Prompt::fields(engine::Fields& f) { f("piece", piece)("look", look)("rescue_areas", rescue_areas); }

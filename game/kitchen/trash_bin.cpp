@@ -6,7 +6,6 @@
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
 #include "engine/world/world.h"
-#include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 
 namespace {
@@ -27,7 +26,6 @@ void Trash_Bin::refuse() {
         world().tweens().kill(*art, true);  // a second refusal starts from rest
         world().tweens().shake_position(*art, shake_seconds, shake_strength);
     }
-    if (audio_play) audio_play->playe_audio("miss");
 }
 
 // Contacts are compared after the frame's drag steps, so the frame of a release already sees the
@@ -62,6 +60,5 @@ bool Trash_Bin::over_the_bin(engine::Vec3 point) const {
 }
 
 void Trash_Bin::fields(engine::Fields& f) {
-    f("look", look)("shake_seconds", shake_seconds)("shake_strength", shake_strength)("audio_play", audio_play)("refused",
-                                                                                                                refused);
+    f("look", look)("shake_seconds", shake_seconds)("shake_strength", shake_strength)("refused", refused);
 }

@@ -1,14 +1,13 @@
 // `Trash_Bin`: the bin beside the line. It takes only burnt shawarmas, which jump in by themselves
 // at their first drag step. Anything else let go over it goes back where it came from (its own
-// drop code sends it home), and the bin shakes and buzzes, so that the player sees the drop was
-// refused rather than lost.
+// drop code sends it home, with its shake and its refusal cue), and the bin shakes too, so that the
+// player sees it was the bin that refused the drop.
 //
 // It notices the drops through its trigger collider, the area that counts as over the bin: a drag
 // handle that stops dragging at a release of the pointer, its object inside that area, was let
 // go over the bin.
 //
-// Template data: the trigger collider on the bin's own object, the art that shakes, the shake,
-// and the sound player with the refusal sound "miss".
+// Template data: the trigger collider on the bin's own object, the art that shakes, the shake.
 #pragma once
 
 #include <vector>
@@ -23,7 +22,6 @@ class Collider2D;
 class Fields;
 }  // namespace engine
 
-class Audio_player;
 class input_contol;
 
 class Trash_Bin final : public engine::Component {
@@ -34,11 +32,10 @@ class Trash_Bin final : public engine::Component {
     /// Seconds and world units (x, y, depth) of the refusal's shake.
     float shake_seconds = 0.4f;
     engine::Vec3 shake_strength{0.12f, 0.03f, 0};
-    engine::Ref<Audio_player> audio_play;
     /// Drops it has refused.
     int refused = 0;
 
-    /// The shake and the buzz.
+    /// The shake.
     void refuse();
 
     void on_trigger_stay(engine::Collider2D& other) override;

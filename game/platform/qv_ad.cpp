@@ -45,6 +45,11 @@ std::shared_ptr<IekradGameListener> ekrad_listener(const std::shared_ptr<AdvertI
 
 }  // namespace
 
+bool QvAd::plays_adverts() {
+    const QvAd* bridge = ins.get();
+    return bridge && bridge->shows_adverts();
+}
+
 void QvAd::ShowVideoAd(Answer action, std::string info) {
     if (QvAd* bridge = ins.get(); bridge && bridge->shows_adverts()) {
         bridge->request_video(std::move(action), info);

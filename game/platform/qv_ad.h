@@ -71,6 +71,10 @@ class QvAd final : public engine::Component {
     void ShowGameRewardAd120();
     /// `ShowVideoAd()` the first time only.
     void ShowVideoAdOne();
+    /// Whether a request would show an advert now: a bridge with an SDK attached and adverts
+    /// enabled. Otherwise every request is granted at once, and a button that promises an advert
+    /// must not say so.
+    static bool plays_adverts();
     /// Puts `info` into `Info` and `Hint` and writes it to the debug log, in every case: without a
     /// bridge there is no scene whose log could keep it, and the line goes to standard error.
     static void ShowHint(std::string_view info);

@@ -31,12 +31,23 @@ void Save_Notice::update() {
     std::optional<System_ArchiveData_StoreData::Save_Trouble> trouble = record->take_trouble();
     if (!trouble) return;
     using Kind = System_ArchiveData_StoreData::Save_Trouble::Kind;
-    const std::string& message = trouble->kind == Kind::Unsaved      ? unsaved_message
-                                 : trouble->kind == Kind::Unreadable ? unreadable_message
-                                                                     : mended_message;
-    if (engine::ui::Text* text = notice_text.get()) text->text = with_file(message, trouble->kept_as, not_kept_message);
+    told_ = trouble->kind == Kind::Unsaved ? Told::unsaved : trouble->kind == Kind::Unreadable ? Told::unreadable : Told::mended;
+    told_file_ = trouble->kept_as;
+    word_notice();
     set_active(notice_panel, true);
 }
+
+void Save_Notice::word_notice() {
+    if (told_ == Told::nothing) return;
+    const engine::TextId& message = told_ == Told::unsaved      ? unsaved_message
+                                    : told_ == Told::unreadable ? unreadable_message
+                                                                : mended_message;
+    const engine::TextTable& texts = world().texts();
+    if (engine::ui::Text* text = notice_text.get())
+        text->text = with_file(texts.text(message), told_file_, texts.text(not_kept_message));
+}
+
+void Save_Notice::on_language_changed() { word_notice(); }
 
 void Save_Notice::close_notice() { set_active(notice_panel, false); }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
+#include "engine/text/text_table.h"
 #include "game/core/singleton.h"
 
 namespace engine {
@@ -26,12 +27,12 @@ class Save_Notice final : public SigleManger_Mono<Save_Notice> {
     engine::Ref<engine::GameObject> notice_panel;
     engine::Ref<engine::ui::Text> notice_text;
     /// The texts for each trouble; "{file}" stands for the name the old save is kept under.
-    std::string unsaved_message;
-    std::string unreadable_message;
-    std::string mended_message;
+    engine::TextId unsaved_message;
+    engine::TextId unreadable_message;
+    engine::TextId mended_message;
     /// Follows either of the two above in place of its "{file}" line when the old save could not
     /// be kept aside yet.
-    std::string not_kept_message;
+    engine::TextId not_kept_message;
     /// Asks whether to quit with a change unwritten: `quit_anyway` or `cancel_quit`.
     engine::Ref<engine::GameObject> quit_panel;
 
@@ -39,6 +40,8 @@ class Save_Notice final : public SigleManger_Mono<Save_Notice> {
     void start() override;
     /// Looks for trouble the player has not been told of (unscaled: also on a paused day).
     void update() override;
+    /// The notice up says it again in the new language.
+    void on_language_changed() override;
     void fields(engine::Fields& f) override;
 
     void close_notice();
@@ -50,4 +53,13 @@ class Save_Notice final : public SigleManger_Mono<Save_Notice> {
     /// One last try at the save, then quits whatever came of it.
     void quit_anyway();
     void cancel_quit();
+
+private:
+    void word_notice();
+
+    // The trouble the notice tells of (none yet, unsaved, unreadable, mended), and the name the old
+    // save is kept under.
+    enum class Told { nothing, unsaved, unreadable, mended };
+    Told told_ = Told::nothing;
+    std::string told_file_;
 };

@@ -1,5 +1,7 @@
 #include "game/serving/customer.h"
 
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
@@ -17,15 +19,25 @@ Customer* customer_on(const engine::GameObject& object, bool boss_head) {
 
 }  // namespace
 
-bool offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer) {
+Offer offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer) {
     const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
     const bool boss_day = spawner && spawner->is_zombie_king;
     const auto colliders = world.physics().overlap_circle_all(point.xy(), customer_reach, world.layers().mask({"zombie"}));
+    std::vector<Customer*> refused;
+    auto took = [&](Customer* customer) {
+        if (!customer) return false;
+        if (offer(*customer)) return true;
+        refused.push_back(customer);
+        return false;
+    };
     for (engine::Collider2D* collider : colliders) {
         const engine::GameObject& object = collider->game_object();
-        if (boss_day)
-            if (Customer* head = customer_on(object, true); head && offer(*head)) return true;
-        if (Customer* customer = customer_on(object, false); customer && offer(*customer)) return true;
+        if (boss_day && took(customer_on(object, true))) return Offer::taken;
+        if (took(customer_on(object, false))) return Offer::taken;
     }
-    return false;
+    if (refused.empty()) return Offer::nobody;
+    // One customer shakes its head, not every one the item touched.
+    for (Customer* customer : refused)
+        if (customer->turn_down()) break;
+    return Offer::refused;
 }

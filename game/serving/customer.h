@@ -24,6 +24,9 @@ public:
     /// The boss's head: on a boss day it is offered an item before the customer on the same
     /// collider, and on other days never.
     virtual bool is_boss_head() const { return false; }
+    /// It has just refused an item let go over it: a customer waiting at the counter shows it, so
+    /// that the player sees what it wants instead. True when it showed it.
+    virtual bool turn_down() { return false; }
 
 protected:
     Customer() = default;
@@ -35,8 +38,22 @@ protected:
 /// Where an item looks for customers when it is let go: colliders on the layer "zombie" within
 /// this many world units of it.
 inline constexpr float customer_reach = 0.3f;
+/// An item let go this close to its own place was put back, not handed to anyone: it settles there
+/// without a refusal (a tap on it, or a drag that came back).
+inline constexpr float put_back_reach = 0.35f;
+
+/// What became of an item let go over the counter.
+enum class Offer {
+    /// A customer took it.
+    taken,
+    /// There were customers under it (waiting, walking in or leaving) and none wanted it.
+    refused,
+    /// No customer was under it.
+    nobody,
+};
 
 /// Offers an item to the customers whose colliders lie within `customer_reach` of `point`, in the
 /// order the physics query returns them, until `offer` reports a taker; on a boss day the boss's
-/// head on a collider is asked before the customer there. True when one took it.
-bool offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer);
+/// head on a collider is asked before the customer there. When none takes it, the first of them
+/// that can show it turns the item down (`turn_down`), showing what it wants instead.
+Offer offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer);

@@ -40,12 +40,17 @@ void Food_Info::Find_Zombie() {
     // (a cup still under the nozzle) releases nothing, and must not send it home as if dropped,
     // which would make it draggable on arrival.
     if (inpute && !inpute->Can_Drag) return;
-    const bool sold = offer_to_customers(world(), game_object().position(), [this](Customer& customer) { return sell_food(customer); });
-    if (!sold) {
+    const engine::Vec3 here = game_object().position();
+    const Offer offer = offer_to_customers(world(), here, [this](Customer& customer) { return sell_food(customer); });
+    if (offer == Offer::taken) {
+        tell_station();
+        return;
+    }
+    if (offer == Offer::nobody && (here.xy() - Orignal.xy()).length() < put_back_reach) {
         return_Orinal();
         return;
     }
-    tell_station();
+    refuse_and_return();
 }
 
 bool Food_Info::sell_food(Customer& zombie) {
@@ -81,6 +86,15 @@ void Food_Info::return_Orinal() {
     });
 }
 
+void Food_Info::refuse_and_return() {
+    stop_Drag();
+    if (audio_play) audio_play->playe_audio(refused_sound);
+    Ref<Food_Info> self(this);
+    shake_no(world().tweens(), game_object()).on_complete([self] {
+        if (Food_Info* item = self.get()) item->return_Orinal();
+    });
+}
+
 void Food_Info::stop_Drag() {
     if (inpute) inpute->stop_drag();
 }
@@ -91,6 +105,8 @@ void Food_Info::enbale_Drag() {
 
 void Food_Info::Item_Fly() {
     stop_Drag();
+    // Thrown off on its way home (a refusal's shake, the flight): the throw takes over.
+    world().tweens().kill(game_object());
     Ref<Food_Info> thrown(this);
     throw_off(world(), game_object()).on_complete([thrown] {
         if (Food_Info* item = thrown.get()) item->direct_Return_food();
@@ -135,7 +151,8 @@ void Food_Info::Unfrezon_Item() {
 void Food_Info::fields(engine::Fields& f) {
     f("type", type)("dont_fills", dont_fills)("dont_fill_part", dont_fill_part)("item_icom", item_icom)(
         "unfill_shawema", unfill_shawema)("is_hit", is_hit)("food_id", food_id)("Orignal", Orignal)("Sumer_obj", Sumer_obj)(
-        "water_obj", water_obj)("inpute", inpute)("water", water)("isfrezon", isfrezon)("effect_item", effect_item);
+        "water_obj", water_obj)("inpute", inpute)("water", water)("isfrezon", isfrezon)("effect_item", effect_item)(
+        "audio_play", audio_play);
 }
 
 // ---- Sumer_food ----

@@ -1,7 +1,10 @@
 // `Food_Info`: what makes a kitchen item sellable — a garlic, a cup of cola or coffee, a grilled
 // sun-shroom, and every completed shawarma. It knows what the item is and where its home place
 // is; let go after a drag, it looks for a customer under itself and offers itself, then tells its
-// station it was sold or flies back home. It freezes and thaws with its station.
+// station it was sold or flies back home. Let go where nobody takes it (over nothing, or over a
+// customer who does not want it), it says no first: a shake where it was let go and the refusal
+// cue, and the customer under it shakes its head. Let go where it lies, it simply settles back.
+// It freezes and thaws with its station.
 //
 // Two companions sit on the same item: `Sumer_food` on a sun-shroom, which grows on its grill
 // before it may be moved, and `Wate_food` on a cup, whose liquid rises while the drink machine
@@ -59,6 +62,8 @@ class Food_Info final : public engine::Component {
     bool isfrezon = false;
     /// The sprite whose normal material comes back when the item thaws; template data.
     engine::Ref<engine::SpriteRenderer> effect_item;
+    /// Its sound player, with the refusal cue; template data.
+    engine::Ref<Audio_player> audio_play;
 
     /// One drag step: the item follows the finger.
     void Drag_moth(engine::Vec3 point);
@@ -73,6 +78,9 @@ class Food_Info final : public engine::Component {
     void complite_Hit();
     /// Flies home (0.3 s), draggable again on arrival unless frozen meanwhile.
     void return_Orinal();
+    /// Nobody took it: it shakes where it is with the refusal cue, then flies home. Not draggable
+    /// meanwhile.
+    void refuse_and_return();
     void stop_Drag();
     /// Draggable unless frozen.
     void enbale_Drag();

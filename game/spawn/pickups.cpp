@@ -129,7 +129,7 @@ void sanlian_panel::trigger_sanlian() {
 
 void sanlian_panel::show_claim_button() {
     if (engine::ui::Button* button = take_button.get()) button->interactable = !complite_sanlian;
-    if (engine::ui::Text* label = take_label.get()) label->text = complite_sanlian ? spent_label : claim_label;
+    if (engine::ui::Text* label = take_label.get()) label->show(complite_sanlian ? spent_label : claim_label);
 }
 
 // Paying here as well would credit a first press twice; the press has already paid and stored

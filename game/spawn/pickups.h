@@ -21,6 +21,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
+#include "engine/text/text_table.h"
 #include "engine/tween/curve.h"
 
 namespace engine {
@@ -88,8 +89,8 @@ class sanlian_panel final : public engine::Component {
     /// once it is taken.
     engine::Ref<engine::ui::Button> take_button;
     engine::Ref<engine::ui::Text> take_label;
-    std::string claim_label;
-    std::string spent_label;
+    engine::TextId claim_label;
+    engine::TextId spent_label;
 
     /// Listens for the end of the reward animation.
     void awake() override;

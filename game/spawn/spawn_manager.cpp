@@ -191,7 +191,12 @@ com_shawema* Spawn_Manager::spawn_comd_Shawema() {
     com_shawema& done = *comnd_shawema_queue.front();
     comnd_shawema_queue.pop_front();
     done.game_object().set_active(true);
-    if (shawema_target) done.game_object().set_position(shawema_target->position());
+    // It keeps its own depth, in front of the line it crosses (the chili shaker beside the
+    // assembly spot): it can be taken from the moment it is rolled.
+    if (shawema_target) {
+        const engine::Vec3 spot = shawema_target->position();
+        done.game_object().set_position({spot.x, spot.y, done.game_object().position().z});
+    }
     return &done;
 }
 

@@ -24,7 +24,11 @@ void show(const engine::Ref<engine::GameObject>& object, bool shown) {
 }
 
 void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
-    if (text && text->text != value) text->text = std::move(value);
+    if (text && (text->text != value || text->id.translatable())) text->show(std::move(value));
+}
+
+void show_text(const engine::Ref<engine::ui::Text>& text, const engine::TextId& shown, engine::TextArgs args = {}) {
+    if (engine::ui::Text* t = text.get()) t->show(shown, std::move(args));
 }
 
 }  // namespace
@@ -76,7 +80,7 @@ void UIStore::update_zombie_clock() {
             if (engine::SpriteRenderer* boss = zombie_sprite.get())
                 world().tweens().fade(*boss, boss->color, 1, kBossFadeSeconds);
         } else {
-            set_text(zombie_day_text, "剩" + std::to_string(data.zombie_king_clock) + "天");
+            show_text(zombie_day_text, engine::tr("store", "剩{days}天"), {{"days", std::to_string(data.zombie_king_clock)}});
         }
     } else {
         show(lock_image, true);
@@ -84,9 +88,22 @@ void UIStore::update_zombie_clock() {
     }
 }
 
-void UIStore::Update_Describe(const std::string& text) {
-    describe = text;
+void UIStore::Update_Describe(engine::TextId text) {
+    describe_id_ = std::move(text);
+    describe = world().texts().text(describe_id_);
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio("text");
+}
+
+void UIStore::Update_Cost(engine::TextId text) {
+    cost_id_ = std::move(text);
+    costCoin = world().texts().text(cost_id_);
+}
+
+void UIStore::on_language_changed() {
+    describe = world().texts().text(describe_id_);
+    costCoin = world().texts().text(cost_id_);
+    set_text(txt, describe);
+    set_text(text_CostCoin, costCoin);
 }
 
 bool UIStore::show_deriction() {

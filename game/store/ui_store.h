@@ -47,7 +47,7 @@ class UIStore final : public engine::Component {
     engine::Ref<engine::ui::Text> text_CostCoin;
     /// The description panel's heading; nothing writes it.
     engine::Ref<engine::ui::Text> text_Describe;
-    /// Days left before the boss: "剩" + days + "天".
+    /// Days left before the boss: "剩" + days + "天" (in the language shown).
     engine::Ref<engine::ui::Text> zombie_day_text;
     /// Shown when the picked item is at its top level.
     engine::Ref<engine::GameObject> max_btn;
@@ -71,7 +71,8 @@ class UIStore final : public engine::Component {
     int pick_swell_vibrato = 4;
 
     // ---- state ----
-    /// The picked item's price text ("$" + price) and description.
+    /// The picked item's price text ("$" + price) and description, in the language spoken (set
+    /// through `Update_Describe` and `Update_Cost`).
     std::string costCoin;
     std::string describe;
     /// What the confirm button does: buy the picked item. Empty until an item is picked.
@@ -89,7 +90,11 @@ class UIStore final : public engine::Component {
     /// when the boss is due, fades its picture in).
     void update_zombie_clock();
     /// Shows `text` as the description, with the "text" sound.
-    void Update_Describe(const std::string& text);
+    void Update_Describe(engine::TextId text);
+    /// Shows `text` as the price text; an empty one shows none.
+    void Update_Cost(engine::TextId text);
+    /// The description and the price say it again in the new language.
+    void on_language_changed() override;
     /// Desktop hover: shows or hides the description panel. On Android they do nothing and
     /// return false.
     bool show_deriction();
@@ -104,4 +109,9 @@ class UIStore final : public engine::Component {
     void start() override;
     void update() override;
     void fields(engine::Fields& f) override;
+
+private:
+    // What `describe` and `costCoin` say, in every language.
+    engine::TextId describe_id_;
+    engine::TextId cost_id_;
 };

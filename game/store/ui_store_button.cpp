@@ -10,13 +10,13 @@
 
 namespace {
 
-constexpr std::string_view kFullLevelText = "已满级";
-constexpr std::string_view kUnavailableText = "暂无";
-constexpr std::string_view kUnavailableDescription = "这件商品暂时没有货，过几天再来看看吧。";
-constexpr std::string_view kBossComing = "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！";
+const engine::TextId kFullLevelText = engine::tr("store", "已满级");
+const engine::TextId kUnavailableText = engine::tr("store", "暂无");
+const engine::TextId kUnavailableDescription = engine::tr("store", "这件商品暂时没有货，过几天再来看看吧。");
+const engine::TextId kBossComing = engine::tr("store", "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！");
 // The three the store unlocks the boss with (`UIStore::zombinking_equip`), in its order, by the
 // names their own descriptions give them.
-constexpr std::string_view kBossNeeds = "需要拥有大蒜罐、阳光菇烧烤架、大喷菇饮料机";
+const engine::TextId kBossNeeds = engine::tr("store", "需要拥有大蒜罐、阳光菇烧烤架、大喷菇饮料机");
 
 /// The level pictures the label's states ask for: one past any button's pictures for an item at
 /// level 0 (the picture the scene gave it stays), the first at level 1, the second from level 2.
@@ -33,6 +33,11 @@ void play(std::string_view sound) {
 }
 
 std::string price_text(int price) { return "$" + std::to_string(price); }
+
+/// The `step`-th description (1 to 3) of `item`.
+const std::string& describe_text(const StroeItemData& item, int step) {
+    return step == 1 ? item.describe_1 : step == 2 ? item.describe_2 : item.describe_3;
+}
 
 }  // namespace
 
@@ -52,7 +57,7 @@ void UIStroeButton::start() {
     if (!stored) {
         is_missing = true;
         report_missing();
-        if (engine::ui::Text* label = texe_Coin.get()) label->text = std::string(kUnavailableText);
+        if (engine::ui::Text* label = texe_Coin.get()) label->show(kUnavailableText);
         return;
     }
     if (stored->isPurchased) AcitveObject();
@@ -87,11 +92,11 @@ void UIStroeButton::ChangText() {
     UIStore* store = uiStore.get();
     engine::ui::Text* label = texe_Coin.get();
     auto price = [label](int coins) {
-        if (label) label->text = std::to_string(coins);
+        if (label) label->show(std::to_string(coins));
     };
     auto full = [label, store] {
         if (!label) return;
-        label->text = std::string(kFullLevelText);
+        label->show(kFullLevelText);
         if (store) label->color = store->max_color;
     };
 
@@ -119,7 +124,7 @@ void UIStroeButton::ChangText() {
         ChangImage(kLevelZeroPicture);
     } else if (it.itemLevel == 1) {
         if (isFullLevel && label)
-            label->text = std::string(kFullLevelText);
+            label->show(kFullLevelText);
         else
             price(it.unLockPrice);
         ChangImage(kLevelOnePicture);
@@ -147,41 +152,58 @@ void UIStroeButton::Updaye_Describe() {
     std::optional<StroeItemData> stored = item();
     if (!stored) {
         report_missing();
-        store->Update_Describe(std::string(kUnavailableDescription));
-        store->costCoin.clear();
+        store->Update_Describe(kUnavailableDescription);
+        store->Update_Cost({});
         return;
     }
     const StroeItemData& it = *stored;
     // A full item offers nothing more to buy: its panel says so where a price would stand, so
     // that the price of a step already taken is never shown as if it were still to pay.
-    auto cost = [this, store](int coins) { store->costCoin = isFullLevel ? std::string(kFullLevelText) : price_text(coins); };
+    auto cost = [this, store](int coins) {
+        store->Update_Cost(isFullLevel ? kFullLevelText : engine::TextId(price_text(coins)));
+    };
 
     if (!it.isPurchased) {
         if (it.itemLevel == 0) {
-            store->Update_Describe(it.describe_1);
+            store->Update_Describe(description(it, 1));
             cost(it.unLockPrice);
         }
         return;
     }
     switch (it.itemLevel) {
     case 0:
-        store->Update_Describe(it.describe_1);
+        store->Update_Describe(description(it, 1));
         cost(it.levelPrice_2);
         break;
     case 1:
-        store->Update_Describe(it.describe_2);
+        store->Update_Describe(description(it, 2));
         if (isFullLevel)
             cost(it.unLockPrice);
         else
             cost(itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
         break;
     case 2:
-        store->Update_Describe(it.describe_3);
+        store->Update_Describe(description(it, 3));
         cost(itemName == Equipment_Name::Bromm || itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
         break;
     default: break;
     }
     if (isFullLevel) show(store->max_btn, true);
+}
+
+engine::TextId UIStroeButton::description(const StroeItemData& item, int step) const {
+    engine::TextId stored = engine::tr(std::string(description_context), describe_text(item, step));
+    const engine::TextTable& texts = world().texts();
+    if (texts.has(stored)) return stored;
+    const System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
+    if (const SOData_StoreData* catalogue = record ? record->data_StoreData.get() : nullptr) {
+        for (const StroeItemData& listed : catalogue->shopItems) {
+            if (listed.name != item.name) continue;
+            engine::TextId current = engine::tr(std::string(description_context), describe_text(listed, step));
+            if (texts.has(current)) return current;
+        }
+    }
+    return stored;
 }
 
 void UIStroeButton::andoird_click() {
@@ -192,9 +214,8 @@ void UIStroeButton::andoird_click() {
     if (is_boss_entry()) {
         show(store->object_Describe, false);
         show(store->tip_text_gameobject, true);
-        if (engine::ui::Text* tip = store->tip_text.get())
-            tip->text = std::string(store->unlock_zombieking ? kBossComing : kBossNeeds);
-        store->costCoin.clear();
+        if (engine::ui::Text* tip = store->tip_text.get()) tip->show(store->unlock_zombieking ? kBossComing : kBossNeeds);
+        store->Update_Cost({});
         return;
     }
     show(store->tip_text_gameobject, false);

@@ -90,6 +90,13 @@ class UIStroeButton final : public engine::Component {
     void ChangImage(int number);
     /// The description and price of the item's next step, on the store's panel.
     void Updaye_Describe();
+    /// Where the catalogue's descriptions show: their context in the text tables (the build adds
+    /// them under it, content/text/texts.h).
+    static constexpr std::string_view description_context = "store: item description";
+    /// The `step`-th description (1 to 3) of `item` in the language shown. The save keeps the
+    /// catalogue's Chinese texts of the day it was made; one the tables no longer know (an older
+    /// catalogue's) gives way to today's description of the same item and step.
+    engine::TextId description(const StroeItemData& item, int step) const;
     /// A press on the button's picture: picks it, and the keeper says something.
     void ChildClick();
     /// The confirm button, for this item: buys it or raises it one level, or says why not.

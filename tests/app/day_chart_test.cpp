@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/day_chart.h"
+#include "content/text/texts.h"
+#include "engine/world/world.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -188,22 +190,37 @@ TEST_F(DayChart, EveryCharacterOfItsTextsHasAGlyphWhereTheSystemHasOnlyALatinFon
     FcInitReinitialize();  // in case fontconfig was read before in this process
 
     const auto days = six_days();
-    for (const char* file : {"days.png", "days.svg"}) {
-        SCOPED_TRACE(file);
-        DayChartTexts texts;
-        std::string error;
-        ASSERT_TRUE(draw_day_chart(days, kGameFont, (root_ / file).string(), error, &texts)) << error;
-        std::string missing;
-        for (const std::string& character : texts.without_glyph) missing += " " + character;
-        EXPECT_EQ(missing, "") << "characters without a glyph";
-        for (const std::string label : {"圆饼 1", "豌豆槽 1, 菜板 1", "Coins", "day"})
-            EXPECT_NE(std::find(texts.drawn.begin(), texts.drawn.end(), label), texts.drawn.end()) << label;
+    // The game's tables, for its English words beside the Chinese ones.
+    engine::World world{engine::World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    content::install_texts(world);
+    ASSERT_TRUE(world.texts().has_language("en"));
+    for (const char* language : {"zh", "en"}) {
+        world.texts().set_language(language);
+        for (const char* file : {"days.png", "days.svg"}) {
+            SCOPED_TRACE(std::string(language) + " " + file);
+            DayChartTexts drawn;
+            std::string error;
+            ASSERT_TRUE(draw_day_chart(days, kGameFont, (root_ / file).string(), error, &world.texts(), &drawn)) << error;
+            std::string missing;
+            for (const std::string& character : drawn.without_glyph) missing += " " + character;
+            EXPECT_EQ(missing, "") << "characters without a glyph";
+            EXPECT_GT(drawn.drawn.size(), 20u);
+            if (std::string(language) == "zh") {
+                for (const std::string label : {"饼机 1", "豌豆槽 1, 菜板 1", "金币", "天"})
+                    EXPECT_NE(std::find(drawn.drawn.begin(), drawn.drawn.end(), label), drawn.drawn.end()) << label;
+            }
+        }
     }
     if (fs::exists(fonts / latin.filename())) {
-        DayChartTexts texts;
+        world.texts().set_language("zh");
+        DayChartTexts drawn;
         std::string error;
-        ASSERT_TRUE(draw_day_chart(days, {(fonts / latin.filename()).string(), 0}, (root_ / "latin.png").string(), error, &texts));
-        EXPECT_EQ(texts.without_glyph, (std::vector<std::string>{"圆", "饼", "豌", "豆", "槽", "菜", "板"}));
+        ASSERT_TRUE(draw_day_chart(days, {(fonts / latin.filename()).string(), 0}, (root_ / "latin.png").string(), error,
+                                   &world.texts(), &drawn));
+        for (const std::string character : {"饼", "机", "豌", "豆", "槽", "菜", "板"}) {
+            EXPECT_NE(std::find(drawn.without_glyph.begin(), drawn.without_glyph.end(), character), drawn.without_glyph.end())
+                << character << " has a glyph in a Latin font";
+        }
     }
 
     if (before)

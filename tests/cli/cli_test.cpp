@@ -41,10 +41,12 @@ protected:
         return p.string();
     }
 
-    /// The program's stdout and stderr together, unless `merged` is false (`args` then redirects).
-    Outcome run(const std::string& args, const std::string& environment = "", bool merged = true) {
-        std::string command = environment + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" + (dir_ / "data").string() + "' " + args +
-                              (merged ? " 2>&1" : "");
+    /// The program in the system language `lang` (LANG; LANGUAGE empty), with the `environment`'s
+    /// variables; its stdout and stderr together, unless `merged` is false (`args` then redirects).
+    Outcome run(const std::string& args, const std::string& lang = "zh_CN.UTF-8", const std::string& environment = "",
+                bool merged = true) {
+        std::string command = "env LANG=" + lang + " LANGUAGE= " + environment + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" +
+                              (dir_ / "data").string() + "' " + args + (merged ? " 2>&1" : "");
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return o;
@@ -159,6 +161,40 @@ TEST_F(CommandLine, PrintWritesTheFieldAsJson) {
     EXPECT_NE(o.output.find("Box.GameObject.active = true"), std::string::npos) << o.output;
 }
 
+// The game speaks the system's language (LANG) until the player picks one in the menu, English
+// for English and Chinese for Chinese or any language it does not have; the pick outlasts the
+// run, and --lang holds for one run without changing it.
+TEST_F(CommandLine, TheLanguageFollowsTheSystemUntilTheMenuSwitchPicksOneThatIsKept) {
+    const std::string look = script("look.scn", "scene menu_scene\nprint NewGameButton/Label.Text.text\n");
+    auto new_game_label = [&](const std::string& lang, const std::string& extra = "") {
+        Outcome o = run("--headless " + extra + " --script " + look, lang);
+        EXPECT_EQ(o.code, 0) << o.output;
+        const std::string key = "NewGameButton/Label.Text.text = ";
+        const std::size_t at = o.output.find(key);
+        return at == std::string::npos ? o.output : o.output.substr(at + key.size(), o.output.find('\n', at) - at - key.size());
+    };
+    EXPECT_EQ(new_game_label("en_US.UTF-8"), "\"New game\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"新游戏\"");
+    EXPECT_EQ(new_game_label("de_DE.UTF-8"), "\"新游戏\"");  // a language the game does not have
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8", "--lang en"), "\"New game\"");
+
+    // Pressed in the menu on a Chinese system, English stays: after a restart, and after a run
+    // asked for Chinese on the command line.
+    Outcome pressed = run("--headless --script " + script("pick.scn",
+                                                          "scene menu_scene\npress EnglishButton\n"
+                                                          "expect NewGameButton/Label.Text.text == \"New game\"\n"
+                                                          "expect StoreButton/Label.Text.text == \"Store\"\n"),
+                          "zh_CN.UTF-8");
+    EXPECT_EQ(pressed.code, 0) << pressed.output;
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"New game\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8", "--lang zh"), "\"新游戏\"");
+    EXPECT_EQ(new_game_label("zh_CN.UTF-8"), "\"New game\"");
+
+    Outcome bad = run("--headless --lang fr");
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.output.find("--lang wants zh (Chinese) or en (English), got 'fr'"), std::string::npos) << bad.output;
+}
+
 TEST_F(CommandLine, HeadlessRunWritesAScreenshotWithoutADisplay) {
     fs::path png = dir_ / "shot.png";
     Outcome o = run("--headless --scene sandbox --frames 5 --screenshot '" + png.string() + "'");
@@ -189,8 +225,10 @@ std::vector<std::string> described_options(const std::string& help) {
 
 TEST_F(CommandLine, HelpDescribesEveryOptionInALineAndPointsToTheScenarioFormat) {
     // Every option the program takes, with the word its value is shown as.
-    const char* options[] = {"--headless", "--data-dir DIR", "--seed N",      "--scene NAME", "--frames N", "--screenshot FILE.png",
-                             "--script FILE", "--autoplay", "--days N", "--report FILE", "--version",  "-h, --help"};
+    const char* options[] = {"--headless", "--data-dir DIR",        "--seed N",      "--scene NAME",
+                             "--frames N", "--screenshot FILE.png", "--script FILE", "--autoplay",
+                             "--days N",   "--report FILE",         "--lang zh|en",  "--version",
+                             "-h, --help"};
     Outcome o = run("--help");
     EXPECT_EQ(o.code, 0);
     for (const char* option : options) {
@@ -267,7 +305,7 @@ TEST_F(CommandLine, VersionIsTheNameAndTheVersionSetInCMake) {
 // A full disk: what could not be written is an error, not a success that printed nothing.
 TEST_F(CommandLine, HelpOrVersionThatCannotBeWrittenIsAnError) {
     for (const char* option : {"--help", "--version"}) {
-        Outcome o = run(std::string(option) + " 2>&1 >/dev/full", "", false);
+        Outcome o = run(std::string(option) + " 2>&1 >/dev/full", "zh_CN.UTF-8", "", false);
         EXPECT_EQ(o.code, 1) << option;
         EXPECT_EQ(o.output, std::string("undead-wraps: cannot write the ") + (option == std::string("--help") ? "help" : "version") +
                                 ": No space left on device\n")
@@ -289,7 +327,7 @@ TEST_F(CommandLine, AutoplayDrawsTheDaysItPlayedAsAPngOrAnSvg) {
     std::ofstream(dir_ / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     for (const Case& c : cases) {
         const fs::path file = dir_ / c.file;
-        Outcome o = run("--headless --autoplay --days 3 --seed 1 --report '" + file.string() + "'",
+        Outcome o = run("--headless --autoplay --days 3 --seed 1 --report '" + file.string() + "'", "zh_CN.UTF-8",
                         "FONTCONFIG_FILE='" + (dir_ / "fonts.conf").string() + "' ");
         EXPECT_EQ(o.code, 0) << o.output;
         EXPECT_NE(o.output.find("day 3: "), std::string::npos) << o.output;

@@ -221,6 +221,38 @@ TEST_F(PhysicsTest, ShapesFollowRotationScaleAndOffset) {
     EXPECT_EQ(world.physics().overlap_point({0.6f, 0.6f}), &plank);
 }
 
+// A circle moved along a segment touches whatever lies within its reach of the way, ends or not:
+// what a finger's quick sweep passes over between two frames.
+TEST_F(PhysicsTest, ACapsuleFindsWhatLiesAlongItsWay) {
+    struct Case {
+        const char* what;
+        Vec2 from, to;
+        float radius;
+        std::vector<std::string> hit;
+    };
+    circle(world, "coin", {0, 0, 0}, 0.2f);
+    box(world, "tray", {10, 0, 0}, {1, 1});
+    auto& plank = box(world, "plank", {20, 0, 0}, {4, 0.2f});
+    plank.game_object().set_euler_angles({0, 0, 45});
+    const Case cases[] = {
+        {"a coin between the ends", {-5, 0.5f}, {5, 0.5f}, 0.4f, {"coin"}},
+        {"a coin out of reach of the way", {-5, 0.7f}, {5, 0.7f}, 0.4f, {}},
+        {"a coin beyond the end", {-5, 0}, {-0.7f, 0}, 0.4f, {}},
+        {"a coin within reach of the end", {-5, 0}, {-0.5f, 0}, 0.4f, {"coin"}},
+        {"a coin and a box crossed, no end inside", {-5, 0}, {15, 0}, 0, {"coin", "tray"}},
+        {"a box's corner in reach", {9, 1.6f}, {9.4f, 0.6f}, 0.2f, {"tray"}},
+        {"a box's corner out of reach", {8, 1.6f}, {9.2f, 0.8f}, 0.1f, {}},
+        {"a turned plank crossed where an unturned one is not", {21, 0.8f}, {21, 1.2f}, 0, {"plank"}},
+        {"beside a turned plank, inside its unturned place", {18.5f, -0.5f}, {18.5f, 0.5f}, 0, {}},
+        {"no length: a circle", {0.5f, 0}, {0.5f, 0}, 0.4f, {"coin"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> names;
+        for (Collider2D* hit : world.physics().overlap_capsule_all(c.from, c.to, c.radius)) names.push_back(hit->game_object().name());
+        EXPECT_EQ(names, c.hit) << c.what;
+    }
+}
+
 TEST_F(PhysicsTest, TurnedBoxesTouchOnlyWhenTheirShapesDo) {
     // The diamond's bounds overlap the square's from the start; the shapes meet only later.
     auto& diamond = box(world, "diamond", {0, 0, 0}, {1, 1}, true);

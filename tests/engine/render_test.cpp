@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -504,42 +505,55 @@ TEST_F(RenderSystemTest, LoadsArtOnceAndSizesItByTheDensityTheManifestGives) {
     }
 }
 
-TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestAfterItsSecondFrame) {
-    for (const char* name : {"menu_only", "shared", "kitchen_only"}) write_png(name, 4, 4);
+TEST_F(RenderSystemTest, ASceneKeepsTheArtItAsksForAndDropsTheRestBeforeItsOwnIsRead) {
+    for (const char* name : {"menu_only", "shared", "kitchen_only", "panel"}) write_png(name, 4, 4);
     world.register_scene("menu", [](World& w) {
         w.create_object("a").add_component<SpriteRenderer>().sprite.image = "menu_only";
         w.create_object("b").add_component<SpriteRenderer>().sprite.image = "shared";
         w.create_object("c").add_component<SpriteRenderer>().sprite.image = "missing";
+        w.create_object("p").add_component<SpriteRenderer>().sprite.image = "panel";
         w.create_object("cam").add_component<Camera>();
     });
     world.register_scene("kitchen", [](World& w) {
         w.create_object("b").add_component<SpriteRenderer>().sprite.image = "shared";
         w.create_object("d").add_component<SpriteRenderer>().sprite.image = "kitchen_only";
         w.create_object("cam").add_component<Camera>();
+        w.render().image("panel");  // sized for a panel that shows later, not drawn yet
     });
     world.render().add_image("made_in_memory", 1, 1, {1, 2, 3, 4});
-    NullBackend backend;
-    auto frame = [&] {
+    SoftwareBackend backend;
+    auto frame = [&](bool drawn) {
         world.step(1.0f / 90);
-        world.render().render(backend);
+        if (drawn) world.render().render(backend);
     };
     world.load_scene_now("menu");
-    frame();
+    frame(true);
     const std::uint64_t menu_only = world.render().image("menu_only")->id, shared = world.render().image("shared")->id;
+    EXPECT_EQ(backend.texture_count(), 4u) << "its three pictures and the stand-in";
 
     world.load_scene("kitchen");
-    frame();  // the scene is replaced at the end of this step and drawn
-    EXPECT_EQ(world.render().images().size(), 5u) << "nothing goes before the new scene has drawn";
-    frame();
-    frame();
-    // Left: the shared picture, the kitchen's own, the one made in memory and the stand-in.
-    EXPECT_EQ(world.render().images().size(), 4u);
+    frame(true);  // the scene is replaced at the end of this step and drawn
+    // Left: the shared picture, the kitchen's own, the panel it keeps for later, the one made in
+    // memory and the stand-in; and the copy of the menu's own picture went before the kitchen's
+    // was made.
+    EXPECT_EQ(world.render().images().size(), 5u) << "the first frame drawn lets the old scene's art go";
+    EXPECT_EQ(backend.texture_count(), 2u) << "copies of the kitchen's two pictures only: not of the panel until it shows";
     EXPECT_EQ(world.render().image("shared")->id, shared) << "kept, not read again";
     EXPECT_NE(world.render().image("menu_only")->id, menu_only) << "read again when asked for after it went";
     EXPECT_EQ(world.render().image("made_in_memory")->pixels[0], 1);
     int lines = 0;
     for (const auto& line : world.log().lines()) lines += line.text == "missing image: missing";
     EXPECT_EQ(lines, 1) << "a stand-in is kept, so its file is reported once";
+
+    // Where nothing is drawn (headless), the old scene's art goes a couple of frames in.
+    world.load_scene("menu");
+    const std::size_t held = world.render().images().size();
+    frame(false);
+    EXPECT_EQ(world.render().images().size(), held) << "nothing goes in the frame the scene is replaced";
+    frame(false);
+    frame(false);
+    EXPECT_FALSE(world.render().images().size() == held) << "what the menu has not asked for went";
+    EXPECT_NE(world.render().image("shared")->id, shared) << "not asked for in time: read again when asked";
 }
 
 TEST_F(RenderSystemTest, APictureDrawnIsInMemoryOnceWhereItIsDrawnFromAndIsReadAgainWhenNeeded) {
@@ -569,6 +583,67 @@ TEST_F(RenderSystemTest, APictureDrawnIsInMemoryOnceWhereItIsDrawnFromAndIsReadA
     for (const auto& line : world.log().lines()) lines += line.text == "missing image: crate";
     EXPECT_EQ(lines, 1);
     EXPECT_EQ(drawn_at_centre(window), crate_colour) << "the first copy is untouched";
+}
+
+TEST(SoftwareBandsTest, AFrameSharedAmongThreadsIsThePictureDrawnOnOne) {
+    Image picture;
+    picture.width = picture.height = 64;
+    for (int i = 0; i < 64 * 64; ++i)
+        for (std::uint8_t channel : {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(i / 3),
+                                     static_cast<std::uint8_t>(255 - i % 200), static_cast<std::uint8_t>(i % 256)})
+            picture.pixels.push_back(channel);
+    picture.id = Image::next_id();
+    // Overlapping, turned and tinted quads over most of the frame: together far more than one
+    // thread draws, each alone little enough for one.
+    std::vector<Quad> quads;
+    for (int i = 0; i < 24; ++i) {
+        Quad q;
+        q.image = i % 3 ? &picture : nullptr;
+        const float x = 40.0f * i, y = 20.0f * i, lean = 30.0f * (i % 5);
+        q.corners[0] = {x, y + 700}, q.corners[1] = {x + 1200, y + 700 - lean}, q.corners[2] = {x + 1200, y - lean};
+        q.corners[3] = {x, y};
+        q.color = Color(1, 0.6f + 0.015f * i, 0.9f, 0.5f + 0.02f * i);
+        quads.push_back(q);
+    }
+    auto draw = [&](SoftwareBackend& backend, bool one_call) {
+        backend.begin_frame(1920, 1080, Color::hex(0x203040));
+        if (one_call)
+            backend.draw(quads);
+        else
+            for (const Quad& q : quads) backend.draw(std::span<const Quad>(&q, 1));
+        backend.end_frame();
+    };
+    SoftwareBackend shared(1920, 1080), alone(1920, 1080);
+    draw(shared, true);
+    draw(alone, false);
+    int differing = 0;
+    for (int y = 0; y < 1080; y += 3)
+        for (int x = 0; x < 1920; ++x) differing += shared.pixel(x, y) != alone.pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(KeptCopyTest, ACopyOfAnImageMadeInMemoryGoesWithTheImageAtTheNextFrame) {
+    SoftwareBackend backend(64, 64);
+    auto frame = [&](const Image* image) {
+        backend.begin_frame(64, 64, Color::hex(0x000000));
+        Quad q;
+        q.image = image;
+        q.corners[0] = {0, 64}, q.corners[1] = {64, 64}, q.corners[2] = {64, 0}, q.corners[3] = {0, 0};
+        if (image) backend.draw(std::span<const Quad>(&q, 1));
+        backend.end_frame();
+    };
+    {
+        Image text;  // as a text's picture lives in its component
+        text.width = text.height = 8;
+        text.pixels.assign(8 * 8 * 4, 255);
+        text.id = Image::next_id();
+        frame(&text);
+        EXPECT_EQ(backend.texture_count(), 1u);
+        frame(nullptr);
+        EXPECT_EQ(backend.texture_count(), 1u) << "unused for a frame, the image still there: kept";
+    }
+    frame(nullptr);
+    EXPECT_EQ(backend.texture_count(), 0u) << "its image gone (the scene that held the text), the copy goes";
 }
 
 TEST_F(RenderSystemTest, AMissingImageIsAMagentaPlaceholderLoggedOnce) {
@@ -692,6 +767,40 @@ TEST_F(WindowTest, TheLeftButtonAndMotionDriveThePointerAndFingersAreLeftToThem)
     EXPECT_FALSE(world.pointer().held());
     EXPECT_TRUE(world.pointer().went_up());
     EXPECT_FALSE(world.pointer().went_down());
+}
+
+// A frame's every move is kept, in order, from where the last frame left the pointer: a quick
+// sweep between two frames is seen whole. A press starts the path afresh where it came down.
+TEST_F(WindowTest, TheMovesOfAFrameAreThePointersTrail) {
+    world.screen() = {1, 1};
+    auto move = [&](int x, int y) {
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = x, motion.motion.y = y;
+        push(motion);
+    };
+    move(100, 50);
+    window->poll(world);
+    world.pointer().end_frame();
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{100, 50}})) << "a frame without moves has the one point";
+
+    move(300, 50);
+    move(500, 60);
+    move(700, 50);
+    window->poll(world);
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{100, 50}, {300, 50}, {500, 60}, {700, 50}}));
+    world.pointer().end_frame();
+
+    move(800, 50);
+    push_button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 900, 100);
+    move(950, 100);
+    push_button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 1000, 100);
+    window->poll(world);
+    EXPECT_TRUE(world.pointer().went_down() && world.pointer().went_up());
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{900, 100}, {950, 100}, {1000, 100}}))
+        << "a tap or flick within one frame keeps its own path, not the way to it";
+    world.pointer().end_frame();
+    EXPECT_EQ(world.pointer().trail(), (std::vector<Vec2>{{1000, 100}}));
 }
 
 // Closing the window asks to quit; Escape and the phone's back key are the back key, for the game

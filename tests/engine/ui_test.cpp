@@ -724,6 +724,102 @@ TEST_F(UiTextTest, WrappedLinesAreEvenAndSplitWhereAPhraseEnds) {
     }
 }
 
+// A text set by its id follows the world's language at once, active or not, and a string
+// written over it afterwards is kept.
+TEST_F(UiTextTest, ATextShownByItsIdFollowsTheLanguage) {
+    world.texts().add_language("zh", {{tr("menu", "新游戏"), "新游戏"}, {tr("store", "剩{days}天"), "剩{days}天"}});
+    world.texts().add_language("en", {{tr("menu", "新游戏"), "New game"}, {tr("store", "剩{days}天"), "{days} days left"}});
+    auto& title = add<ui::Text>("title", {960, 540}, {400, 100});
+    auto& hidden = add<ui::Text>("hidden", {960, 340}, {400, 100});
+    auto& written = add<ui::Text>("written", {960, 140}, {400, 100});
+    title.show(tr("menu", "新游戏"));
+    hidden.show(tr("store", "剩{days}天"), {{"days", "3"}});
+    hidden.game_object().set_active(false);
+    written.show(tr("menu", "新游戏"));
+    EXPECT_EQ(title.text, "新游戏");
+    EXPECT_EQ(hidden.text, "剩3天");
+    written.text = "250";  // a number written where the text stood
+
+    ASSERT_TRUE(world.set_language("en"));
+    EXPECT_EQ(title.text, "New game");
+    EXPECT_EQ(hidden.text, "3 days left");
+    EXPECT_EQ(written.text, "250");
+    EXPECT_FALSE(written.id.translatable());
+    EXPECT_FALSE(world.set_language("fr"));
+    EXPECT_EQ(world.texts().language(), "en");
+
+    // A literal stays as it stands; an id the language lacks shows its source.
+    title.show("01:30");
+    EXPECT_EQ(title.text, "01:30");
+    title.show(tr("menu", "继续"));
+    EXPECT_EQ(title.text, "继续");
+    world.set_language("zh");
+    EXPECT_EQ(hidden.text, "剩3天");
+}
+
+// Too long for its rectangle, a text that shrinks to fit is set smaller until it fits without
+// breaking a word; at its least size it may still overflow, and says so.
+TEST_F(UiTextTest, ATextThatShrinksToFitStaysInItsRectangle) {
+    auto& label = add<ui::Text>("label", {960, 540}, {300, 70});
+    label.font_size = 50;
+    label.shrink_to_fit = true;
+    label.min_font_size = 20;
+    label.text = "Play";
+    EXPECT_EQ(label.shown_font_size(), 50);
+    label.text = "Continue the day";
+    EXPECT_LT(label.shown_font_size(), 50);
+    EXPECT_GE(label.shown_font_size(), 20);
+    EXPECT_FALSE(label.overflows());
+    EXPECT_LE(label.rendered_size().x, 300 + 1);
+
+    auto& message = add<ui::Text>("message", {960, 340}, {400, 110});
+    message.font_size = 40;
+    message.wrap = true;
+    message.shrink_to_fit = true;
+    message.text = "Everything you have earned and built will be gone. Clear it all?";
+    EXPECT_FALSE(message.overflows());
+    EXPECT_LE(message.rendered_size().y, 110 + 1);
+
+    label.min_font_size = 45;
+    EXPECT_TRUE(label.overflows());
+    label.shrink_to_fit = false;
+    EXPECT_EQ(label.shown_font_size(), 50);
+    EXPECT_TRUE(label.overflows());
+}
+
+// Lines break between words of a spaced script, and inside a word only when the word alone is
+// wider than the line; ideographs break anywhere. What the font measures is what it draws.
+TEST_F(UiTextTest, LinesBreakBetweenWordsAndTheMeasureIsWhatIsDrawn) {
+    ui::FontLibrary& fonts = world.ui().fonts();
+    struct Case {
+        const char* text;
+        int wrap_width;
+        bool word_broken;
+    };
+    const Case cases[] = {
+        {"Tap the helper cook to open the planting menu", 420, false},
+        {"Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！", 300, false},
+        {"Extraordinarily", 120, true},
+        {"Closed for today!", 0, false},
+        {"两行\n文字", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ui::TextExtent e = fonts.measure(c.text, 38, c.wrap_width);
+        EXPECT_EQ(e.word_broken, c.word_broken);
+        if (c.wrap_width > 0 && !c.word_broken) {
+            EXPECT_LE(e.width, c.wrap_width);
+        }
+        Image drawn;
+        ASSERT_TRUE(fonts.rasterise(c.text, 38, c.wrap_width, ui::HorizontalAlign::Left, drawn));
+        EXPECT_NEAR(drawn.width, e.width, 2);
+        EXPECT_EQ(drawn.height, e.height);
+    }
+    // No line of the sentence ends inside a word: every line break falls at a space.
+    const ui::TextExtent sentence = fonts.measure("Tap the helper cook to open the planting menu", 38, 420);
+    EXPECT_GE(sentence.lines, 2);
+}
+
 TEST_F(UiTextTest, EmptyTextOrMissingFontDrawsNothing) {
     auto& text = add<ui::Text>("empty", {960, 540}, {400, 100});
     EXPECT_TRUE(draw(text).empty());

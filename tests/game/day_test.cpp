@@ -372,6 +372,29 @@ TEST_F(DayTest, ExtraTimeIsAskedForOnceADayAndGrantedAtMostOnce) {
 
 // A call into the advert SDK that fails (a broken Java bridge) is answered no: the pause, the next
 // day and the restart go on, and only the rewards are withheld.
+// Off Android no SDK is attached and every request is granted at once: the buttons must not
+// promise an advert there. With an SDK the marks show on the buttons as they come up.
+TEST_F(DayTest, TheAdvertMarksShowOnlyWhereAnAdvertWillPlay) {
+    with_bridge_ = true;
+    for (const bool sdk_attached : {false, true}) {
+        SCOPED_TRACE(sdk_attached ? "with an advert SDK" : "without one");
+        world_->time().set_time_scale(1);
+        Game_Manager& gm = open_kitchen();
+        if (sdk_attached) QvAd::ins->sdk = std::make_shared<FakeAdvertSdk>();
+        EXPECT_EQ(QvAd::plays_adverts(), sdk_attached);
+        gm.game_time = 15;
+        gm.last_time = world_->time().time();
+        world_->step(1 / 90.0f);
+        ASSERT_TRUE(gm.add_time_button->active_self());
+        EXPECT_EQ(gm.add_time_advert_mark->active_self(), sdk_attached);
+        end_day(gm);
+        EXPECT_TRUE(shown("end_panel"));
+        EXPECT_EQ(gm.double_advert_mark->active_self(), sdk_attached);
+    }
+    QvAd::ins->isOpen = false;  // adverts switched off: granted at once, as off Android
+    EXPECT_FALSE(QvAd::plays_adverts());
+}
+
 TEST_F(DayTest, AFailedAdvertCallStillPausesAndMovesOnButGrantsNoReward) {
     struct Case {
         const char* route;

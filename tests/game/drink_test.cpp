@@ -440,8 +440,8 @@ TEST_F(DrinkMachineTest, AColaIsTakenByACustomerWhoOrderedItAndRefusedByOneWhoDi
     EXPECT_EQ(coffee_drinker.order_menu[1].food_name, food_type::饮料);
     EXPECT_EQ(coffee_drinker.Sum_cost, 0);
     EXPECT_EQ(machine_->coca_Cup, &cup);
-    run(0.35f);
-    EXPECT_EQ(cup.game_object().position(), home) << "refused, it flies home";
+    run(0.7f);  // its no where it was let go, then the flight home
+    EXPECT_EQ(cup.game_object().position(), home) << "refused, it goes home";
     EXPECT_TRUE(draggable(&cup));
 
     cup.game_object().set_position(cola_drinker.game_object().position() + Vec3{0.2f, 0, 0});

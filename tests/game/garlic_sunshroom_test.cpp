@@ -244,8 +244,8 @@ TEST_F(SideStationTest, AGarlicIsTakenByACustomerWhoOrderedItAndRefusedByOneWhoD
 
     EXPECT_FALSE(drop_on(*fourth, wants_sunshroom));
     EXPECT_EQ(wants_sunshroom.Sum_cost, 0);
-    run(0.35f);
-    EXPECT_EQ(fourth->game_object().position(), home) << "refused, it flies home";
+    run(0.7f);  // its no where it was let go, then the flight home
+    EXPECT_EQ(fourth->game_object().position(), home) << "refused, it goes home";
     EXPECT_EQ(garlic_->item_count, 6);
 
     EXPECT_TRUE(drop_on(*fourth, wants_garlic));
@@ -419,8 +419,8 @@ TEST_F(SideStationTest, AGrownSunshroomIsTakenByACustomerWhoOrderedOneAndRefused
     grill_requests_.clear();
 
     EXPECT_FALSE(drop_on(*middle, wants_garlic));
-    run(0.35f);
-    EXPECT_EQ(middle->game_object().position(), home) << "refused, it flies home";
+    run(0.7f);  // its no where it was let go, then the flight home
+    EXPECT_EQ(middle->game_object().position(), home) << "refused, it goes home";
 
     EXPECT_TRUE(drop_on(*middle, wants_sunshroom));
     EXPECT_GT(wants_sunshroom.Sum_cost, 0);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -171,6 +172,30 @@ TEST_F(InputTest, OfTwoOverlappingControlsTheNearestIsPressed) {
     EXPECT_EQ(take_events(), (std::vector<std::string>{"front.down", "front.up"}));
     EXPECT_TRUE(world.log().contains("front"));
     EXPECT_FALSE(world.log().contains("back"));
+}
+
+// A cup still filling in front of its machine cannot be dragged and answers no press: the press,
+// and its release, go through to the machine behind it.
+TEST_F(InputTest, AControlThatWouldDoNothingLetsThePressThrough) {
+    control("machine", {0, 0, 0}, false);
+    GameObject& cup = world.create_object("cup");
+    cup.set_layer("equip");
+    cup.set_position({0, 0, -0.4f});
+    cup.add_component<engine::CircleCollider2D>().radius = 0.3f;
+    auto& filling = cup.add_component<input_contol>();
+    filling.control_Up.add_listener([this] { events.push_back("cup.up"); });
+    frame();
+    press_at({0, 0});
+    release_at({0, 0});
+    EXPECT_EQ(take_events(), (std::vector<std::string>{"machine.down", "machine.up"}));
+
+    filling.start_drag();  // full: it takes the press, and its drag ends with its own release
+    press_at({0, 0});
+    release_at({0, 0});
+    const std::vector<std::string> dragged = take_events();
+    ASSERT_FALSE(dragged.empty());
+    EXPECT_EQ(dragged.back(), "cup.up");
+    EXPECT_EQ(std::count(dragged.begin(), dragged.end(), "machine.down"), 0);
 }
 
 TEST_F(InputTest, BlockedInputStopsPressesButNotARunningDrag) {

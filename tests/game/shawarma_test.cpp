@@ -67,6 +67,13 @@ class TestCustomer final : public engine::Component, public Customer {
         return takes;
     }
     bool is_boss_head() const override { return head; }
+    /// Whether it can show a refusal now (waiting at the counter), and how often it was asked to.
+    bool can_show = true;
+    int turned_down = 0;
+    bool turn_down() override {
+        ++turned_down;
+        return can_show;
+    }
 };
 
 std::vector<water_type> returned_cups;
@@ -236,7 +243,8 @@ TEST_F(ShawarmaLineTest, WrapFedPeaOnlyRollsIntoAShawarmaOnTheFirstTablePlace) {
     EXPECT_EQ(done->model->sprite.image, "food/shawarma_sparse_raw");
     EXPECT_EQ(done->food_info->dont_fills, (Fills{C::卷心菜, C::玉米, C::玉米饼}));
     EXPECT_EQ(line_->Cur_Complite_Shawema, 1);
-    EXPECT_FALSE(done->inpute->Can_Drag) << "not draggable on its way to the table";
+    EXPECT_TRUE(done->inpute->Can_Drag) << "draggable at once, on its way to the table";
+    EXPECT_TRUE(done->on_the_way);
     run(0.45f);
     EXPECT_EQ(done->game_object().position(), (Vec3{1.5f, 0.3f, 0}));
     EXPECT_EQ(done->orignle, (Vec3{1.5f, 0.3f, 0}));
@@ -452,12 +460,17 @@ TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt
     EXPECT_EQ(takes.waters, std::vector{water_type::coffe});
     EXPECT_EQ(returned_cups, std::vector{water_type::coffe}) << "the machine is told which cup to free";
 
-    // Over nobody, it flies home and can be grabbed again only once there.
+    // Over nobody, it shakes its no where it was let go, flies home and can be grabbed again only
+    // once there.
     drink.inpute->Can_Drag = true;
     drink.Drag_moth({-6, 3, 0});
     drink.Find_Zombie();
     EXPECT_FALSE(drink.inpute->Can_Drag);
-    run(0.35f);
+    run(0.15f);
+    EXPECT_NEAR(cup.position().y, 3, 1e-4f);
+    EXPECT_NEAR(cup.position().x, -6, 0.15f);
+    EXPECT_FALSE(drink.inpute->Can_Drag);
+    run(0.55f);
     EXPECT_EQ(cup.position(), (Vec3{7.3f, -1.2f, 0}));
     EXPECT_TRUE(drink.inpute->Can_Drag);
     EXPECT_EQ(returned_cups.size(), 1u);
@@ -477,6 +490,38 @@ TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt
         EXPECT_EQ(head.offers.size(), boss_day ? 1u : 0u) << boss_day;
         EXPECT_EQ(takes.offers.size(), boss_day ? 0u : 1u) << boss_day;
     }
+}
+
+// Nobody under the drop takes it: one customer shows the refusal, the first that can (one still
+// walking in or on its way out cannot), and the item hears whether anyone was there at all.
+TEST_F(ShawarmaLineTest, AnItemNobodyTakesIsTurnedDownByTheFirstCustomerThatCanShowIt) {
+    auto customer_at = [this](float x, float depth, bool takes, bool can_show) -> TestCustomer& {
+        GameObject& o = world_->create_object("customer");
+        o.set_layer("zombie");
+        o.set_position({x, 2, depth});
+        o.add_component<engine::CircleCollider2D>().radius = 0.5f;
+        auto& c = o.add_component<TestCustomer>();
+        c.takes = takes;
+        c.can_show = can_show;
+        return c;
+    };
+    TestCustomer& leaving = customer_at(0, 0, false, false);
+    TestCustomer& waiting = customer_at(0.1f, 1, false, true);
+    TestCustomer& behind = customer_at(0.2f, 2, false, true);
+    auto offer_garlic = [this](Vec3 at) {
+        return offer_to_customers(*world_, at, [](Customer& c) { return c.Get_Item(food_type::大蒜, {}, false, false); });
+    };
+
+    EXPECT_EQ(offer_garlic({0.1f, 2, 0}), Offer::refused);
+    EXPECT_EQ(leaving.turned_down, 1);
+    EXPECT_EQ(waiting.turned_down, 1);
+    EXPECT_EQ(behind.turned_down, 0) << "one head shakes, not every one the item touched";
+    EXPECT_EQ(behind.offers.size(), 1u) << "every customer under it was asked";
+
+    EXPECT_EQ(offer_garlic({-5, -3, 0}), Offer::nobody);
+    behind.takes = true;
+    EXPECT_EQ(offer_garlic({0.1f, 2, 0}), Offer::taken);
+    EXPECT_EQ(waiting.turned_down, 1) << "taken: nobody turns it down";
 }
 
 }  // namespace

@@ -81,20 +81,44 @@ class Browser:
 
     # ---- the page ----
     def open(self, url):
-        self.leave(lambda: self.page.call("Page.navigate", url=url))
+        self.go("Page.navigate", url=url)
 
     def reload(self):
-        self.leave(lambda: self.page.call("Page.reload"))
+        self.go("Page.reload")
 
-    def leave(self, go):
-        """Goes to a new document, and returns once the old one is gone."""
+    def try_to_leave(self, stay):
+        """Reloads the page as a player would and answers the browser's question on the way, if
+        the page has it ask: `stay` or leave. True when it asked."""
+        return self.go("Page.reload", stay=stay)
+
+    def go(self, method, stay=False, timeout=60, **params):
+        """Goes to a new document (Page.navigate, Page.reload), answering the browser's question
+        on the way if the page has it ask (its beforeunload): leave, or `stay`. Returns whether
+        it asked, once the new document is there or the page stayed."""
         self.page.console.clear()
+        self.page.dialogs.clear()
         try:
             self.evaluate("window.leftBehind = true")
         except RuntimeError:
             pass
-        go()
+        # Not waited for: while the question is up the page answers nothing.
+        self.page.send(method, **params)
+        deadline = time.time() + timeout
+        asked = False
+        while not self.page.navigated:
+            if time.time() > deadline:
+                raise TimeoutError(f"{method} neither asked nor went to a new document")
+            self.page.pump(0.1)
+            if self.page.dialogs:
+                dialog = self.page.dialogs.pop(0)
+                if dialog.get("type") != "beforeunload":
+                    raise RuntimeError(f"the page asked something else than leaving: {dialog}")
+                asked = True
+                self.page.call("Page.handleJavaScriptDialog", accept=not stay)
+                if stay:
+                    return True
         self.wait_for("!window.leftBehind && document.readyState !== 'loading'", timeout=60, what="the new document")
+        return asked
 
     def evaluate(self, expression, timeout=120):
         result = self.page.call("Runtime.evaluate", expression=expression, returnByValue=True, awaitPromise=True,
@@ -158,6 +182,17 @@ class Session:
         self.ws = ws
         self.next_id = 0
         self.console = []
+        # The questions the page's dialogs put (a beforeunload's), and whether a new document
+        # has begun since `send` started a navigation.
+        self.dialogs = []
+        self.navigated = False
+
+    def send(self, method, **params):
+        """Sends a call without waiting for its answer, which comes among the events."""
+        self.next_id += 1
+        self.navigated = False
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        return self.next_id
 
     def call(self, method, **params):
         self.next_id += 1
@@ -183,7 +218,11 @@ class Session:
             self.ws.settimeout(120)
 
     def note(self, message):
-        if message.get("method") == "Runtime.consoleAPICalled":
+        if message.get("method") == "Page.javascriptDialogOpening":
+            self.dialogs.append(message["params"])
+        elif message.get("method") == "Page.frameNavigated" and not message["params"]["frame"].get("parentId"):
+            self.navigated = True
+        elif message.get("method") == "Runtime.consoleAPICalled":
             args = message["params"]["args"]
             self.console.append(" ".join(str(a.get("value", a.get("description", ""))) for a in args))
         elif message.get("method") == "Runtime.exceptionThrown":

@@ -44,7 +44,8 @@ class Page:
         self.address = address
 
     def open(self, query=""):
-        self.b.open(self.address + query)
+        # In Chinese, as the desktop runs beside it: the page would speak the browser's language.
+        self.b.open(self.address + (query + "&" if query else "?") + "lang=zh")
 
     def wait_ready(self):
         self.b.wait_for("Module.announced && Module.announced.ready", timeout=60, what="the menu's first frame")
@@ -96,7 +97,7 @@ def compare_with_desktop(page_png, desktop_png):
 
 
 def desktop_run(program, args, data):
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", LANG="zh_CN.UTF-8", LANGUAGE="")
     # Run in the data folder, so that a scenario's screenshots land there and not in the checkout.
     done = subprocess.run([os.path.abspath(program), "--headless", "--data-dir", os.path.abspath(data), *args], env=env, cwd=data,
                           capture_output=True, text=True, timeout=600)
@@ -127,15 +128,34 @@ def test_menu_draws_as_on_the_desktop(ctx):
     return f"mean difference {difference:.1f} of 255 a channel"
 
 
+def landed_coins(page, timeout=10):
+    """The payment's coins once every one lies on the counter: their positions and their worth."""
+    deadline = time.time() + timeout
+    seen = None
+    while time.time() < deadline:
+        landed = page.read("#Coin[*].Coin.can_Get")
+        # They drop one after another: all landed, and no more coming since the last look.
+        if landed and all(landed) and len(landed) == seen:
+            silver = page.read("#Coin[*].Coin.is_ying")
+            return page.read("#Coin[*].GameObject.position"), sum(1 if s else 2 for s in silver)
+        seen = len(landed) if landed and all(landed) else None
+        time.sleep(0.3)
+    raise AssertionError("the coins never all landed on the counter")
+
+
 def follow_the_guide(page, b):
-    """Plays the first order by touch alone, doing at each step what the guide's hand shows."""
+    """Plays the first order by touch alone, doing at each step what the guide's hand shows; the
+    worth of the coins swept."""
+    def shown():
+        return tuple(page.read(f"Guide.First_Day_Guide.{field}") for field in ("step", "gesture", "pointing_at"))
+
+    swept = 0
     for _ in range(80):
-        step = page.read("Guide.First_Day_Guide.step")
+        before = shown()
+        step, gesture, target = before
         if step == "well_done":
             b.tap(*page.where("GuideFinish"))
-            return
-        gesture = page.read("Guide.First_Day_Guide.gesture")
-        target = page.read("Guide.First_Day_Guide.pointing_at")
+            return swept
         if gesture == "tap":
             b.tap(*page.where(target))
         elif gesture == "hold":
@@ -145,12 +165,23 @@ def follow_the_guide(page, b):
             x2, y2 = page.where("#Zombie_Base[0]")
             b.swipe(x1, y1, x2, y2, seconds=0.5)
         elif gesture == "sweep":
-            # Along the counter where the coins fall, there and back.
-            x1, y1 = page.screen(-8.5, 1.15)
-            x2, y2 = page.screen(8.5, 1.15)
-            b.swipe(x1, y1, x2, y2, seconds=0.8, steps=24)
-            b.swipe(x2, y2, x1, y1, seconds=0.8, steps=24)
-        time.sleep(0.8)
+            # Once the payment lies on the counter, one quick flick along the whole counter, its
+            # few touch moves far more than a finger's reach apart, takes every coin it passed
+            # over: all of them.
+            at, worth = landed_coins(page)
+            height = sum(p["y"] for p in at) / len(at)
+            x1, y1 = page.screen(-8.5, height)
+            x2, y2 = page.screen(8.5, height)
+            b.swipe(x1, y1, x2, y2, seconds=0.2, steps=4)
+            # Each flies to the takings for a second before it counts.
+            page.wait_until("GameManager.Game_Manager.coin_count", swept + worth, timeout=10)
+            swept += worth
+        # On once the hand shows the next thing and that has popped in; the same again only when
+        # the guide still shows it after a while (a tap the kitchen was not ready for).
+        deadline = time.time() + 2
+        while shown() == before and time.time() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.3)
     raise AssertionError(f"the guide never came to its end (at {page.read('Guide.First_Day_Guide.step')})")
 
 
@@ -162,15 +193,14 @@ def test_touch_plays_the_first_order(ctx):
     b.tap(*page.where("NewGameButton"))
     page.wait_until("GameManager.GameObject.active", True, timeout=30)
     assert page.read("Guide.First_Day_Guide.is_running") is True, "a new game's kitchen has no guide"
-    follow_the_guide(page, b)
+    swept = follow_the_guide(page, b)
     page.wait_until("Guide.First_Day_Guide.is_running", False)
     assert page.read("GameManager.Game_Manager.Consumer_count") == 1, "the first customer was not served"
-    # The guide's sweep gathers the coins on the counter by then (in the scenario's sweep, all 16).
     coins = page.read("GameManager.Game_Manager.coin_count")
-    assert coins > 0, "no coin was swept up"
+    assert swept > 0 and coins == swept, f"the takings are {coins}, the coins swept were worth {swept}"
     time.sleep(4)  # the day runs on: a kitchen mid-day
     b.screenshot(os.path.join(ctx.pictures, "kitchen_phone.png"))
-    return f"the guide's steps by touch: served, paid, {coins} coins swept"
+    return f"the guide's steps by touch: served, paid, takings {coins}: every coin taken by a four-move flick"
 
 
 def test_hidden_page_pauses_the_day_and_writes_the_record(ctx):
@@ -249,6 +279,49 @@ def scenario_test(name):
     return test
 
 
+def test_leaving_asks_exactly_when_the_desktop_would(ctx):
+    """Leaving the page (closed, reloaded, another address) has the browser ask first, in its own
+    words, exactly where closing the desktop's window has the game ask: in a running day, whose
+    takings would be lost, and with a change not yet written."""
+    page, b = ctx.page, ctx.b
+    # A browser asks only on a page the player has touched: each document is touched first, on
+    # the letterbox beside the picture, where the game has nothing.
+    def touched():
+        page.wait_ready()
+        time.sleep(1.5)
+        b.tap(4, b.height / 2)
+
+    page.open()
+    touched()
+    assert not b.try_to_leave(stay=True), "leaving the menu with everything written asked"
+    touched()
+    # Into the kitchen: the stored game's day, or a new game's first when nothing is stored yet.
+    has_save = "no object" not in b.evaluate("Module.inspect('print ContinueButton.GameObject.active')")
+    b.tap(*page.where("ContinueButton" if has_save else "NewGameButton"))
+    page.wait_until("GameManager.GameObject.active", True, timeout=30)
+    time.sleep(0.5)
+    b.tap(4, b.height / 2)
+    assert b.try_to_leave(stay=True), "leaving in the middle of a day asked nothing"
+    assert page.read("GameManager.GameObject.active") is True, "staying did not keep the day"
+    assert b.try_to_leave(stay=False), "leaving in the middle of a day asked nothing the second time"
+    touched()
+    assert json.loads(page.stored_save())["isnewgame"] is False, "the kitchen did not start the stored game"
+    # A change the storage refuses: leaving asks while it stays unwritten; with room again the
+    # leaving writes it and asks nothing.
+    b.evaluate("window.realSetItem = Storage.prototype.setItem;"
+               "Storage.prototype.setItem = function () { throw new DOMException('full', 'QuotaExceededError'); }")
+    b.tap(*page.where("ClearDataButton"))
+    time.sleep(0.8)
+    b.tap(*page.where("ConfirmClearButton"))
+    page.wait_until("System.System_ArchiveData_StoreData.unsaved_progress", True, timeout=10)
+    assert b.try_to_leave(stay=True), "leaving with a change unwritten asked nothing"
+    b.evaluate("Storage.prototype.setItem = window.realSetItem")
+    assert not b.try_to_leave(stay=True), "leaving asked though the change could be written by then"
+    stored = page.stored_save()
+    assert stored and json.loads(stored)["isnewgame"] is True, f"the leaving did not write the new game:\n{stored}"
+    return "asked mid-day and with a change unwritten (stayed, then left); not on the menu with all written"
+
+
 def test_a_scenario_never_touches_the_players_save(ctx):
     page, b = ctx.page, ctx.b
     page.open()
@@ -279,11 +352,25 @@ def test_a_write_the_storage_refuses_is_pending_and_told(ctx):
     time.sleep(0.8)
     b.tap(*page.where("ConfirmClearButton"))
     page.wait_until("System.System_ArchiveData_StoreData.unsaved_progress", True, timeout=10)
-    # The old save went as the player asked; the new game it could not store stays pending.
+    # The old save went as the player asked, from the storage and from the page's files (where a
+    # file once replaced must not come back); the new game it could not store stays pending.
     assert page.stored_save() in (None, before), "a refused write reached the storage"
+    assert b.evaluate("Module.inspect('save')").strip() == "(no save file)", "the cleared save is still in the page's files"
     assert any("full" in line for line in b.page.console), "the refusal was not told"
+    # Room again: the page going to the background writes what was pending, there and then.
     b.evaluate("Storage.prototype.setItem = window.realSetItem")
-    return "pending and told; the stored save untouched"
+    b.set_hidden(True)
+    try:
+        time.sleep(0.5)
+        hidden = b.evaluate("document.visibilityState")
+        stored = page.stored_save()
+    finally:
+        b.set_hidden(False)
+    assert hidden == "hidden", "the page was never hidden"
+    assert page.read("System.System_ArchiveData_StoreData.unsaved_progress") is False, "the progress stayed pending"
+    record = b.evaluate("Module.inspect('save')").strip()
+    assert stored and stored.strip() == record, f"the stored save is not the game's record:\n{stored}\n{record}"
+    return "pending and told, the stored save untouched; written when the page was hidden"
 
 
 TESTS = [
@@ -293,6 +380,7 @@ TESTS = [
     test_reload_keeps_the_progress,
     test_store_opens_by_touch,
     test_a_write_the_storage_refuses_is_pending_and_told,
+    test_leaving_asks_exactly_when_the_desktop_would,
     test_a_scenario_never_touches_the_players_save,
     scenario_test("first_day"),
     scenario_test("store_buy"),

@@ -1,7 +1,6 @@
 #include "engine/platform/browser/page.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -43,23 +42,54 @@ EM_JS(void, page_announce, (const char* what, int value), {
     Module.announced[UTF8ToString(what)] = value;
 });
 
+// The page's own listeners for being hidden and for being left, not emscripten's html5 ones:
+// SDL removes every html5 handler of a kind when it makes its window again (its WebGL renderer
+// does, at the start), and ours would go with its own. Each calls back into the program with the
+// page it belongs to.
+using VisibilityChanged = void (*)(int hidden, void* self);
+using Leaving = int (*)(void* self);
+
+EM_JS(void, page_listen, (VisibilityChanged visibility_changed, Leaving leaving, void* self), {
+    var listeners = {
+        visibility: function () { dynCall('vii', visibility_changed, [document.hidden ? 1 : 0, self]); },
+        leaving: function (e) {
+            if (!dynCall('ii', leaving, [self])) return undefined;
+            // The browser asks in its own words; a page no longer chooses them.
+            e.preventDefault();
+            e.returnValue = "";
+            return "";
+        }
+    };
+    Module.pageListeners = Module.pageListeners || {};
+    Module.pageListeners[self] = listeners;
+    document.addEventListener('visibilitychange', listeners.visibility);
+    window.addEventListener('beforeunload', listeners.leaving);
+});
+
+EM_JS(void, page_stop_listening, (void* self), {
+    var listeners = Module.pageListeners && Module.pageListeners[self];
+    if (!listeners) return;
+    document.removeEventListener('visibilitychange', listeners.visibility);
+    window.removeEventListener('beforeunload', listeners.leaving);
+    delete Module.pageListeners[self];
+});
+
 void call_frame(void* frame) { (*static_cast<std::function<void()>*>(frame))(); }
 
 }  // namespace
 
-BrowserPage::BrowserPage() {
-    emscripten_set_visibilitychange_callback(this, false, [](int type, const EmscriptenVisibilityChangeEvent* event, void* self) {
-        return visibility_changed(type, event, self);
-    });
+BrowserPage::BrowserPage() { page_listen(&BrowserPage::visibility_changed, &BrowserPage::leaving, this); }
+
+BrowserPage::~BrowserPage() { page_stop_listening(this); }
+
+void BrowserPage::visibility_changed(int hidden, void* self) {
+    auto* page = static_cast<BrowserPage*>(self);
+    if (page->on_visibility_) page->on_visibility_(hidden != 0);
 }
 
-BrowserPage::~BrowserPage() { emscripten_set_visibilitychange_callback(nullptr, false, nullptr); }
-
-int BrowserPage::visibility_changed(int, const void* event, void* self) {
+int BrowserPage::leaving(void* self) {
     auto* page = static_cast<BrowserPage*>(self);
-    const auto* change = static_cast<const EmscriptenVisibilityChangeEvent*>(event);
-    if (page->on_visibility_) page->on_visibility_(change->hidden != 0);
-    return 0;
+    return page->on_leaving_ && page->on_leaving_() ? 1 : 0;
 }
 
 void BrowserPage::run_animation_frames(std::function<void()> frame) {

@@ -6,6 +6,9 @@
 // - The page's address carries parameters (`?scenario=...`): read as text from outside, bounded.
 // - Being hidden (another tab, the phone's home button, the screen off) is told at once, while
 //   the page can still write: no animation frame comes until it is shown again.
+// - Being left (the tab closed, reloaded, another address) is asked about first: the program
+//   says whether the browser should ask the player to stay. The browser then asks in its own
+//   generic words ("Leave site? Changes you made may not be saved."); a page cannot word it.
 // - The browser's back gesture is the game's back key: the page keeps one entry of its own in the
 //   history, which a back gesture takes and the page puts back.
 // - The asset packs after the first are fetched once the first frame is up; a scene that needs
@@ -41,6 +44,8 @@ public:
 
     /// Called with true the moment the page is hidden, with false when it is shown again.
     void on_visibility(std::function<void(bool hidden)> callback) { on_visibility_ = std::move(callback); }
+    /// Called as the page is about to be left: true has the browser ask the player first.
+    void on_leaving(std::function<bool()> callback) { on_leaving_ = std::move(callback); }
     /// Back gestures since the last call.
     int take_back_presses();
 
@@ -55,9 +60,11 @@ public:
     static void announce(std::string_view what, int value);
 
 private:
-    static int visibility_changed(int event_type, const void* event, void* self);
+    static void visibility_changed(int hidden, void* self);
+    static int leaving(void* self);
 
     std::function<void(bool)> on_visibility_;
+    std::function<bool()> on_leaving_;
 };
 
 }  // namespace engine

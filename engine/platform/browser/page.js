@@ -81,6 +81,21 @@ var Module = typeof Module !== 'undefined' ? Module : {};
     return [at[0] * scale, at[1] * scale];
   };
 
+  // Emscripten's file system (3.1.6) keeps the file a rename replaces in its table of names: once
+  // the new file is removed, the old one is found again by its name, though no folder lists it.
+  // A save replaced (every save is: written beside, then renamed over) and then deleted, as a
+  // new game deletes it, would come back. Once a rename has replaced a file, that file goes.
+  Module.preRun = [].concat(Module.preRun || []);
+  Module.preRun.push(function () {
+    var rename = FS.rename;
+    FS.rename = function (from, to) {
+      var replaced = null;
+      try { replaced = FS.lookupPath(to).node; } catch (e) {}
+      rename(from, to);
+      if (replaced && FS.lookupPath(to).node !== replaced) FS.hashRemoveNode(replaced);
+    };
+  });
+
   // Ask the browser to keep the page's storage (the save) even when space runs short.
   if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(function () {});
 })();
