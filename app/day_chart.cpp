@@ -1,19 +1,24 @@
 // The chart is drawn once with cairo's vector calls onto either an image surface (written as PNG)
-// or an SVG surface, so both files show the same picture. Its text uses the game's own font by
-// its family name, which fontconfig finds where the font package is installed.
+// or an SVG surface, so both files show the same picture. Its texts use the game's own font file,
+// opened with FreeType: a family name would be looked up through fontconfig, which knows the font
+// only where a font package installed it, and elsewhere draws every Chinese name as boxes.
 #include "app/day_chart.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <numeric>
 
 #include "content/catalogue/catalogue.h"
 
 #if UNDEAD_WRAPS_CHARTS
+#include <cairo-ft.h>
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 #endif
 
 namespace app {
@@ -85,7 +90,76 @@ constexpr Rgb kRed = hex(0xe5483a);
 constexpr Rgb kZombie = hex(0x9cb38a);
 constexpr Rgb kBoss = hex(0x7d7494);
 constexpr double kBossAlpha = 0.28;
-constexpr const char* kFont = "WenQuanYi Micro Hei";
+
+// A FreeType face and the library that opened it, closed together when cairo lets go of the font
+// face made from it: cairo keeps fonts in a cache of its own, so that can be after the chart is
+// done.
+struct FreeTypeFace {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+};
+
+void close_face(void* data) {
+    auto* f = static_cast<FreeTypeFace*>(data);
+    if (f->face) FT_Done_Face(f->face);
+    if (f->library) FT_Done_FreeType(f->library);
+    delete f;
+}
+
+const cairo_user_data_key_t kFreeTypeFaceKey{};
+
+/// A cairo font face for the font's file, or null with the reason in `error`. The font has one
+/// weight: a bold face is emboldened by cairo.
+cairo_font_face_t* open_face(const engine::ui::FontFace& font, bool bold, std::string& error) {
+    if (font.file.empty()) {
+        error = "there is no font to draw its texts with";
+        return nullptr;
+    }
+    auto owned = std::make_unique<FreeTypeFace>();
+    if (FT_Init_FreeType(&owned->library) != 0 || FT_New_Face(owned->library, font.file.c_str(), font.face, &owned->face) != 0) {
+        close_face(owned.release());
+        error = "cannot open the font '" + font.file + "'";
+        return nullptr;
+    }
+    cairo_font_face_t* face = cairo_ft_font_face_create_for_ft_face(owned->face, 0);
+    if (bold) cairo_ft_font_face_set_synthesize(face, CAIRO_FT_SYNTHESIZE_BOLD);
+    if (cairo_font_face_set_user_data(face, &kFreeTypeFaceKey, owned.get(), close_face) != CAIRO_STATUS_SUCCESS) {
+        cairo_font_face_destroy(face);
+        close_face(owned.release());
+        error = "cannot open the font '" + font.file + "' (out of memory)";
+        return nullptr;
+    }
+    owned.release();  // cairo's now
+    return face;
+}
+
+/// The chart's regular and bold faces.
+class ChartFonts {
+public:
+    ChartFonts(const engine::ui::FontFace& font, std::string& error)
+        : regular_(open_face(font, false, error)), bold_(regular_ ? open_face(font, true, error) : nullptr) {}
+    ~ChartFonts() {
+        for (cairo_font_face_t* face : {regular_, bold_})
+            if (face) cairo_font_face_destroy(face);
+    }
+    ChartFonts(const ChartFonts&) = delete;
+    ChartFonts& operator=(const ChartFonts&) = delete;
+
+    bool open() const { return regular_ && bold_; }
+    cairo_font_face_t* face(bool bold) const { return bold ? bold_ : regular_; }
+
+private:
+    cairo_font_face_t* regular_;
+    cairo_font_face_t* bold_;
+};
+
+/// The length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
+std::size_t utf8_length(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
 
 using engine::tr;
 
@@ -101,7 +175,7 @@ private:
 
 class Painter {
 public:
-    explicit Painter(cairo_t* cr) : cr_(cr) {}
+    Painter(cairo_t* cr, const ChartFonts& fonts, DayChartTexts* drawn) : cr_(cr), fonts_(fonts), drawn_(drawn) {}
 
     void colour(Rgb c, double alpha = 1) { cairo_set_source_rgba(cr_, c.r, c.g, c.b, alpha); }
     void box(double x, double y, double w, double h, Rgb fill, double alpha = 1) {
@@ -138,8 +212,9 @@ public:
     enum class Align { left, centre, right };
     /// Text with its baseline at y; returns its width.
     double text(const std::string& s, double x, double y, double size, Rgb c, Align align = Align::left, bool bold = false) {
-        cairo_select_font_face(cr_, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_face(cr_, fonts_.face(bold));
         cairo_set_font_size(cr_, size);
+        if (drawn_) note(s);
         cairo_text_extents_t e;
         cairo_text_extents(cr_, s.c_str(), &e);
         if (align == Align::centre) x -= e.x_advance / 2;
@@ -165,7 +240,27 @@ public:
     void unclip() { cairo_restore(cr_); }
 
 private:
+    /// Notes the text, and each of its characters that the font in use has no glyph for.
+    void note(const std::string& s) {
+        drawn_->drawn.push_back(s);
+        cairo_scaled_font_t* font = cairo_get_scaled_font(cr_);
+        for (std::size_t at = 0; at < s.size();) {
+            const std::string character = s.substr(at, utf8_length(static_cast<unsigned char>(s[at])));
+            at += character.size();
+            cairo_glyph_t* glyphs = nullptr;
+            int count = 0;
+            const bool found = cairo_scaled_font_text_to_glyphs(font, 0, 0, character.data(), static_cast<int>(character.size()), &glyphs,
+                                                                &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                               count > 0 && std::all_of(glyphs, glyphs + count, [](const cairo_glyph_t& g) { return g.index != 0; });
+            cairo_glyph_free(glyphs);
+            auto& missing = drawn_->without_glyph;
+            if (!found && std::find(missing.begin(), missing.end(), character) == missing.end()) missing.push_back(character);
+        }
+    }
+
     cairo_t* cr_;
+    const ChartFonts& fonts_;
+    DayChartTexts* drawn_;
 };
 
 using Box = DayChartLayout::Box;
@@ -298,8 +393,8 @@ std::string summary(const Words& say, const Days& days) {
         args);
 }
 
-void draw(cairo_t* cr, const Words& say, const Days& days) {
-    Painter p(cr);
+void draw(cairo_t* cr, const ChartFonts& fonts, DayChartTexts* drawn, const Words& say, const Days& days) {
+    Painter p(cr, fonts, drawn);
     const DayChartLayout l(days);
     p.box(0, 0, DayChartLayout::kWidth, DayChartLayout::kHeight, kWall);
     const std::string title = days.size() == 1 ? say(tr("report", "厨房里的一天"))
@@ -327,7 +422,11 @@ bool ends_with(const std::string& s, const char* tail) {
 
 }  // namespace
 
-bool draw_day_chart(const Days& days, const std::string& path, std::string& error, const engine::TextTable* texts) {
+bool draw_day_chart(const Days& days, const engine::ui::FontFace& font, const std::string& path, std::string& error,
+                    const engine::TextTable* texts, DayChartTexts* drawn) {
+    const ChartFonts fonts(font, error);
+    if (!fonts.open()) return false;
+    if (drawn) *drawn = {};
     const engine::TextTable untranslated;
     const Words say(texts ? *texts : untranslated);
     const bool svg = ends_with(path, ".svg");
@@ -336,7 +435,7 @@ bool draw_day_chart(const Days& days, const std::string& path, std::string& erro
             : cairo_image_surface_create(CAIRO_FORMAT_RGB24, DayChartLayout::kWidth, DayChartLayout::kHeight);
     if (svg) cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
     cairo_t* cr = cairo_create(surface);
-    draw(cr, say, days);
+    draw(cr, fonts, drawn, say, days);
     cairo_status_t status = cairo_status(cr);
     cairo_destroy(cr);
     if (status == CAIRO_STATUS_SUCCESS && !svg) status = cairo_surface_write_to_png(surface, path.c_str());
@@ -349,7 +448,8 @@ bool draw_day_chart(const Days& days, const std::string& path, std::string& erro
 
 #else
 
-bool draw_day_chart(const std::vector<Autoplayer::DayReport>&, const std::string&, std::string& error, const engine::TextTable*) {
+bool draw_day_chart(const std::vector<Autoplayer::DayReport>&, const engine::ui::FontFace&, const std::string&, std::string& error,
+                    const engine::TextTable*, DayChartTexts*) {
     error = "this build draws no charts (it was built without cairo)";
     return false;
 }

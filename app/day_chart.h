@@ -1,7 +1,8 @@
 // A picture of the days the autoplayer played: takings (bars) and the balance (a line) per day,
 // what the store visit after a day bought, customers served, angry and otherwise not served
 // (stacked bars), and boss days as bands across it all, in the game's palette. Drawn with cairo,
-// as a PNG or an SVG by the file's extension, its words in the language the text table shows.
+// as a PNG or an SVG by the file's extension, its words in the language the text table shows, in
+// the font file the game's own texts use.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "app/autoplay.h"
 #include "engine/text/text_table.h"
+#include "engine/ui/font.h"
 
 namespace app {
 
@@ -40,9 +42,19 @@ struct DayChartLayout {
     double customers_y(double customers) const;
 };
 
+/// What the chart's texts came out as: every text drawn, and the characters among them that the
+/// font has no glyph for (which show as boxes), each once, in UTF-8.
+struct DayChartTexts {
+    std::vector<std::string> drawn;
+    std::vector<std::string> without_glyph;
+};
+
 /// Draws the chart into `path` (.png or .svg) with the words of `texts` (without a table, the
-/// texts' first language); false with the reason in `error` when it cannot.
-bool draw_day_chart(const std::vector<Autoplayer::DayReport>& days_played, const std::string& path, std::string& error,
-                    const engine::TextTable* texts = nullptr);
+/// texts' first language) in `font`, opened from its file (no font is looked up by name); false
+/// with the reason in `error` when it cannot. `drawn`, when given, is told what the texts came out
+/// as.
+bool draw_day_chart(const std::vector<Autoplayer::DayReport>& days_played, const engine::ui::FontFace& font,
+                    const std::string& path, std::string& error, const engine::TextTable* texts = nullptr,
+                    DayChartTexts* drawn = nullptr);
 
 }  // namespace app

@@ -77,10 +77,11 @@ const std::string& help() {
              "leaves the store, asks before quitting the menu); it remembers its place.\n"
              "SIGTERM, SIGINT and SIGHUP end it at once, asking nothing: what must be written\n"
              "is written (the window's place; a day in progress is not banked).\n"
-             "Exit status: 0 all well; 1 an expect of a scenario failed, or another copy of\n"
-             "the game holds the data folder; 2 bad input; 3 progress that could not be\n"
-             "saved (the last line says what); 128+N a run with no window stopped by signal\n"
-             "N (a window ends with 0).\n";
+             "Exit status: 0 all well; 1 an expect of a scenario failed, another copy of the\n"
+             "game holds the data folder, or the game cannot run (no assets, no font) or\n"
+             "write this help; 2 bad input; 3 progress that could not be saved (the last\n"
+             "line says what); 128+N a run with no window stopped by signal N (a window\n"
+             "ends with 0).\n";
         return t;
     }();
     return text;

@@ -74,10 +74,16 @@ int finish(engine::World& world, const Options& o) {
 int finish(engine::World& world, const Options& o, const Autoplayer& bot) {
     if (!o.report.empty()) {
         std::string error;
-        if (!draw_day_chart(bot.reports(), o.report, error, &world.texts())) {
+        DayChartTexts drawn;
+        if (!draw_day_chart(bot.reports(), world.ui().fonts().chosen(), o.report, error, &world.texts(), &drawn)) {
             std::fprintf(stderr, "undead-wraps: cannot draw the report '%s': %s\n", o.report.c_str(), error.c_str());
             return 2;
         }
+        std::string missing;
+        for (const std::string& character : drawn.without_glyph) missing += " " + character;
+        if (!missing.empty())
+            std::fprintf(stderr, "undead-wraps: the report's font (%s) has no glyph for%s: they show as boxes\n",
+                         world.ui().fonts().chosen().file.c_str(), missing.c_str());
     }
     return finish(world, o);
 }
@@ -256,7 +262,10 @@ std::optional<int> run_window(engine::World& world, const Options& o, const std:
         if (unseen) {
             window->wait_for_event(kUnseenWaitMs);
         } else {
-            if (still.needs_drawing(world, window->take_redraw())) world.render().render(window->backend());
+            if (still.needs_drawing(world, window->take_redraw())) {
+                world.render().render(window->backend());
+                window->frame_shown();
+            }
             // Nothing on screen changes by itself for a while: wait for the player (or for what
             // the world has timed) instead of stepping frames that would draw the same picture.
             const double may_wait = playing ? 0 : still.may_wait(world);

@@ -13,6 +13,9 @@ namespace {
 constexpr std::string_view kKey = "window";
 // Smaller than this is no window to play in: a broken value, not a choice.
 constexpr int kSmallest = 160;
+// The smallest window the kitchen can be played in: every control large enough to press with a
+// mouse, the orders and the counters still legible.
+constexpr int kPlayableWidth = 640, kPlayableHeight = 360;
 
 }  // namespace
 
@@ -42,6 +45,7 @@ void save_window_place(engine::Preferences& prefs, const engine::Window::Placeme
 
 engine::Window::Options window_options_for(const std::optional<engine::Window::Placement>& kept) {
     engine::Window::Options o;
+    o.smallest_width = kPlayableWidth, o.smallest_height = kPlayableHeight;
     if (!kept) {
         o.scale_to_display = true;
         return o;

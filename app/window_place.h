@@ -17,7 +17,7 @@ std::optional<engine::Window::Placement> load_window_place(const engine::Prefere
 void save_window_place(engine::Preferences& prefs, const engine::Window::Placement& place);
 
 /// The window's options for a place kept by an earlier run, or for a first run (the default size
-/// grown by the display's scale).
+/// grown by the display's scale); never smaller than a kitchen that can be played (640 x 360).
 engine::Window::Options window_options_for(const std::optional<engine::Window::Placement>& kept);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #   <prefix>/share/undead-wraps/assets/           the built assets (art, sounds, the font and its licence)
 #   <prefix>/share/applications/undead-wraps.desktop
 #   <prefix>/share/icons/hicolor/NxN/apps/undead-wraps.png   made from content/art/menu/app_icon.svg
+#   <prefix>/share/icons/hicolor/scalable/apps/undead-wraps.svg   the same art, standing alone
 #   <prefix>/share/metainfo/<id>.metainfo.xml     AppStream
 #   <prefix>/share/man/man6/undead-wraps.6.gz
 #   <prefix>/share/doc/undead-wraps/              README, copyright, changelog
@@ -40,6 +41,16 @@ foreach(size IN LISTS UNDEAD_WRAPS_ICON_SIZES)
     VERBATIM)
   list(APPEND icon_outputs ${output})
 endforeach()
+# The scalable icon: the art with the pictures it draws inlined, since it is installed away from them.
+find_program(UNDEAD_WRAPS_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(scalable_icon ${desktop_dir}/icons/hicolor/scalable/apps/undead-wraps.svg)
+add_custom_command(OUTPUT ${scalable_icon}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${desktop_dir}/icons/hicolor/scalable/apps
+  COMMAND ${UNDEAD_WRAPS_PYTHON} ${CMAKE_SOURCE_DIR}/tools/art/standalone_svg.py ${icon_svg} ${scalable_icon}
+  DEPENDS ${icon_inputs} ${CMAKE_SOURCE_DIR}/tools/art/standalone_svg.py
+  COMMENT "Making the scalable icon stand alone"
+  VERBATIM)
+list(APPEND icon_outputs ${scalable_icon})
 
 # ---- the desktop entry, AppStream, the manual page and the package's documents ----
 configure_file(${CMAKE_SOURCE_DIR}/dist/undead-wraps.desktop ${desktop_dir}/undead-wraps.desktop COPYONLY)
@@ -83,6 +94,7 @@ foreach(size IN LISTS UNDEAD_WRAPS_ICON_SIZES)
   install(FILES ${desktop_dir}/icons/hicolor/${size}x${size}/apps/undead-wraps.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
+install(FILES ${scalable_icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${desktop_dir}/undead-wraps.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/dist/copyright ${desktop_dir}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/undead-wraps)

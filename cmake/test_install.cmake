@@ -3,7 +3,8 @@
 # its folder says, every asset the manifest lists; the installed program's --version; and a
 # headless scenario whose screenshot must match, pixel for pixel, the one the build tree's
 # program draws; with no --data-dir, the scenario plays in a throwaway data folder and leaves the
-# per-user one (XDG_DATA_HOME) alone.
+# per-user one (XDG_DATA_HOME) alone; and the installed program copied away from its assets, which
+# must say where it looked and stop.
 # Variables: BUILD_DIR, WORK, BUILD_PROGRAM, SCRIPT, VERSION, APP_ID, ICON_SIZES (comma-separated).
 file(REMOVE_RECURSE "${WORK}")
 execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${WORK}/made"
@@ -44,6 +45,16 @@ foreach(size IN LISTS sizes)
     message(FATAL_ERROR "the ${size}x${size} icon is ${width}x${height}")
   endif()
 endforeach()
+
+# The scalable icon draws by itself: no picture it would look for beside it.
+set(scalable "${prefix}/share/icons/hicolor/scalable/apps/undead-wraps.svg")
+if(NOT EXISTS "${scalable}")
+  message(FATAL_ERROR "the install has no scalable icon")
+endif()
+file(READ "${scalable}" svg)
+if(NOT svg MATCHES "<svg" OR svg MATCHES "href=\"[^#\"]")
+  message(FATAL_ERROR "the scalable icon is not a picture that stands alone")
+endif()
 
 file(STRINGS "${prefix}/share/undead-wraps/assets/manifest.txt" entries REGEX "^[^#]" ENCODING UTF-8)
 list(LENGTH entries count)
@@ -90,4 +101,12 @@ execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${WORK}/build.png" 
 if(differ)
   message(FATAL_ERROR "the installed program draws another picture than the build tree's: ${WORK}/installed.png")
 endif()
-message("installed into ${prefix}, moved there, and ran from there")
+# The installed program copied away from its assets: one line naming where it looked, exit 1.
+file(MAKE_DIRECTORY "${WORK}/alone/bin")
+file(COPY "${prefix}/bin/undead-wraps" DESTINATION "${WORK}/alone/bin")
+execute_process(COMMAND "${CMAKE_COMMAND}" -E env ${environment} "XDG_DATA_HOME=${WORK}/home_alone" "${WORK}/alone/bin/undead-wraps" --headless
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE code)
+if(NOT code EQUAL 1 OR NOT output STREQUAL "" OR NOT errors MATCHES "^undead-wraps: cannot find the game's assets: looked in [^\n]*/alone/bin/assets \\(no such folder\\) and [^\n]*/alone/share/undead-wraps/assets \\(no such folder\\); set UNDEAD_WRAPS_ASSETS to the folder that holds them\n$")
+  message(FATAL_ERROR "the installed program away from its assets (exit ${code}):\n${output}${errors}")
+endif()
+message("installed into ${prefix}, moved there, and ran from there; away from its assets it says where it looked")

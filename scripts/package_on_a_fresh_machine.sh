@@ -2,7 +2,10 @@
 # The Debian package on a fresh machine: builds the game and its package (cpack -G DEB), checks
 # the package with lintian, makes a fresh Debian tree with debootstrap, installs the package there
 # with `apt-get install ./undead-wraps_*.deb` (which brings its dependencies from the archive, as
-# on a player's machine), and runs the installed program headless for one autoplayed day.
+# on a player's machine), and runs the installed program there: three autoplayed days that buy in
+# the store, drawn as a chart whose texts (the store's Chinese names among them) must all have
+# glyphs in the font the chart drew them with, and the same chart as the build tree's; and the
+# program copied away from its assets, which must say where it looked and stop.
 #
 # Not run by ./test: it takes minutes and needs the Debian mirror. .ci/run runs it when it has the
 # time. It needs root (debootstrap, chroot) and a reachable mirror; where either is missing it
@@ -24,17 +27,9 @@ fail() {
 step() { echo "== $*"; }
 
 [ "$(id -u)" -eq 0 ] || skip "it needs root for debootstrap and chroot"
-
+source scripts/fresh_tree.sh
 # Its own tools, from Debian's packages: debootstrap, lintian, and dpkg-shlibdeps for cpack.
-tools=()
-for p in debootstrap lintian dpkg-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || tools+=("$p")
-done
-if [ ${#tools[@]} -gt 0 ]; then
-  apt-get install -y --no-install-recommends "${tools[@]}" >/dev/null 2>&1 ||
-    { apt-get update >/dev/null 2>&1 && apt-get install -y --no-install-recommends "${tools[@]}" >/dev/null 2>&1; } ||
-    skip "cannot install ${tools[*]} from Debian's packages"
-fi
+host_tools debootstrap lintian dpkg-dev
 
 step "build and package"
 source scripts/bootstrap.sh
@@ -44,43 +39,18 @@ rm -f build/undead-wraps_*.deb
 deb=$(ls build/undead-wraps_*.deb)
 dpkg-deb -f "$deb" Package Version Section Depends Installed-Size
 
-step "lintian $(basename "$deb")"
-# Errors fail the check; warnings and notes are shown.
-lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
-lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian finds errors in the package"
-echo "no errors"
+step "lintian --pedantic $(basename "$deb")"
+# Errors, warnings and pedantic tags fail the check; notes are shown.
+lintian --pedantic -I "$deb" 2>&1 | grep -v "running with root privileges" || true
+lintian --pedantic --fail-on error,warning,pedantic "$deb" >/dev/null 2>&1 || fail "lintian finds errors, warnings or pedantic tags in the package"
+echo "no error, warning or pedantic tag"
 
-suite=$(. /etc/os-release && echo "${VERSION_CODENAME:-bookworm}")
-mirror=$(grep -hs -m1 -E '^URIs: ' /etc/apt/sources.list.d/debian.sources | awk '{print $2}' || true)
-[ -n "$mirror" ] || mirror=$(grep -hs -m1 -E '^deb (http|https)://' /etc/apt/sources.list | awk '{print $2}' || true)
-[ -n "$mirror" ] || mirror=http://deb.debian.org/debian
-
-tree=$(mktemp -d /tmp/undead-wraps-fresh.XXXXXX)
-cleanup() {
-  mountpoint -q "$tree/proc" && umount "$tree/proc"
-  if [ -n "${KEEP_TREE:-}" ]; then echo "the Debian tree stays in $tree"; else rm -rf "$tree"; fi
-  rm -f "$tree.log"
-}
-trap cleanup EXIT
-
-step "debootstrap --variant=minbase $suite $tree $mirror"
-if ! debootstrap --variant=minbase "$suite" "$tree" "$mirror" >"$tree.log" 2>&1; then
-  tail -n 5 "$tree.log"
-  skip "debootstrap could not make a Debian tree here (no mirror reachable, or no right to make one)"
-fi
-# What this machine's apt needs to reach its mirror (a proxy, a frozen snapshot's dates), and its
-# name server, so that apt in the tree reaches the same archive.
-for conf in /etc/apt/apt.conf.d/*; do
-  grep -qs '^Acquire::' "$conf" && cp "$conf" "$tree/etc/apt/apt.conf.d/"
-done
-[ -f /etc/resolv.conf ] && cp -L /etc/resolv.conf "$tree/etc/resolv.conf"
-mount -t proc proc "$tree/proc"
+make_fresh_tree
 cp "$deb" "$tree/tmp/"
 
 step "apt-get install ./$(basename "$deb") in the fresh tree"
-in_tree() { chroot "$tree" env -i HOME=/root PATH=/usr/local/bin:/usr/bin:/bin:/usr/games DEBIAN_FRONTEND=noninteractive "$@"; }
 in_tree apt-get update >"$tree.log" 2>&1 || { tail -n 5 "$tree.log"; skip "apt in the fresh tree cannot reach the mirror"; }
-if ! (cd "$tree/tmp" && chroot "$tree" sh -c "cd /tmp && env -i PATH=/usr/bin:/bin DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(basename "$deb")") >"$tree.log" 2>&1; then
+if ! chroot "$tree" sh -c "cd /tmp && env -i PATH=/usr/bin:/bin DEBIAN_FRONTEND=noninteractive apt-get install -y ./$(basename "$deb")" >"$tree.log" 2>&1; then
   tail -n 20 "$tree.log"
   grep -qE "Failed to fetch|Temporary failure resolving|Could not connect" "$tree.log" && skip "the mirror went away during the install"
   fail "the package does not install on a fresh Debian"
@@ -88,17 +58,44 @@ fi
 grep -E "^(Setting up|Unpacking) undead-wraps" "$tree.log" || true
 echo "$(grep -c '^Setting up' "$tree.log") packages set up"
 
-step "the installed program, headless, one autoplayed day"
+step "the installed program, headless, three autoplayed days with a chart"
 in_tree undead-wraps --version
-in_tree env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy undead-wraps --headless --autoplay --days 1 --seed 1 --report /tmp/day.png \
-  | tee "$tree.log"
-grep -qE '^day 1: [0-9]+ customers arrived, [0-9]+ served' "$tree.log" || fail "the installed program played no day"
+# No font package in the tree: fontconfig there knows only a Latin font, if any. The chart must
+# draw every character of its texts from the game's own font all the same; the program says on
+# stderr which characters had no glyph in the font it drew them with.
+run=(--headless --autoplay --days 3 --seed 1)
+in_tree env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy undead-wraps "${run[@]}" --report /tmp/days.png \
+  >"$tree.log" 2>"$tree.errors" || { cat "$tree.log" "$tree.errors"; fail "the installed program failed"; }
+cat "$tree.log"
+grep -qE '^day 3: [0-9]+ customers arrived, [0-9]+ served' "$tree.log" || fail "the installed program did not play three days"
+grep -q '; bought ' "$tree.log" || fail "the store bought nothing: the chart would show no item names"
+if grep -q 'no glyph' "$tree.errors"; then
+  cat "$tree.errors"
+  fail "the chart's texts have characters without a glyph (drawn as boxes)"
+fi
+echo "every character of the chart's texts has a glyph in the font it was drawn with"
 # With no window and no --data-dir it plays a new game in a throwaway folder: the user's is left alone.
 [ ! -e "$tree/root/.local/share/UndeadWraps" ] || fail "the headless run touched the per-user data folder"
 echo "the per-user data folder is left alone (the run played in a throwaway one)"
-[ -s "$tree/tmp/day.png" ] || fail "the installed program drew no chart"
-cp "$tree/tmp/day.png" build/fresh-machine-day.png
-echo "its chart of the day: build/fresh-machine-day.png"
+[ -s "$tree/tmp/days.png" ] || fail "the installed program drew no chart"
+cp "$tree/tmp/days.png" build/fresh-machine-days.png
+# The build tree's program, on this machine with its font package, draws the same chart.
+work=$(mktemp -d)
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy build/undead-wraps "${run[@]}" --data-dir "$work" --report build/build-tree-days.png >/dev/null 2>&1
+rm -rf "$work"
+cmp -s build/fresh-machine-days.png build/build-tree-days.png ||
+  fail "the installed program's chart (build/fresh-machine-days.png) is not the build tree's (build/build-tree-days.png)"
+echo "its chart, the build tree's to the byte: build/fresh-machine-days.png"
+
+step "the installed program away from its assets"
+in_tree sh -c 'mkdir -p /tmp/alone/bin && cp /usr/games/undead-wraps /tmp/alone/bin/'
+status=0
+in_tree env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy /tmp/alone/bin/undead-wraps --headless >"$tree.log" 2>&1 || status=$?
+cat "$tree.log"
+[ "$status" -eq 1 ] || fail "it exited with $status, not 1"
+[ "$(wc -l <"$tree.log")" -eq 1 ] || fail "it said more than one line"
+grep -q "looked in /tmp/alone/bin/assets (no such folder) and /tmp/alone/share/undead-wraps/assets (no such folder); set UNDEAD_WRAPS_ASSETS" "$tree.log" ||
+  fail "it did not name where it looked"
 
 step "installed size"
 echo "package (dpkg Installed-Size): $(in_tree dpkg-query -W -f='${Installed-Size}' undead-wraps) KiB"

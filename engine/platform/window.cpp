@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <span>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/platform/bare_x11.h"
 #include "engine/platform/stop_signals.h"
+#include "engine/platform/x11_desktop.h"
 #include "engine/world/world.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
@@ -114,26 +116,29 @@ SDL_Renderer* gpu_renderer(SDL_Window* window, Log& log) {
     return renderer;
 }
 
+bool on_x11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::strcmp(driver, "x11") == 0;
+}
+
 // On X11 a window's points are its pixels, so a scaled desktop wants a larger window; where the
 // system scales windows itself (Wayland, macOS: a point is then several pixels) it is left as is.
 void fit_to_display(int display, int& width, int& height) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const float scale = driver && std::strcmp(driver, "x11") == 0 ? desktop_scale(display) : 1.0f;
+    const float scale = on_x11() ? desktop_scale(display) : 1.0f;
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {};
     scale_window_size(width, height, scale, usable.w, usable.h);
 }
 
-// A window placed where a display no longer is (a monitor unplugged since) could not be reached
-// to move it back: it must show a good piece of itself on some display.
-bool meets_a_display(const SDL_Rect& window) {
-    const int need_w = std::min(window.w, 100), need_h = std::min(window.h, 50);
+// Each display's area that windows may take (without the desktop's panels).
+std::vector<ScreenRect> usable_displays() {
+    std::vector<ScreenRect> displays;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-        SDL_Rect bounds{}, common{};
-        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-        if (SDL_IntersectRect(&window, &bounds, &common) && common.w >= need_w && common.h >= need_h) return true;
+        SDL_Rect usable{};
+        if (SDL_GetDisplayUsableBounds(i, &usable) == 0 && usable.w > 0 && usable.h > 0)
+            displays.push_back({usable.x, usable.y, usable.w, usable.h});
     }
-    return false;
+    return displays;
 }
 
 // Desktops show a window's icon at 16 to 64 pixels; a larger picture only makes the property that
@@ -170,6 +175,10 @@ float desktop_scale(int display) {
         const float scale = text ? std::strtof(text, &end) : 0;
         if (text && end != text && scale > 0) return quarter_steps(scale);
     }
+    // SDL's own DPI on X11 is the screen's size in millimetres as the server reports it, which
+    // says nothing of the scale the desktop chose.
+    if (on_x11())
+        if (const float dpi = x11_resource_dpi(); dpi > 0) return quarter_steps(dpi / 96.0f);
     float dpi = 0;
     if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0) return quarter_steps(dpi / 96.0f);
     return 1;
@@ -183,6 +192,29 @@ void scale_window_size(int& width, int& height, float scale, int usable_width, i
     }
     width = std::max(1, static_cast<int>(w));
     height = std::max(1, static_cast<int>(h));
+}
+
+ScreenRect fit_on_displays(ScreenRect window, std::span<const ScreenRect> displays, int smallest_width, int smallest_height) {
+    if (displays.empty()) return window;
+    auto overlap = [&](const ScreenRect& d) {
+        const long w = std::min(window.x + window.width, d.x + d.width) - std::max(window.x, d.x);
+        const long h = std::min(window.y + window.height, d.y + d.height) - std::max(window.y, d.y);
+        return w > 0 && h > 0 ? w * h : 0;
+    };
+    const ScreenRect* on = &displays.front();
+    for (const ScreenRect& d : displays)
+        if (overlap(d) > overlap(*on)) on = &d;
+    const bool met = overlap(*on) > 0;
+    window.width = std::max(std::min(window.width, on->width), smallest_width);
+    window.height = std::max(std::min(window.height, on->height), smallest_height);
+    if (!met || window.width > on->width || window.height > on->height) {
+        window.x = on->x + (on->width - window.width) / 2;
+        window.y = on->y + (on->height - window.height) / 2;
+        return window;
+    }
+    window.x = std::clamp(window.x, on->x, on->x + on->width - window.width);
+    window.y = std::clamp(window.y, on->y, on->y + on->height - window.height);
+    return window;
 }
 
 bool display_available() {
@@ -223,15 +255,33 @@ std::unique_ptr<Window> Window::open(const Options& options, Log& log) {
     if (options.maximised) flags |= SDL_WINDOW_MAXIMIZED;
     int width = std::max(1, options.width), height = std::max(1, options.height);
     if (options.scale_to_display) fit_to_display(0, width, height);
+    width = std::max(width, options.smallest_width), height = std::max(height, options.smallest_height);
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (options.x && options.y && meets_a_display({*options.x, *options.y, width, height})) x = *options.x, y = *options.y;
+    if (options.x && options.y) {
+        // A place kept from a run on other displays (one unplugged since, or smaller) must lie
+        // wholly on a display now, or part of the window could not be reached.
+        const std::vector<ScreenRect> displays = usable_displays();
+        const ScreenRect place =
+            fit_on_displays({*options.x, *options.y, width, height}, displays, options.smallest_width, options.smallest_height);
+        x = place.x, y = place.y, width = place.width, height = place.height;
+    }
     w->window_ = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!w->window_) {
         log.error(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr;
     }
+    if (options.smallest_width > 0 && options.smallest_height > 0)
+        SDL_SetWindowMinimumSize(w->window_, options.smallest_width, options.smallest_height);
     set_icon(w->window_, options.icon, log);
+    // A launcher waits to hear that the program is up (it ends its busy cursor then); programs
+    // started from the game must not answer for this launch again.
+    if (const char* launch = std::getenv("DESKTOP_STARTUP_ID")) {
+        w->launch_id_ = launch;
+        ::unsetenv("DESKTOP_STARTUP_ID");
+        x11_tag_launch(w->window_, w->launch_id_);
+    }
     w->fullscreen_ = options.fullscreen;
+    w->maximised_under_fullscreen_ = options.fullscreen && options.maximised;
     w->normal_ = {x, y, width, height};
     if (x == SDL_WINDOWPOS_CENTERED) SDL_GetWindowPosition(w->window_, &w->normal_.x, &w->normal_.y);
     w->before_normal_ = w->normal_;
@@ -284,13 +334,24 @@ int Window::pixel_height() const {
 
 void Window::set_fullscreen(bool fullscreen) {
     note_normal_place();
+    if (fullscreen && !fullscreen_) maximised_under_fullscreen_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
     fullscreen_ = fullscreen;
     if (x11_without_window_manager(window_)) {
         SDL_Rect area{normal_.x, normal_.y, normal_.width, normal_.height};
         if (fullscreen) SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &area);
         x11_place_by_hand(window_, area);
+    } else if (!fullscreen && maximised_under_fullscreen_) {
+        // A window manager can drop the maximised state while the window is fullscreen, and SDL
+        // then restores a plain window: the player left a maximised one.
+        SDL_MaximizeWindow(window_);
     }
+}
+
+void Window::frame_shown() {
+    if (launch_id_.empty()) return;
+    x11_end_launch(window_, launch_id_);
+    launch_id_.clear();
 }
 
 void Window::note_normal_place() {
@@ -315,7 +376,7 @@ void Window::note_normal_place() {
 }
 
 Window::Placement Window::placement() const {
-    const bool maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+    const bool maximised = fullscreen_ ? maximised_under_fullscreen_ : (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
     return {normal_.x, normal_.y, normal_.width, normal_.height, maximised, fullscreen_};
 }
 

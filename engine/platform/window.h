@@ -8,15 +8,17 @@
 //
 // On a desktop the window is resizable, F11 toggles fullscreen, and its place (position, size,
 // maximised, fullscreen) can be read back so that the program remembers it for the next run; a
-// remembered place that no longer lies on any display (a monitor unplugged) is dropped for a
-// centred window. A display scale is honoured twice: the drawing size is the window's pixels
-// (larger than its points on a scaled desktop), and a window without a remembered size can grow
-// with the display's scale.
+// remembered place that no longer lies wholly on a display (a monitor unplugged, a smaller one in
+// its place) is moved and shrunk onto the display it mostly lies on. Leaving fullscreen returns
+// to the state before it, maximised included. A display scale is honoured twice: the drawing
+// size is the window's pixels (larger than its points on a scaled desktop), and a window without
+// a remembered size can grow with the desktop's scale.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -35,14 +37,25 @@ class World;
 /// "dummy" or "offscreen" ones that tests and servers use).
 bool display_available();
 
-/// The scale a desktop asks of the windows on `display`: $GDK_SCALE or $QT_SCALE_FACTOR when set
-/// (how X11 desktops tell their programs), else the display's dots per inch against 96; in
-/// quarter steps from 1 to 4.
+/// The scale a desktop asks of the windows on `display`: $GDK_SCALE or $QT_SCALE_FACTOR when set,
+/// else the X resource Xft.dpi (what GNOME and KDE set on X11) against 96, else the display's dots
+/// per inch against 96; in quarter steps from 1 to 4.
 float desktop_scale(int display);
 /// Grows a window size by `scale`, then shrinks it, keeping its shape, to fit in nine tenths of
 /// the display's usable area (none when that is 0 × 0), so that its title bar and the task bar
 /// stay in view.
 void scale_window_size(int& width, int& height, float scale, int usable_width, int usable_height);
+
+/// A rectangle on the desktop, in screen points.
+struct ScreenRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+/// `window` (its top-left corner and its size) moved, and shrunk to no less than the smallest size,
+/// to lie wholly on one of `displays` (their usable areas): the one it overlaps most, else the
+/// first. Where even its smallest size cannot lie wholly there, it is centred on that display.
+/// With no display known, `window` as it is.
+ScreenRect fit_on_displays(ScreenRect window, std::span<const ScreenRect> displays, int smallest_width, int smallest_height);
 
 class Window {
 public:
@@ -57,6 +70,9 @@ public:
         std::optional<int> x, y;
         bool maximised = false;
         bool fullscreen = false;
+        /// The smallest size the player can shrink the window to, in points; none when 0.
+        int smallest_width = 0;
+        int smallest_height = 0;
         /// Grow the size by the desktop's scale (where the system does not scale windows itself),
         /// keeping it within the display's usable area: for a window with no remembered size.
         bool scale_to_display = false;
@@ -105,6 +121,10 @@ public:
     void on_enter_foreground(std::function<void()> callback) { on_foreground_ = std::move(callback); }
     bool in_background() const { return background_; }
 
+    /// Tells the window that a frame is on the screen. After the first, the desktop that launched
+    /// the program hears that it is up ($DESKTOP_STARTUP_ID, on X11), and stops showing it starting.
+    void frame_shown();
+
     void set_fullscreen(bool fullscreen);
     bool fullscreen() const { return fullscreen_; }
     Placement placement() const;
@@ -139,6 +159,8 @@ private:
         bool operator==(const Place&) const = default;
     };
     Place normal_, before_normal_;  // the last two places while neither maximised nor fullscreen
+    bool maximised_under_fullscreen_ = false;  // what leaving fullscreen returns to
+    std::string launch_id_;  // the desktop's launch to end once a frame is shown
     bool quit_ = false;
     bool redraw_owed_ = false;  // uncovered since the last frame it was asked about
 };

@@ -243,6 +243,11 @@ bool FontLibrary::usable() {
     return !chosen_.file.empty();
 }
 
+const FontFace& FontLibrary::chosen() {
+    choose();
+    return chosen_;
+}
+
 void FontLibrary::close_all() {
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
     fonts_.clear();

@@ -61,6 +61,9 @@ public:
     /// Checks the font now (once) and picks what texts draw with: true when that is the font or
     /// a fallback, false when texts cannot be drawn at all (logged).
     bool usable();
+    /// What texts draw with once `usable` has chosen: the font, or the fallback that stood in for
+    /// it; an empty file when nothing can draw. For drawing the game's texts by other means.
+    const FontFace& chosen();
 
     /// Renders `text` in white at `pixel_size` into `out`, replacing its pixels and bumping its
     /// version. Lines break at newlines and, when `wrap_width` (pixels) is above 0, into as few

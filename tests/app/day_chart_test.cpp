@@ -1,10 +1,14 @@
 // The chart of the days: each day's numbers land where the layout says, in the palette's
 // colours, with boss days banded and the store's purchases marked; PNG and SVG both come out,
-// and a file that cannot be written is an error, not a crash.
+// and a file that cannot be written is an error, not a crash. Its texts, the store's Chinese item
+// names among them, draw with the game's own font file, whatever fonts the system has.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <stdlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
@@ -14,12 +18,16 @@
 #include <vector>
 
 #include "app/day_chart.h"
+#include "content/text/texts.h"
+#include "engine/world/world.h"
 #include "support/temp_folder.h"
 
 namespace fs = std::filesystem;
 
 namespace app {
 namespace {
+
+const engine::ui::FontFace kGameFont{std::string(UNDEAD_WRAPS_TEST_ASSETS) + "/fonts/wqy-microhei-subset.ttf", 0};
 
 struct Rgb {
     int r, g, b;
@@ -74,7 +82,7 @@ protected:
     void draw_png(const std::vector<Autoplayer::DayReport>& days) {
         const std::string path = (root_ / "days.png").string();
         std::string error;
-        ASSERT_TRUE(draw_day_chart(days, path, error)) << error;
+        ASSERT_TRUE(draw_day_chart(days, kGameFont, path, error)) << error;
         picture_ = cairo_image_surface_create_from_png(path.c_str());
         ASSERT_EQ(cairo_surface_status(picture_), CAIRO_STATUS_SUCCESS);
         ASSERT_EQ(cairo_image_surface_get_width(picture_), DayChartLayout::kWidth);
@@ -152,7 +160,7 @@ TEST_F(DayChart, BossDaysAreBandedAndPurchasesMarked) {
 TEST_F(DayChart, AnSvgComesOutAsWellAndAnUnwritableFileIsAnError) {
     const std::string svg = (root_ / "days.svg").string();
     std::string error;
-    ASSERT_TRUE(draw_day_chart(six_days(), svg, error)) << error;
+    ASSERT_TRUE(draw_day_chart(six_days(), kGameFont, svg, error)) << error;
     std::ifstream in(svg);
     const std::string text{std::istreambuf_iterator<char>(in), {}};
     EXPECT_EQ(text.rfind("<?xml", 0), 0u);
@@ -160,9 +168,73 @@ TEST_F(DayChart, AnSvgComesOutAsWellAndAnUnwritableFileIsAnError) {
 
     for (const char* path : {"/no/such/folder/days.png", "/no/such/folder/days.svg"}) {
         error.clear();
-        EXPECT_FALSE(draw_day_chart(six_days(), path, error)) << path;
+        EXPECT_FALSE(draw_day_chart(six_days(), kGameFont, path, error)) << path;
         EXPECT_FALSE(error.empty()) << path;
     }
+}
+
+// As on a player's machine with the game's package alone: fontconfig knows one Latin font and no
+// Chinese one. Every character of every text has a glyph in the font cairo drew it with; the same
+// check finds the boxes a Latin font draws for the item names.
+TEST_F(DayChart, EveryCharacterOfItsTextsHasAGlyphWhereTheSystemHasOnlyALatinFont) {
+    const fs::path fonts = root_ / "fonts", config = root_ / "fonts.conf";
+    fs::create_directories(fonts);
+    const fs::path latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";  // fontconfig's own package brings it
+    std::error_code ec;
+    fs::copy_file(latin, fonts / latin.filename(), ec);
+    std::ofstream(config) << "<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>" << fonts.string() << "</dir>\n  <cachedir>"
+                          << (root_ / "cache").string() << "</cachedir>\n</fontconfig>\n";
+    const char* before = std::getenv("FONTCONFIG_FILE");
+    const std::string kept = before ? before : "";
+    ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+    FcInitReinitialize();  // in case fontconfig was read before in this process
+
+    const auto days = six_days();
+    // The game's tables, for its English words beside the Chinese ones.
+    engine::World world{engine::World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
+    content::install_texts(world);
+    ASSERT_TRUE(world.texts().has_language("en"));
+    for (const char* language : {"zh", "en"}) {
+        world.texts().set_language(language);
+        for (const char* file : {"days.png", "days.svg"}) {
+            SCOPED_TRACE(std::string(language) + " " + file);
+            DayChartTexts drawn;
+            std::string error;
+            ASSERT_TRUE(draw_day_chart(days, kGameFont, (root_ / file).string(), error, &world.texts(), &drawn)) << error;
+            std::string missing;
+            for (const std::string& character : drawn.without_glyph) missing += " " + character;
+            EXPECT_EQ(missing, "") << "characters without a glyph";
+            EXPECT_GT(drawn.drawn.size(), 20u);
+            if (std::string(language) == "zh") {
+                for (const std::string label : {"饼机 1", "豌豆槽 1, 菜板 1", "金币", "天"})
+                    EXPECT_NE(std::find(drawn.drawn.begin(), drawn.drawn.end(), label), drawn.drawn.end()) << label;
+            }
+        }
+    }
+    if (fs::exists(fonts / latin.filename())) {
+        world.texts().set_language("zh");
+        DayChartTexts drawn;
+        std::string error;
+        ASSERT_TRUE(draw_day_chart(days, {(fonts / latin.filename()).string(), 0}, (root_ / "latin.png").string(), error,
+                                   &world.texts(), &drawn));
+        for (const std::string character : {"饼", "机", "豌", "豆", "槽", "菜", "板"}) {
+            EXPECT_NE(std::find(drawn.without_glyph.begin(), drawn.without_glyph.end(), character), drawn.without_glyph.end())
+                << character << " has a glyph in a Latin font";
+        }
+    }
+
+    if (before)
+        ::setenv("FONTCONFIG_FILE", kept.c_str(), 1);
+    else
+        ::unsetenv("FONTCONFIG_FILE");
+    FcInitReinitialize();
+}
+
+TEST_F(DayChart, AFontThatCannotBeOpenedIsAnError) {
+    std::string error;
+    EXPECT_FALSE(draw_day_chart(six_days(), {(root_ / "no-such-font.ttf").string(), 0}, (root_ / "days.png").string(), error));
+    EXPECT_NE(error.find("cannot open the font"), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(root_ / "days.png"));
 }
 
 TEST_F(DayChart, NoDayAndManyDaysStillDraw) {

@@ -69,5 +69,14 @@ TEST_F(WindowPlace, NothingOrNonsenseKeptIsAFirstRun) {
     EXPECT_FALSE(first.y);
 }
 
+// Smaller than this the kitchen's controls and orders no longer read.
+TEST_F(WindowPlace, NoWindowIsSmallerThanAPlayableKitchen) {
+    const engine::Window::Placement kept{0, 0, 200, 160, false, false};
+    for (const auto& options : {window_options_for(std::nullopt), window_options_for(kept)}) {
+        EXPECT_EQ(options.smallest_width, 640);
+        EXPECT_EQ(options.smallest_height, 360);
+    }
+}
+
 }  // namespace
 }  // namespace app

@@ -41,10 +41,12 @@ protected:
         return p.string();
     }
 
-    /// The program in the system language `lang` (LANG; LANGUAGE empty).
-    Outcome run(const std::string& args, const std::string& lang = "zh_CN.UTF-8") {
-        std::string command = "env LANG=" + lang + " LANGUAGE= " + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" +
-                              (dir_ / "data").string() + "' " + args + " 2>&1";
+    /// The program in the system language `lang` (LANG; LANGUAGE empty), with the `environment`'s
+    /// variables; its stdout and stderr together, unless `merged` is false (`args` then redirects).
+    Outcome run(const std::string& args, const std::string& lang = "zh_CN.UTF-8", const std::string& environment = "",
+                bool merged = true) {
+        std::string command = "env LANG=" + lang + " LANGUAGE= " + environment + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" +
+                              (dir_ / "data").string() + "' " + args + (merged ? " 2>&1" : "");
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return o;
@@ -300,6 +302,17 @@ TEST_F(CommandLine, VersionIsTheNameAndTheVersionSetInCMake) {
     EXPECT_EQ(o.output, std::string("Undead Wraps ") + UNDEAD_WRAPS_VERSION + "\n");
 }
 
+// A full disk: what could not be written is an error, not a success that printed nothing.
+TEST_F(CommandLine, HelpOrVersionThatCannotBeWrittenIsAnError) {
+    for (const char* option : {"--help", "--version"}) {
+        Outcome o = run(std::string(option) + " 2>&1 >/dev/full", "zh_CN.UTF-8", "", false);
+        EXPECT_EQ(o.code, 1) << option;
+        EXPECT_EQ(o.output, std::string("undead-wraps: cannot write the ") + (option == std::string("--help") ? "help" : "version") +
+                                ": No space left on device\n")
+            << option;
+    }
+}
+
 TEST_F(CommandLine, AutoplayDrawsTheDaysItPlayedAsAPngOrAnSvg) {
     struct Case {
         std::string file;
@@ -309,11 +322,17 @@ TEST_F(CommandLine, AutoplayDrawsTheDaysItPlayedAsAPngOrAnSvg) {
         {"days.png", std::string("\x89PNG\r\n\x1a\n", 8)},
         {"days.svg", "<?xml"},
     };
+    // Days on which the store buys (Chinese names), where fontconfig knows no font at all: the
+    // chart's texts still draw, from the game's own font file.
+    std::ofstream(dir_ / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     for (const Case& c : cases) {
         const fs::path file = dir_ / c.file;
-        Outcome o = run("--headless --autoplay --days 1 --seed 1 --report '" + file.string() + "'");
+        Outcome o = run("--headless --autoplay --days 3 --seed 1 --report '" + file.string() + "'", "zh_CN.UTF-8",
+                        "FONTCONFIG_FILE='" + (dir_ / "fonts.conf").string() + "' ");
         EXPECT_EQ(o.code, 0) << o.output;
-        EXPECT_NE(o.output.find("day 1: "), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find("day 3: "), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find("bought "), std::string::npos) << o.output;
+        EXPECT_EQ(o.output.find("no glyph"), std::string::npos) << o.output;
         std::ifstream in(file, std::ios::binary);
         std::string head(c.start.size(), '\0');
         in.read(head.data(), static_cast<std::streamsize>(head.size()));

@@ -1,5 +1,6 @@
 // The platform's lookups: the asset folder a program finds from where it is (its build tree or an
-// installed prefix), and the size a first window takes on a scaled desktop.
+// installed prefix), the size a first window takes on a scaled desktop, and where a window kept
+// from an earlier run opens on the displays there are now.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -108,6 +109,36 @@ TEST(WindowSize, AFirstWindowGrowsWithTheScaleAndStaysWithinNineTenthsOfTheDispl
         scale_window_size(w, h, c.scale, c.usable_w, c.usable_h);
         EXPECT_EQ(w, c.expected_w) << c.scale << " on " << c.usable_w << "x" << c.usable_h;
         EXPECT_EQ(h, c.expected_h) << c.scale << " on " << c.usable_w << "x" << c.usable_h;
+    }
+}
+
+TEST(WindowSize, AKeptPlaceOpensWhollyOnADisplay) {
+    const ScreenRect full_hd{0, 0, 1920, 1080}, beside{1920, 0, 2560, 1440}, under_a_panel{0, 27, 1920, 1053};
+    const ScreenRect small{0, 0, 600, 400};
+    struct Case {
+        const char* what;
+        ScreenRect kept;
+        std::vector<ScreenRect> displays;
+        ScreenRect expected;
+    };
+    const Case cases[] = {
+        {"wholly visible: as it was", {120, 80, 1280, 720}, {full_hd}, {120, 80, 1280, 720}},
+        {"on the second display", {2200, 300, 1600, 900}, {full_hd, beside}, {2200, 300, 1600, 900}},
+        {"hanging off the corner: moved in", {1800, 950, 1280, 720}, {full_hd}, {640, 360, 1280, 720}},
+        {"left of the display: moved in", {-400, 100, 1280, 720}, {full_hd}, {0, 100, 1280, 720}},
+        {"under the top panel: moved down", {300, 0, 1280, 720}, {under_a_panel}, {300, 27, 1280, 720}},
+        {"wider than the display: shrunk", {100, 50, 3600, 1000}, {full_hd}, {0, 50, 1920, 1000}},
+        {"taller than the display: shrunk", {100, 50, 1280, 1400}, {under_a_panel}, {100, 27, 1280, 1053}},
+        {"across two displays: onto the one it is most on", {1500, 100, 1280, 720}, {full_hd, beside}, {1920, 100, 1280, 720}},
+        {"off the larger display's foot: up", {3000, 1000, 1280, 720}, {full_hd, beside}, {3000, 720, 1280, 720}},
+        {"on a display unplugged since: centred on the first", {4000, 200, 1280, 720}, {full_hd}, {320, 180, 1280, 720}},
+        {"smaller than the smallest: grown", {100, 100, 300, 200}, {full_hd}, {100, 100, 640, 360}},
+        {"a display narrower than the smallest: centred", {10, 10, 1280, 720}, {small}, {-20, 0, 640, 400}},
+        {"no display known: as it was", {5000, 5000, 1280, 720}, {}, {5000, 5000, 1280, 720}},
+    };
+    for (const Case& c : cases) {
+        const ScreenRect fitted = fit_on_displays(c.kept, c.displays, 640, 360);
+        EXPECT_EQ(fitted, c.expected) << c.what << ": " << fitted.x << "," << fitted.y << " " << fitted.width << "x" << fitted.height;
     }
 }
 

@@ -22,6 +22,8 @@ public:
     XServer& operator=(const XServer&) = delete;
 
     bool open() const { return display_ != nullptr; }
+    /// The connection, for what this class does not wrap.
+    Display* display() const { return display_; }
 
     /// The mapped top-level window of process `pid` (by its _NET_WM_PID), waiting for it up to
     /// `bound` seconds; 0 when none came.

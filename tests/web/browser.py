@@ -46,11 +46,14 @@ class Browser:
         with open(port_file) as f:
             port = int(f.readline())
             browser_path = f.readline().strip()
-        browser_ws = websocket.create_connection(f"ws://127.0.0.1:{port}{browser_path}", timeout=60)
+        # No Origin header: Chromium refuses a DevTools connection from an origin it was not told to
+        # allow (some of Debian 12's builds do so even for 127.0.0.1).
+        browser_ws = websocket.create_connection(f"ws://127.0.0.1:{port}{browser_path}", timeout=60, suppress_origin=True)
         self.browser = Session(browser_ws)
         target = self.browser.call("Target.createTarget", url="about:blank")["targetId"]
         self.target = target
-        self.page = Session(websocket.create_connection(f"ws://127.0.0.1:{port}/devtools/page/{target}", timeout=120))
+        self.page = Session(websocket.create_connection(f"ws://127.0.0.1:{port}/devtools/page/{target}", timeout=120,
+                                                        suppress_origin=True))
         self.page.call("Page.enable")
         self.page.call("Runtime.enable")
         self.page.call("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=scale,
