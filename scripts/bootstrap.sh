@@ -19,6 +19,7 @@ TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev                           # tests and benchmarks
   xvfb xauth openbox                                                   # the window tested on X servers, with and without a window manager
   xdotool                                                              # the window measured as a player drives it (scripts/figures.sh)
+  ccache                                                               # compiles a fresh clone shares with earlier builds on this machine
   android-libetc1-dev                                                  # the codec the built-in logo is checked against
   openjdk-17-jdk-headless                                              # the advert bridge's Java side and its tests
   desktop-file-utils appstream                                         # checks of the installed files
@@ -98,14 +99,28 @@ install_missing_packages() { install_packages "to build and play" "${PACKAGES[@]
 # What the tests add.
 install_test_packages() { install_packages "for the tests" "${TEST_PACKAGES[@]}"; }
 
+# The compiler's cache, where ccache is installed: a fresh clone (as CI's is) compiles only what
+# differs from a build made on this machine before, whatever folder it was made in. Sets
+# CACHE_LAUNCHER to the configure options that use it (nothing without ccache).
+compiler_cache() {
+  CACHE_LAUNCHER=()
+  command -v ccache >/dev/null || return 0
+  export CCACHE_DIR=${UNDEAD_WRAPS_CCACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/undead-wraps/ccache}
+  # Paths below the checkout are hashed as relative ones, and the folder a compile ran in is not
+  # hashed, so that two clones share their objects (their debug information names the first).
+  export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-6G}
+  CACHE_LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+}
+
 # build_game [tests]: configures build/ when it is new (with the tests when asked, or once asked
 # of a folder configured without them), and builds what changed.
 build_game() {
   # A build folder configured by hand (any generator) is built as it is, the tests added when asked.
   mkdir -p build
+  compiler_cache
   if [ ! -f build/CMakeCache.txt ]; then
     # UNDEAD_WRAPS_WERROR=ON (set by CI) makes every warning an error.
-    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${CACHE_LAUNCHER[@]}" \
       -DUNDEAD_WRAPS_WARNINGS_AS_ERRORS="${UNDEAD_WRAPS_WERROR:-OFF}" \
       -DUNDEAD_WRAPS_TESTS="$([ "${1:-}" = tests ] && echo ON || echo AUTO)" >build/last-configure.log 2>&1 ||
       { cat build/last-configure.log >&2; exit 1; }

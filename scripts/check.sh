@@ -17,13 +17,15 @@ if ! command -v clang++ >/dev/null 2>&1 || ! clang++ -fsanitize=fuzzer,address,u
   exit 0
 fi
 
+source scripts/bootstrap.sh
+compiler_cache
 if [ ! -f build-check/build.ninja ]; then
   # -O1: quick to build, and fast enough that the suite runs in about the same time as usual. The
   # art, sounds and font are the desktop build's where it has made them (./test builds it first):
   # the same files, not made a second time; and the benchmarks, which only measure, are left out.
   assets=()
   [ -f build/assets/manifest.txt ] && assets=(-DUNDEAD_WRAPS_ASSETS_FROM="$PWD/build")
-  cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_CXX_COMPILER=clang++ \
+  cmake -S . -B build-check -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1 -DCMAKE_CXX_COMPILER=clang++ "${CACHE_LAUNCHER[@]}" \
     -DUNDEAD_WRAPS_FUZZ=ON -DUNDEAD_WRAPS_BENCHMARKS=OFF "${assets[@]}" >/dev/null || exit 1
 fi
 if ! cmake --build build-check >build-check/last-build.log 2>&1; then
