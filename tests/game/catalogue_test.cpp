@@ -256,8 +256,7 @@ TEST_F(CatalogueImportTest, LineWithoutEquipmentOrFieldsStopsTheImportThere) {
 // ---- the shipped catalogue ----
 
 std::string source_file(std::string_view relative) {
-    const auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
-    std::ifstream in(root / relative, std::ios::binary);
+    std::ifstream in(std::filesystem::path(UNDEAD_WRAPS_SOURCE_DIR) / relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
