@@ -73,6 +73,14 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
+    /// A new data folder and an empty scene, for the next case of a table.
+    void start_again() {
+        TearDown();
+        SetUp();
+        accessor_ = nullptr;
+        store_ = nullptr;
+    }
+
     /// Changes the stored record before the scene is built: `edit` gets the new game.
     template <class Edit>
     void stored(Edit edit) {
@@ -227,10 +235,7 @@ TEST_F(StoreTest, TheButtonThePanelAndThePurchaseAgreeOnTheNextStep) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        accessor_ = nullptr;
-        store_ = nullptr;
+        start_again();
         stored([&](ArchiveData_StoreData& record) {
             record.currentCoins = c.balance;
             for (StroeItemData& it : record.shopItems)
@@ -345,10 +350,7 @@ TEST_F(StoreTest, TheBossEntryUnlocksWithItsThreePrerequisites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        accessor_ = nullptr;
-        store_ = nullptr;
+        start_again();
         stored([&](ArchiveData_StoreData& record) {
             record.zombie_king_clock = c.clock;
             for (StroeItemData& it : record.shopItems)
