@@ -1,4 +1,4 @@
-// `Zombie_Base`: the customer at the counter, and `food_Item`, one line of its order.
+// `Zombie_Base`: the customer at the counter.
 //
 // The spawner walks a customer to a counter point (`inite_Zombie`, then `enter_shop` on arrival).
 // The customer pops its order bubble, makes up its order (one or two shawarmas, some refusing a
@@ -39,6 +39,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/enums.h"
 #include "game/serving/customer.h"
+#include "game/serving/order.h"
 
 namespace engine {
 class Animator;
@@ -51,35 +52,7 @@ class Image;
 
 class Audio_player;
 
-/// One unit of one food in an order.
-class food_Item {
-public:
-    /// The wanted food; `NUll` once the line is served or cleared.
-    food_type food_name = food_type::NUll;
-    /// The line's icon in the order bubble, from the spawn manager's pool.
-    engine::Ref<engine::ui::Image> food_icon;
-    /// A shawarma's refused filling; `Null` when there is none.
-    creat_Item unfill = creat_Item::Null;
-    /// A shawarma with a refused filling.
-    bool is_unfill_shawema = false;
-    /// A drink line's drink; `caco` for every other line.
-    water_type water_typ = water_type::caco;
-
-    food_Item() = default;
-    food_Item(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water);
-    /// A drink line: its `unfill` is left at the zero value `豌豆` and never consulted.
-    food_Item(food_type name, engine::ui::Image* add_iamge, water_type water);
-
-    void Set_Data(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water);
-    /// Leaves `unfill` and `is_unfill_shawema` as they were.
-    void Set_Data(food_type name, engine::ui::Image* add_iamge, water_type water);
-    /// Gives the icon back to the spawn manager and empties the line.
-    void clear_list();
-
-    void fields(engine::Fields& f);
-};
-
-class Zombie_Base : public engine::Component, public Customer {
+class Zombie_Base : public engine::Component, public Customer, public Order {
     ENGINE_COMPONENT(Zombie_Base, engine::Component)
 
     /// Template: which customer type this template serves.
@@ -108,17 +81,8 @@ class Zombie_Base : public engine::Component, public Customer {
     engine::Color complite_color{0.45f, 0.45f, 0.45f, 0.8f};
     /// Template: the body's animator ("walk", "idle" and the mood bools).
     engine::Ref<engine::Animator> an;
-    /// The order, in the order the lines were made.
-    std::vector<food_Item> order_menu;
-    /// Side kinds not drawn yet for this order.
-    std::vector<food_type> Random_list;
     /// Template: the patience bar's fill.
     engine::Ref<engine::ui::Image> argue_slider;
-    /// Template: icon containers of shawarma, garlic, sun-shroom and drink lines.
-    engine::Ref<engine::GameObject> shawema_pool;
-    engine::Ref<engine::GameObject> dashuan_pool;
-    engine::Ref<engine::GameObject> Summugu_pool;
-    engine::Ref<engine::GameObject> water_pool;
     /// Template: the world-space canvas holding the bubble and the bar.
     engine::Ref<engine::GameObject> UI_cavans;
     /// Template: the patience bar and the order bubble panel.
@@ -187,8 +151,6 @@ class Zombie_Base : public engine::Component, public Customer {
     creat_Item random_unfill();
     /// Units of `kind` in an order; a single shawarma on the spawner's one-wrap days.
     int random_food_count(food_type kind);
-    /// The icon container of `kind`'s lines.
-    engine::GameObject* get_food_parent(food_type kind) const;
     /// Coins for a served line.
     int Calculate_Cost(food_type food_name, const std::vector<creat_Item>& unfill_item, bool need_unfillm, bool is_confirm,
                        bool is_hit);

@@ -26,8 +26,8 @@
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "game/core/enums.h"
-#include "game/customers/zombie_base.h"
 #include "game/serving/customer.h"
+#include "game/serving/order.h"
 
 namespace engine {
 class Animator;
@@ -134,20 +134,12 @@ class king_foot_anim_trigger final : public engine::Component {
 };
 
 /// The head body: the order it shows, what it takes, and its attacks' animation events.
-class king_head_anim_trigger final : public engine::Component, public Customer {
+class king_head_anim_trigger final : public engine::Component, public Customer, public Order {
     ENGINE_COMPONENT(king_head_anim_trigger, engine::Component)
 
     engine::Ref<zombie_king> zombie_parent;
     /// Orders made so far.
     int stage_lv = 0;
-    /// Side kinds not yet drawn for this order.
-    std::vector<food_type> Random_list;
-    std::vector<food_Item> order_menu;
-    /// Icon containers of the order bubble, as a customer's; scene data.
-    engine::Ref<engine::GameObject> shawema_pool;
-    engine::Ref<engine::GameObject> dashuan_pool;
-    engine::Ref<engine::GameObject> Summugu_pool;
-    engine::Ref<engine::GameObject> water_pool;
     /// The order bubble; scene data.
     engine::Ref<engine::GameObject> food_cavans;
     /// Tint of a served line's icon; scene data.
@@ -184,16 +176,11 @@ class king_head_anim_trigger final : public engine::Component, public Customer {
     bool Get_Water(water_type water) override;
     bool is_boss_head() const override { return true; }
 
-    /// The lines still open.
-    int open_lines() const;
-
     void awake() override;
     void fields(engine::Fields& f) override;
 
 private:
-    food_type Random_Food();
-    void add_lines(food_type kind, int units);
-    engine::GameObject* get_food_parent(food_type kind) const;
-    void serve(food_Item& line);
+    /// Serves the line at `index`.
+    void serve(std::size_t index);
     engine::Routine win_sequence();
 };

@@ -158,6 +158,11 @@ food_type Zombie_Manager::Get_Random_food() {
 
 std::vector<food_type> Zombie_Manager::Get_need_list() const { return need_list; }
 
+Todays_Menu Zombie_Manager::todays_menu() const {
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    return {need_list, equipment && equipment->water_mathci_lv_2};
+}
+
 // ---- counter points ----
 
 void Zombie_Manager::inite_Counter_state() {

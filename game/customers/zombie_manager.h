@@ -25,6 +25,7 @@
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
 #include "game/customers/zombie_sheet.h"
+#include "game/serving/order.h"
 
 class System_ArchiveData_StoreData;
 class Zombie_Base;
@@ -143,6 +144,9 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// A random side-food kind of today's; `NUll` when there is none.
     food_type Get_Random_food();
     std::vector<food_type> Get_need_list() const;
+    /// What an order may hold today: the side kinds of `need_list`, and coffee beside cola once
+    /// the drink machine has been raised.
+    Todays_Menu todays_menu() const;
 
     void inite_Counter_state();
     /// World position of counter point `id`; any id is answered, none is checked.
