@@ -39,10 +39,10 @@ class Order_Bubble final : public engine::Component {
     engine::Ref<engine::ui::Image> body;
     /// From the top row down.
     std::vector<Row> rows;
-    /// One icon's room, canvas units (reference pixels).
-    engine::Vec2 cell{72, 68};
-    /// Between the cells and the body's edges, canvas units.
-    engine::Vec2 padding{18, 20};
+    /// One icon's room, canvas units (reference pixels); set by the scene.
+    engine::Vec2 cell;
+    /// Between the cells and the body's edges, canvas units; set by the scene.
+    engine::Vec2 padding;
     /// Kept centred on the body's top edge; may be unset. Its parent holds the bubble at its
     /// origin, unturned and unscaled at rest, so that the two share their units.
     engine::Ref<engine::GameObject> bar;

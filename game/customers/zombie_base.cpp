@@ -302,6 +302,9 @@ void Zombie_Base::update() {
     // through the rest of the first day is hurried less.
     const Game_Manager* day = Game_Manager::Instance.get();
     if (day && day->is_guided) return;
+    const float fill_seconds = day && day->is_coached && coached_arue_time > 0 ? coached_arue_time : max_arue_time;
+    // A customer given no patience never grows impatient.
+    if (fill_seconds <= 0) return;
 
     if (!is_Argue_auido && Cur_argue_Value >= impatience_sound_value) player_argu_audio();
     if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();
@@ -312,7 +315,6 @@ void Zombie_Base::update() {
         Exit_Shop();
     }
 
-    const float fill_seconds = day && day->is_coached && coached_arue_time > 0 ? coached_arue_time : max_arue_time;
     Cur_argue_Value += Argue_pers * world().time().delta_time() * (Max_argue_Value / fill_seconds);
     show_patience();
 }

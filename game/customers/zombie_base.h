@@ -57,17 +57,18 @@ class Zombie_Base : public engine::Component, public Customer, public Order {
 
     /// Template: which customer type this template serves.
     zombie_type type = zombie_type::普遍;
-    /// Template: seconds the patience bar takes to fill at speed 1.
-    float max_arue_time = 40;
-    /// Template: the same while the first-day coach is on (0: as `max_arue_time`).
+    /// Seconds the patience bar takes to fill at speed 1; set by the scene (0: the customer never
+    /// grows impatient).
+    float max_arue_time = 0;
+    /// The same while the first-day coach is on (0: as `max_arue_time`); set by the scene.
     float coached_arue_time = 0;
-    /// Template: the patience value at which the customer leaves angry.
-    float Max_argue_Value = 100;
+    /// The patience value at which the customer leaves angry; set by the scene.
+    float Max_argue_Value = 0;
     /// Patience now; 0 is calm.
     float Cur_argue_Value = 0;
-    /// Template: the patience value at which the variant's special action fires.
-    float event_argue_value = 60;
-    /// Template: patience speed multiplier.
+    /// The patience value at which the variant's special action fires; set by the scene.
+    float event_argue_value = 0;
+    /// Patience speed multiplier; set by the scene.
     float Argue_pers = 1;
     /// The customer has left angry.
     bool is_Argue = false;
@@ -77,8 +78,8 @@ class Zombie_Base : public engine::Component, public Customer, public Order {
     bool push_Argue = false;
     /// The customer stands at the counter; its patience runs unless its payout has begun.
     bool Is_Wait = false;
-    /// Template: tint of a served line's icon.
-    engine::Color complite_color{0.45f, 0.45f, 0.45f, 0.8f};
+    /// Tint of a served line's icon; set by the scene.
+    engine::Color complite_color;
     /// Template: the body's animator ("walk", "idle" and the mood bools).
     engine::Ref<engine::Animator> an;
     /// Template: the patience bar's fill.
@@ -97,26 +98,27 @@ class Zombie_Base : public engine::Component, public Customer, public Order {
     /// Template: this customer's sound player.
     engine::Ref<Audio_player> audio_play;
 
-    /// Template: the patience bar's colour when calm, half full and full.
-    engine::Color argue_calm_color = engine::Color::hex(0x6cc04a);
-    engine::Color argue_uneasy_color = engine::Color::hex(0xf2c12e);
-    engine::Color argue_angry_color = engine::Color::hex(0xe0412f);
+    /// The patience bar's colour when calm, half full and full; set by the scene.
+    engine::Color argue_calm_color;
+    engine::Color argue_uneasy_color;
+    engine::Color argue_angry_color;
     /// Template: animator bools set as the customer leaves angry or happy; empty: none.
     std::string angry_anim = "angry";
     std::string happy_anim = "happy";
     /// Template: head overlays shown as the customer leaves angry or happy; may be unset.
     engine::Ref<engine::GameObject> angry_mark;
     engine::Ref<engine::GameObject> happy_mark;
-    /// Template: the angry shake of the body sprite, seconds and world units (x, y, depth).
-    float angry_shake_time = 0.5f;
-    engine::Vec3 angry_shake_strength{0.12f, 0.06f, 0};
+    /// The angry shake of the body sprite, seconds and world units (x, y, depth); set by the scene.
+    float angry_shake_time = 0;
+    engine::Vec3 angry_shake_strength;
     /// The payout has begun: the bill is settled and patience no longer counts.
     bool is_Paying = false;
-    /// Template: where a served line's price (on the bill) starts to rise, from the customer's feet.
-    engine::Vec3 price_point{0, 1.5f, 0};
-    /// Template: where a paid bill's sum starts to rise, from the customer's feet (over where its
-    /// coins land).
-    engine::Vec3 paid_point{0, 0.1f, 0};
+    /// Where a served line's price (on the bill) starts to rise, from the customer's feet; set by
+    /// the scene.
+    engine::Vec3 price_point;
+    /// Where a paid bill's sum starts to rise, from the customer's feet (over where its coins
+    /// land); set by the scene.
+    engine::Vec3 paid_point;
 
     // ---- the steps a variant may override ----
     /// Resets the customer for a visit at counter point `counter_id`, before it walks in.

@@ -51,13 +51,13 @@ class zombie_king final : public engine::Component {
     engine::Ref<king_head_anim_trigger> head_control;
     engine::Ref<engine::GameObject> foot_part;
     engine::Ref<engine::GameObject> head_part;
-    /// Customers placed per wave, and placed before the wave's first jump.
-    int Max_Zombie = 6;
-    int stage_zombe = 3;
+    /// Customers placed per wave, and placed before the wave's first jump; set by the scene.
+    int Max_Zombie = 0;
+    int stage_zombe = 0;
     /// Moved to the counter point where the next customer is put.
     engine::Ref<engine::GameObject> zombie_hand;
-    /// Seconds of the head's patience.
-    float argue_time = 60;
+    /// Seconds of the head's patience; set by the scene.
+    float argue_time = 0;
     /// The head's patience bar fill.
     engine::Ref<engine::ui::Image> pation_slider;
 

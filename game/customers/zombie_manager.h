@@ -61,7 +61,7 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// Percent of its table weight a special type gains per day after `up_rate_day`; scene data.
     int up_rate_value = 0;
     /// The most, in percent of its table weight, that a special type gains; scene data.
-    int max_up_rate_value = 100;
+    int max_up_rate_value = 0;
     /// The customer-type table; a content asset, read only.
     engine::Ref<Zombie_Sheet> zombie_sheet;
     /// Today's eligible rows, in table order: copies with today's weights.
@@ -108,7 +108,7 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     bool had_zombie_king_equip = false;
     /// The trophy shown when the boss is beaten; scene data.
     engine::Ref<engine::GameObject> wine_cup;
-    /// Troublemakers' schedule and flight, scene data: the first day an impatient thrower throws
+    /// Troublemakers' schedule and flight, set by the scene: the first day an impatient thrower throws
     /// and an impatient giant sends a jumper (0: never); where the thief comes in from the coin
     /// spot; the part of the screen a ball strikes and its flight; a jumper's leap onto a slot.
     int basketballs_from_day = 0;
@@ -117,13 +117,13 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// scene data. `one_wrap_orders` says whether today is such a day (never a boss day).
     int one_wrap_orders_through_day = 0;
     bool one_wrap_orders = false;
-    engine::Vec3 thief_entrance{-2, 0, -1};
-    engine::Vec2 basketball_target_min{-5, -3};
-    engine::Vec2 basketball_target_max{5, 0.5f};
-    float basketball_flight_seconds = 0.6f;
-    engine::Vec3 jumper_landing{0, 0.1f, -0.5f};
-    float jumper_leap_height = 2;
-    float jumper_leap_seconds = 0.5f;
+    engine::Vec3 thief_entrance;
+    engine::Vec2 basketball_target_min;
+    engine::Vec2 basketball_target_max;
+    float basketball_flight_seconds = 0;
+    engine::Vec3 jumper_landing;
+    float jumper_leap_height = 0;
+    float jumper_leap_seconds = 0;
     /// Where the last jumper was sent from.
     engine::Vec3 jumper_release_point{9.5f, 1.2f, 0};
 

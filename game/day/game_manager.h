@@ -104,12 +104,12 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The extra-time button, offered over a running day's last `extra_time_offer_seconds`, once
     /// a day. Once its advert has answered it is spent for the day and stays in sight to say so:
     /// not interactable, its advert mark hidden, its label `extra_time_used_note` (or
-    /// `ad_refused_note` when the advert granted nothing). Scene data.
+    /// `ad_refused_note` when the advert granted nothing). Set by the scene.
     engine::Ref<engine::GameObject> add_time_button;
     engine::Ref<engine::ui::Text> add_time_label;
     engine::Ref<engine::GameObject> add_time_advert_mark;
     engine::TextId extra_time_used_note;
-    int extra_time_offer_seconds = 20;
+    int extra_time_offer_seconds = 0;
     engine::Ref<engine::GameObject> end_panel;
     engine::Ref<engine::GameObject> wine_panel;
     /// Today's equipment, built at start.

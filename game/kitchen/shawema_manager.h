@@ -30,12 +30,12 @@ class Shawema_Manager final : public SigleManger_Mono<Shawema_Manager> {
     /// After the spawn manager, before the day manager.
     static constexpr int execution_order = -90;
 
-    /// Open wraps allowed at once; the line follows one open wrap, so 1. Scene data.
-    int max_Create_Shawema = 1;
+    /// Open wraps allowed at once (the line follows one open wrap); set by the scene.
+    int max_Create_Shawema = 0;
     /// Open wraps now.
     int Cur_Create_Shawema = 0;
-    /// Places on the serving table; scene data.
-    int Max_Complite_Shawema = 3;
+    /// Places on the serving table; set by the scene.
+    int Max_Complite_Shawema = 0;
     /// Completed shawarmas counted against the table.
     int Cur_Complite_Shawema = 0;
     /// The wrap being filled.

@@ -136,8 +136,8 @@ class Wate_food final : public engine::Component {
     float fill_time = 1;
     /// Fill progress.
     float cur_time = 0;
-    /// How far the liquid mask travels, local units; template data.
-    float water_value = 1;
+    /// How far the liquid mask travels, local units; set by the scene.
+    float water_value = 0;
     /// The mask that uncovers the liquid as it moves down; template data.
     engine::Ref<engine::GameObject> fill_mask;
     /// The cup is not being filled: set at set-up and when full.

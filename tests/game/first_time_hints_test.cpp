@@ -60,6 +60,7 @@ protected:
         o.set_position({4.8f, 1.3f, 0});
         o.add_component<engine::BoxCollider2D>().size = {1.3f, 1.9f};
         auto& thief = o.add_component<Zombie_Thief>();
+        thief.max_health = 3;
         world_->start_pending();
         thief.inite_thief();
         return thief;

@@ -114,6 +114,7 @@ protected:
 
     Equipt_Item_Slot& slot(Equipment_Name kind, Vec3 at) {
         Equipt_Item_Slot& s = piece<Equipt_Item_Slot>(kind, at);
+        s.Max_Count = 9;
         GameObject& point = world_->create_object("plant_point", &s.game_object());
         point.set_local_position({0, 0.6f, 0});
         s.plant_point = point;
@@ -251,7 +252,9 @@ TEST_F(HelperCookTest, AShawarmaDroppedOnTheHelperIsEatenAndFreesItsCookSlot) {
         World::ConstructionScope scope(*world_);
         GameObject& managers = world_->create_object("line");
         spawner = &managers.add_component<Spawn_Manager>();
-        managers.add_component<Shawema_Manager>();
+        auto& line = managers.add_component<Shawema_Manager>();
+        line.max_Create_Shawema = 1;
+        line.Max_Complite_Shawema = 3;
         grill = &piece<Equipment_cook_slot>(E::烤盘, {-1.5f, -2.6f});
         for (int i = 0; i < Equipment_cook_slot::slot_count; ++i) {
             GameObject& place = world_->create_object("cook_place", &grill->game_object());
@@ -261,6 +264,7 @@ TEST_F(HelperCookTest, AShawarmaDroppedOnTheHelperIsEatenAndFreesItsCookSlot) {
         GameObject& wrap = world_->create_object("com_shawema");
         wrap.set_position({0, -3.5f, 0});
         shawarma = &wrap.add_component<com_shawema>();
+        shawarma->Hit_Time = 3;
         GameObject& drop = world_->create_object("drop", &wrap);
         drop.set_tag("shawema_off");
         drop.add_component<engine::CircleCollider2D>().radius = 0.2f;

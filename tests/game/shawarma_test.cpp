@@ -100,6 +100,8 @@ protected:
             spawner_->wandoi_bullet = &w.create_template("pea_bullet");
 
             line_ = &managers.add_component<Shawema_Manager>();
+            line_->max_Create_Shawema = 1;
+            line_->Max_Complite_Shawema = 3;
             for (float x : {1.5f, 3.0f, 4.5f}) {
                 GameObject& place = w.create_object("table_place");
                 place.set_position({x, 0.3f, 0});
@@ -164,6 +166,7 @@ protected:
         auto& info = t.add_component<Food_Info>();
         info.inpute = &handle;
         auto& done = t.add_component<com_shawema>();
+        done.Hit_Time = 3;
         done.model = &model;
         done.inpute = &handle;
         done.food_info = &info;

@@ -71,6 +71,8 @@ protected:
         GameObject& managers = world.create_object("managers");
         spawner = &managers.add_component<Spawn_Manager>();
         line = &managers.add_component<Shawema_Manager>();
+        line->max_Create_Shawema = 1;
+        line->Max_Complite_Shawema = 3;
         equipment = &managers.add_component<Equipment_Manager>();
         zombies = &managers.add_component<Zombie_Manager>();
         equipment->normal_mate = normal.get();
@@ -110,6 +112,10 @@ protected:
             kind == E::豌豆槽 ? object.add_component<Equipt_wandou_slot>() : object.add_component<Equipt_Item_Slot>();
         slot.equip_name = kind;
         slot.Can_fire = slot.Can_Frezon = true;
+        slot.Max_Count = 9;
+        slot.stack_point = {-0.25f, -0.26f, 0};
+        slot.gap_size = {0.28f, 0.17f};
+        slot.row_offset = -0.055f;
         slot.fill_Object = kind == E::玉米饼槽 ? creat_Item::玉米饼 : creat_Item::Null;
         slot.slot_image = world.create_object("picture", &object);
         GameObject& point = world.create_object("plant_point", &object);

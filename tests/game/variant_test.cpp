@@ -55,6 +55,8 @@ protected:
             spawn_ = &managers.add_component<Spawn_Manager>();
             zombies_ = &managers.add_component<Zombie_Manager>();
             line_ = &managers.add_component<Shawema_Manager>();
+            line_->max_Create_Shawema = 1;
+            line_->Max_Complite_Shawema = 3;
             day_ = &managers.add_component<Game_Manager>();
             day_->set_enabled(false);  // only its served-customer count is wanted
 
