@@ -47,6 +47,9 @@ protected:
         hints_->guide = engine::Ref<First_Day_Guide>(*guide_);
         hints_->hand = engine::Ref<GameObject>(world_->create_object("HintHand"));
         hints_->bubble = engine::Ref<GameObject>(world_->create_object("HintBubble"));
+        hints_->start_delay = 2.5f;
+        hints_->read_seconds = 6;
+        hints_->read_after = 2;
     }
 
     void run(float seconds) {
