@@ -344,7 +344,7 @@ void Zombie_Base::leave_counter(float rise) {
     if (!begin_leaving()) return;
     Is_Wait = false;
     if (zombie_sprite) zombie_sprite->sorting_order = -1;
-    EventManager::instatnce().InvokEvent(event_names::Compilite_zombie_order);
+    bus().InvokEvent(event_names::Compilite_zombie_order);
     change_anima("walk");
     hand_back_order();
     show_leaving_mood();

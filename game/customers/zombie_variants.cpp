@@ -125,7 +125,7 @@ void Zombie_Snow::Exit_Shop() {
     Is_Wait = false;
     change_anima("walk");
     hand_back_order();
-    EventManager::instatnce().InvokEvent(event_names::Compilite_zombie_order);
+    bus().InvokEvent(event_names::Compilite_zombie_order);
     show_leaving_mood();
     if (audio_play) audio_play->playe_audio("exit");
 

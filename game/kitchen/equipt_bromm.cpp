@@ -53,9 +53,9 @@ void speed_up_customers(float rate) {
 }
 }  // namespace
 
-void Equipt_Bromm::awake() { EventManager::instatnce().AddEvent(event_names::put_anim, put_anim_listener(this)); }
+void Equipt_Bromm::awake() { bus().AddEvent(event_names::put_anim, put_anim_listener(this)); }
 
-void Equipt_Bromm::on_destroy() { EventManager::instatnce().RemoveEvent(event_names::put_anim, put_anim_listener(this)); }
+void Equipt_Bromm::on_destroy() { bus().RemoveEvent(event_names::put_anim, put_anim_listener(this)); }
 
 void Equipt_Bromm::Inite_equipt(Equipment_Data data) {
     Equipment_Base::Inite_equipt(data);

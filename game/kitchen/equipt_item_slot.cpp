@@ -63,7 +63,7 @@ void Equipt_Item_Slot::Inite_equipt(Equipment_Data data) {
     // Set up twice, the slot still hears its event once.
     unsubscribe_clear_slot();
     clear_slot_event_ = event_names::Clear_Slot(equip_name);
-    EventManager::instatnce().AddEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
+    bus().AddEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
 
     if (equipment_lv == automatic_level && equip_name == Equipment_Name::豌豆槽) {
         is_auto = true;
@@ -207,7 +207,7 @@ void Equipt_Item_Slot::shoot_again_when_low() {
 
 void Equipt_Item_Slot::unsubscribe_clear_slot() {
     if (clear_slot_event_.empty()) return;
-    EventManager::instatnce().RemoveEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
+    bus().RemoveEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
     clear_slot_event_.clear();
 }
 

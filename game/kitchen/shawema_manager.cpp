@@ -41,7 +41,7 @@ Equipment_cook_slot* placed_grill() {
     return dynamic_cast<Equipment_cook_slot*>(grill);
 }
 
-void raise_auto_spawn() { SigleManger<EventManager>::instatnce().InvokEvent(event_names::Auto_spawn_Tacoo); }
+void raise_auto_spawn() { bus().InvokEvent(event_names::Auto_spawn_Tacoo); }
 
 }  // namespace
 

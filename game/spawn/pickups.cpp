@@ -124,7 +124,7 @@ void sanlian_panel::trigger_sanlian() {
     record->SetData_IncreaseCurrentCoin(sanlian_reward);
     complite_sanlian = true;
     show_claim_button();
-    EventManager::instatnce().InvokEvent(event_names::update_info);
+    bus().InvokEvent(event_names::update_info);
 }
 
 void sanlian_panel::show_claim_button() {

@@ -347,12 +347,12 @@ protected:
 
     void SetUp() override {
         PickupTest::SetUp();
-        EventManager::instatnce().AddEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
+        bus().AddEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
         open_panel();
     }
     // The bus outlives the test; leave no listener pointing at it.
     void TearDown() override {
-        EventManager::instatnce().RemoveEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
+        bus().RemoveEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
         PickupTest::TearDown();
     }
 

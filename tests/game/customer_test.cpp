@@ -94,7 +94,7 @@ protected:
         world_->step(kFrame);
         line_->max_fill_item = {creat_Item::卷心菜, creat_Item::玉米, creat_Item::玉米饼, creat_Item::豌豆};
         line_->unfill_shawema = false;
-        EventManager::instatnce().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
+        bus().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
     }
 
     engine::ui::Image& icon(const char* name) { return world_->create_template(name).add_component<engine::ui::Image>(); }

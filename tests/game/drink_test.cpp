@@ -238,8 +238,7 @@ TEST_F(DrinkMachineTest, ReturnCocaCupPoolsTheCupAndFreesOnlyItsNozzle) {
     Food_Info* coffee = machine_->coffe_Cup.get();
     ASSERT_TRUE(draggable(cola) && draggable(coffee));
 
-    auto& bus = EventManager::instatnce();
-    bus.InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::coffe);
+    bus().InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::coffe);
     EXPECT_FALSE(machine_->had_coffe_Cup);
     EXPECT_FALSE(machine_->cup_coffe_shack);
     EXPECT_EQ(machine_->coffe_Cup, nullptr);
@@ -247,7 +246,7 @@ TEST_F(DrinkMachineTest, ReturnCocaCupPoolsTheCupAndFreesOnlyItsNozzle) {
     EXPECT_EQ(machine_->coca_Cup, cola);
     EXPECT_TRUE(machine_->had_caco_Cup);
 
-    bus.InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::caco);
+    bus().InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::caco);
     EXPECT_EQ(machine_->coca_Cup, nullptr);
     EXPECT_FALSE(cola->game_object().active_self());
 

@@ -232,13 +232,13 @@ TEST_F(HelperCookTest, UpgradesSpeedUpTheCustomers) {
 TEST_F(HelperCookTest, PutAnimEventFiresThePutTrigger) {
     place(1);
     EXPECT_FALSE(helper_an_->get_bool("put"));
-    EventManager::instatnce().InvokEvent(event_names::put_anim);
+    bus().InvokEvent(event_names::put_anim);
     EXPECT_TRUE(helper_an_->get_bool("put"));
 
     // A helper that is gone has stopped listening.
     world_->destroy(helper_->game_object());
     run(kFrame);
-    auto* entry = dynamic_cast<EventAction<>*>(EventManager::instatnce().EventDic.at(std::string(event_names::put_anim)).get());
+    auto* entry = dynamic_cast<EventAction<>*>(bus().EventDic.at(std::string(event_names::put_anim)).get());
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->action.empty());
 }
@@ -346,9 +346,8 @@ TEST_F(HelperCookTest, SideCardsAppearWithTheirStationsFirstComeFirstPlace) {
         EXPECT_FALSE(menu_->card_dashuan->active_self());
         EXPECT_FALSE(menu_->card_sumer->active_self());
 
-        EventManager& bus = EventManager::instatnce();
         for (const bool garlic : {c.garlic_first, !c.garlic_first})
-            bus.InvokEvent(garlic ? event_names::had_dashuan_equip : event_names::had_sumer_equip);
+            bus().InvokEvent(garlic ? event_names::had_dashuan_equip : event_names::had_sumer_equip);
 
         EXPECT_TRUE(menu_->card_dashuan->active_self());
         EXPECT_TRUE(menu_->card_sumer->active_self());

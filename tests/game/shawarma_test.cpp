@@ -428,7 +428,7 @@ TEST_F(ShawarmaLineTest, SellableShawarmaTellsTheCustomerWhatItLacksAndWhetherIt
 }
 
 TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt) {
-    SigleManger<EventManager>::instatnce().AddEvent<water_type>(event_names::Return_coca_Cup, &cup_returned);
+    bus().AddEvent<water_type>(event_names::Return_coca_Cup, &cup_returned);
     auto customer_at = [this](Vec3 at, float depth, bool takes) -> TestCustomer& {
         GameObject& o = world_->create_object("customer");
         o.set_layer("zombie");

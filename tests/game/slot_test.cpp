@@ -318,7 +318,7 @@ TEST_F(SlotTest, FrozenSlotRefusesEverythingUntilEightPressesThawIt) {
     for (int press = 0; press < 7; ++press) slot.press();
     slot.Add_Item();
     slot.fill_Itme();
-    EventManager::instatnce().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
+    bus().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
     slot.Auto_Fill_Action();
     EXPECT_TRUE(slot.is_Frezon);
     EXPECT_EQ(slot.Itme_Count, 3);
@@ -370,7 +370,7 @@ TEST_F(SlotTest, JumperCarriesThePileOffAndTheAutomaticPlantRestocks) {
     refill_asks.clear();
 
     GameObject& holder = world.create_object("jumper_hand");
-    EventManager::instatnce().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
+    bus().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
     EXPECT_EQ(peas.Itme_Count, 0);
     EXPECT_TRUE(peas.fill_items.empty());
     for (const auto& item : pile) {
@@ -386,7 +386,7 @@ TEST_F(SlotTest, JumperCarriesThePileOffAndTheAutomaticPlantRestocks) {
     // A slot that is gone hears its event no more.
     world.destroy(peas.game_object());
     world.step(kFrame);
-    EventManager::instatnce().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
+    bus().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
     EXPECT_EQ(holder.child_count(), pile.size());
 }
 

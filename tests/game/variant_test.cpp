@@ -75,7 +75,7 @@ protected:
             zombies_->food_Count_rate = {100, 0, 0, 0};
         }
         world_->step(kFrame);
-        EventManager::instatnce().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
+        bus().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
     }
 
     /// A customer template of type `T`; with `body`, its animator and sprite on a child "body".
