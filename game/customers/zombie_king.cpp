@@ -334,6 +334,11 @@ void king_head_anim_trigger::Order_Food() {
     for (int i = 0; i < 3; ++i) add_lines(random, Random_Food(random, today), units, today);
 }
 
+bool king_head_anim_trigger::takes_offers() const {
+    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    return spawner && spawner->is_zombie_king;
+}
+
 bool king_head_anim_trigger::Get_Water(water_type water) {
     const std::optional<std::size_t> line = line_for_drink(water);
     if (!line) return false;

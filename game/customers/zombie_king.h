@@ -175,6 +175,8 @@ class king_head_anim_trigger final : public engine::Component, public Customer, 
     bool Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) override;
     bool Get_Water(water_type water) override;
     bool is_boss_head() const override { return true; }
+    /// On a boss day.
+    bool takes_offers() const override;
 
     void awake() override;
     void fields(engine::Fields& f) override;

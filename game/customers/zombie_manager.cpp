@@ -82,6 +82,7 @@ void Zombie_Manager::inite_zombie_mana() {
 // clock is wound up by a day, so that the boss stays one day away until the equipment is placed.
 void Zombie_Manager::decide_boss_day(System_ArchiveData_StoreData& record) {
     Game_Manager* day_manager = Game_Manager::Instance.get();
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     auto make_boss_day = [&] {
         is_zombie_king = true;
         if (day_manager) day_manager->game_time = boss_day_seconds;
@@ -90,7 +91,7 @@ void Zombie_Manager::decide_boss_day(System_ArchiveData_StoreData& record) {
     if (record.is_zombieking) {
         make_boss_day();
         world().log().debug("zombie_time");
-    } else if (had_zombie_king_equip) {
+    } else if (equipment && equipment->had_zombie_king_equip) {
         if (record.get_zombie_clock() == 0)
             make_boss_day();
         else
@@ -112,8 +113,6 @@ void Zombie_Manager::update() {
 }
 
 void Zombie_Manager::inite_spawn_cd(int spawn_level) { Spwan_CD = spawn_level * spawn_seconds_per_station + base_spawn_seconds; }
-
-void Zombie_Manager::Up_Spawn_Cd(float rate) { Up_Spawn_CD_Rate += rate; }
 
 // ---- side foods ----
 
@@ -239,7 +238,8 @@ zombie_type Zombie_Manager::Random_zombie(int a) const {
 
 void Zombie_Manager::Spawn_Zombie() {
     const double now = world().time().time();
-    const float interval = Spwan_CD * (1 - Up_Spawn_CD_Rate);
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    const float interval = Spwan_CD * (1 - (equipment ? equipment->Up_Spawn_CD_Rate : 0.0f));
     if (!(now > last_spawn_time + interval)) return;
     // Restarted before anything can fail, so that a full counter waits a whole interval again.
     last_spawn_time = now;
@@ -440,19 +440,19 @@ void Zombie_Manager::show_wine_cup() {
 
 void Zombie_Manager::fields(engine::Fields& f) {
     f("Spwan_CD", Spwan_CD)("last_spawn_time", last_spawn_time)("spawn_rage", spawn_rage)("Spawn_thief_CD", Spawn_thief_CD)(
-        "last_thief_CD", last_thief_CD)("Up_Spawn_CD_Rate", Up_Spawn_CD_Rate)("up_rate_day", up_rate_day)(
-        "up_rate_value", up_rate_value)("max_up_rate_value", max_up_rate_value)("zombie_sheet", zombie_sheet)(
-        "zombie_list", zombie_list)("max_counter_Count", max_counter_Count)("Counter_state", Counter_state)(
-        "zero_point", zero_point)("Gap", Gap)("need_list", need_list)("one_food_rate", one_food_rate)(
-        "two_food_rate", two_food_rate)("three_food_rate", three_food_rate)("four_food_rate", four_food_rate)(
-        "food_Count_rate", food_Count_rate)("thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)(
-        "is_event_zombie", is_event_zombie)("thief_zombie_obj", thief_zombie_obj)("fly_thief_obj", fly_thief_obj)(
-        "basketball_obj", basketball_obj)("jump_zombie_obj", jump_zombie_obj)("fly_thiefs", fly_thiefs)(
-        "thief_zombies", thief_zombies)("basketballs", basketballs)("jump_zombies", jump_zombies)(
-        "is_zombie_king", is_zombie_king)("King_zombie", King_zombie)("had_zombie_king_equip", had_zombie_king_equip)(
-        "wine_cup", wine_cup)("basketballs_from_day", basketballs_from_day)("jumpers_from_day", jumpers_from_day)(
-        "one_wrap_orders_through_day", one_wrap_orders_through_day)("one_wrap_orders", one_wrap_orders)("thief_entrance", thief_entrance)(
-        "basketball_target_min", basketball_target_min)("basketball_target_max", basketball_target_max)(
-        "basketball_flight_seconds", basketball_flight_seconds)("jumper_landing", jumper_landing)("jumper_leap_height", jumper_leap_height)(
-        "jumper_leap_seconds", jumper_leap_seconds)("jumper_release_point", jumper_release_point);
+        "last_thief_CD", last_thief_CD)("up_rate_day", up_rate_day)("up_rate_value", up_rate_value)(
+        "max_up_rate_value", max_up_rate_value)("zombie_sheet", zombie_sheet)("zombie_list", zombie_list)(
+        "max_counter_Count", max_counter_Count)("Counter_state", Counter_state)("zero_point", zero_point)("Gap", Gap)(
+        "need_list", need_list)("one_food_rate", one_food_rate)("two_food_rate", two_food_rate)(
+        "three_food_rate", three_food_rate)("four_food_rate", four_food_rate)("food_Count_rate", food_Count_rate)(
+        "thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)("is_event_zombie", is_event_zombie)(
+        "thief_zombie_obj", thief_zombie_obj)("fly_thief_obj", fly_thief_obj)("basketball_obj", basketball_obj)(
+        "jump_zombie_obj", jump_zombie_obj)("fly_thiefs", fly_thiefs)("thief_zombies", thief_zombies)("basketballs", basketballs)(
+        "jump_zombies", jump_zombies)("is_zombie_king", is_zombie_king)("King_zombie", King_zombie)("wine_cup", wine_cup)(
+        "basketballs_from_day", basketballs_from_day)("jumpers_from_day", jumpers_from_day)(
+        "one_wrap_orders_through_day", one_wrap_orders_through_day)("one_wrap_orders", one_wrap_orders)(
+        "thief_entrance", thief_entrance)("basketball_target_min", basketball_target_min)(
+        "basketball_target_max", basketball_target_max)("basketball_flight_seconds", basketball_flight_seconds)(
+        "jumper_landing", jumper_landing)("jumper_leap_height", jumper_leap_height)("jumper_leap_seconds", jumper_leap_seconds)(
+        "jumper_release_point", jumper_release_point);
 }

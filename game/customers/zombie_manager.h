@@ -54,8 +54,6 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     float Spawn_thief_CD = 0;
     /// Engine time at which the current thief interval began, seconds (scaled).
     double last_thief_CD = 0;
-    /// Fraction by which the equipment shortens the spawn interval; only ever raised.
-    float Up_Spawn_CD_Rate = 0;
     /// After this day the special customer types grow more likely; scene data.
     int up_rate_day = 0;
     /// Percent of its table weight a special type gains per day after `up_rate_day`; scene data.
@@ -104,8 +102,6 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     bool is_zombie_king = false;
     /// The boss's object, inactive unless today is a boss day; scene data.
     engine::Ref<engine::GameObject> King_zombie;
-    /// The equipment that unlocks boss days is placed; set by the equipment manager.
-    bool had_zombie_king_equip = false;
     /// The trophy shown when the boss is beaten; scene data.
     engine::Ref<engine::GameObject> wine_cup;
     /// Troublemakers' schedule and flight, set by the scene: the first day an impatient thrower throws
@@ -135,8 +131,6 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
 
     /// `Spwan_CD` = `spawn_level` × 2.5 + 10 seconds.
     void inite_spawn_cd(int spawn_level);
-    /// Shortens the spawn interval by a further fraction `rate`.
-    void Up_Spawn_Cd(float rate);
 
     /// Today's side-food kinds from the placed stations, then the order-size shares.
     void Inite_Need_pool();

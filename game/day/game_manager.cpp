@@ -47,6 +47,15 @@ void show_text(const engine::Ref<engine::ui::Text>& text, const engine::TextId& 
     if (engine::ui::Text* t = text.get()) t->show(shown);
 }
 
+/// The kitchen's music is the day's loop, a boss day's when the spawner makes it one.
+void start_music(Audio_Manager* audio, const Zombie_Manager* zombies) {
+    if (!audio) return;
+    if (zombies)
+        audio->inite_day_audio(zombies->is_zombie_king);
+    else
+        audio->inite_audio();
+}
+
 void block_input(bool blocked) {
     if (Input_Manager* input = Input_Manager::Instance.get()) input->dont_input = blocked;
 }
@@ -82,7 +91,7 @@ void Game_Manager::start() {
     if (is_test) {
         if (equipment) equipment->inite_equipte_mana(equipment->Test_list);
         if (zombies) zombies->inite_zombie_mana();
-        if (audio) audio->inite_audio();
+        start_music(audio, zombies);
         game_time = long_day_seconds;
     } else {
         inite_game_info();
@@ -90,7 +99,7 @@ void Game_Manager::start() {
         // On a boss day this replaces the day length with the boss's 420 s.
         if (zombies) zombies->inite_zombie_mana();
         if (zombies && cur_day > 1) zombies->is_event_zombie = true;
-        if (audio) audio->inite_audio();
+        start_music(audio, zombies);
     }
     // The day's length shows from the first frame, while the opening banner is still up.
     update_time();

@@ -4,23 +4,16 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/world/world.h"
 #include "game/input/input_contol.h"
+#include "game/input/pointer_point.h"
 
 namespace {
 // Small enough that a finger picks one control, large enough to forgive the edge of a sprite.
 constexpr float hit_radius = 0.1f;
 }  // namespace
-
-std::optional<engine::Vec3> pointer_world_point(engine::World& world) {
-    const engine::Camera* camera = world.render().main_camera();
-    if (!camera) return std::nullopt;
-    return camera->screen_to_world(world.pointer().position());
-}
 
 void Input_Manager::update() {
     const std::optional<engine::Vec3> point = pointer_world_point(world());

@@ -1,10 +1,9 @@
 #include "game/serving/customer.h"
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "game/customers/zombie_manager.h"
+#include "engine/world/world.h"
 
 namespace {
 
@@ -18,13 +17,10 @@ Customer* customer_on(const engine::GameObject& object, bool boss_head) {
 }  // namespace
 
 bool offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer) {
-    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
-    const bool boss_day = spawner && spawner->is_zombie_king;
     const auto colliders = world.physics().overlap_circle_all(point.xy(), customer_reach, world.layers().mask({"zombie"}));
     for (engine::Collider2D* collider : colliders) {
         const engine::GameObject& object = collider->game_object();
-        if (boss_day)
-            if (Customer* head = customer_on(object, true); head && offer(*head)) return true;
+        if (Customer* head = customer_on(object, true); head && head->takes_offers() && offer(*head)) return true;
         if (Customer* customer = customer_on(object, false); customer && offer(*customer)) return true;
     }
     return false;

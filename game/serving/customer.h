@@ -21,9 +21,11 @@ public:
     virtual bool Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) = 0;
     /// Offers a drink; true when the customer takes it.
     virtual bool Get_Water(water_type water) = 0;
-    /// The boss's head: on a boss day it is offered an item before the customer on the same
-    /// collider, and on other days never.
+    /// The boss's head: when it takes offers it is offered an item before the customer on the
+    /// same collider.
     virtual bool is_boss_head() const { return false; }
+    /// Items are offered to it now: a customer always, the boss's head on a boss day only.
+    virtual bool takes_offers() const { return true; }
 
 protected:
     Customer() = default;
@@ -37,6 +39,6 @@ protected:
 inline constexpr float customer_reach = 0.3f;
 
 /// Offers an item to the customers whose colliders lie within `customer_reach` of `point`, in the
-/// order the physics query returns them, until `offer` reports a taker; on a boss day the boss's
-/// head on a collider is asked before the customer there. True when one took it.
+/// order the physics query returns them, until `offer` reports a taker; the boss's head on a
+/// collider, when it takes offers, is asked before the customer there. True when one took it.
 bool offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer);

@@ -5,15 +5,14 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/core/motions.h"
-#include "game/customers/zombie_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/serving/food_info.h"
@@ -84,7 +83,7 @@ void Equip_Water_match::Inite_equipt(Equipment_Data data) {
         shift_x(coffe_anim, nozzle_spread);
         is_auto = true;
         set_active(lv2_image, true);
-        if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->Up_Spawn_Cd(automatic_spawn_rate);
+        if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->Up_Spawn_Cd(automatic_spawn_rate);
         set_active(coffe_cup_stack, true);
         fill_time = automatic_fill_time;
     } else {

@@ -81,7 +81,7 @@ private:
     /// World positions of one copy's flight.
     std::vector<engine::Vec3> curve_points();
     /// `tween` with the kit's ease, on this component's clock.
-    engine::TweenHandle eased(engine::TweenHandle tween) const;
+    engine::TweenHandle with_own_timing(engine::TweenHandle tween) const;
     /// Waits `seconds` on this component's clock.
     engine::detail::SuspendOn wait(float seconds) const;
 };

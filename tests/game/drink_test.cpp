@@ -172,7 +172,7 @@ TEST_F(DrinkMachineTest, LevelsDecideDrinksPicturesAndPour) {
     for (const Case& c : {Case{1, false, kHandFillTime, "water_1", 0}, Case{2, true, 1.2f, "water_2", 0.4f}}) {
         SCOPED_TRACE(c.level);
         SetUp();
-        const float rate_before = zombies_->Up_Spawn_CD_Rate;
+        const float rate_before = equipment_->Up_Spawn_CD_Rate;
         place(c.level);
 
         EXPECT_EQ(equipment_->water_mathci_lv_2, c.both_drinks);
@@ -182,7 +182,7 @@ TEST_F(DrinkMachineTest, LevelsDecideDrinksPicturesAndPour) {
         EXPECT_EQ(machine_->lv1_image->active_self(), !c.both_drinks);
         EXPECT_EQ(machine_->lv2_image->active_self(), c.both_drinks);
         EXPECT_EQ(machine_->coffe_cup_stack->active_self(), c.both_drinks);
-        EXPECT_NEAR(zombies_->Up_Spawn_CD_Rate - rate_before, c.both_drinks ? 0.05f : 0, 1e-6f);
+        EXPECT_NEAR(equipment_->Up_Spawn_CD_Rate - rate_before, c.both_drinks ? 0.05f : 0, 1e-6f);
         EXPECT_NEAR(machine_->cup_fill_left_point->position().x, kLeftNozzle.x - c.nozzle_spread, 1e-5f);
         EXPECT_NEAR(machine_->coca_anim->position().x, kLeftNozzle.x - c.nozzle_spread, 1e-5f);
         EXPECT_NEAR(machine_->cup_fill_right_point->position().x, kLeftNozzle.x + c.nozzle_spread, 1e-5f);

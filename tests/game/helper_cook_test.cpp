@@ -224,7 +224,7 @@ TEST_F(HelperCookTest, UpgradesSpeedUpTheCustomers) {
         TearDown();
         SetUp();
         manager_->inite_equipte_mana({{c.kind, c.level}});
-        EXPECT_NEAR(zombies_->Up_Spawn_CD_Rate, c.rate, 1e-6f);
+        EXPECT_NEAR(manager_->Up_Spawn_CD_Rate, c.rate, 1e-6f);
     }
 }
 

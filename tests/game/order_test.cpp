@@ -13,6 +13,7 @@
 #include "engine/world/world.h"
 #include "game/customers/zombie_base.h"
 #include "game/customers/zombie_king.h"
+#include "game/customers/zombie_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/serving/customer.h"
 #include "support/game_fixture.h"
@@ -130,6 +131,21 @@ TEST_F(OrderTest, AnOfferedItemServesTheSameOrderAlikeForACustomerAndTheBossHead
         EXPECT_EQ(offer(*head_, c.item), c.taken);
         EXPECT_EQ(closed(*head_, c.order), c.head_serves);
     }
+}
+
+TEST_F(OrderTest, TheBossHeadTakesOffersOnABossDayOnly) {
+    start();
+    EXPECT_TRUE(customer_->takes_offers());
+    EXPECT_FALSE(head_->takes_offers()) << "no spawner, no boss day";
+    Zombie_Manager* spawner = nullptr;
+    {
+        World::ConstructionScope scope(*world_);
+        spawner = &world_->create_object("spawner").add_component<Zombie_Manager>();
+    }
+    world_->start_pending();
+    EXPECT_FALSE(head_->takes_offers());
+    spawner->is_zombie_king = true;
+    EXPECT_TRUE(head_->takes_offers());
 }
 
 TEST_F(OrderTest, SideKindsAreDrawnFromTodaysOnceAnOrderAndDrinksAreCoffeeOnlyWhenTodayHasIt) {

@@ -55,6 +55,8 @@ class TestCustomer final : public engine::Component, public Customer {
     };
     bool takes = true;
     bool head = false;
+    /// A head takes offers on a boss day only.
+    bool open = true;
     std::vector<Offer> offers;
     std::vector<water_type> waters;
 
@@ -67,6 +69,7 @@ class TestCustomer final : public engine::Component, public Customer {
         return takes;
     }
     bool is_boss_head() const override { return head; }
+    bool takes_offers() const override { return open; }
 };
 
 std::vector<water_type> returned_cups;
@@ -331,7 +334,7 @@ TEST_F(ShawarmaLineTest, LevelTwoMakerStartsTheNextWrapByItself) {
     equipment_->inite_equipte_mana({{Equipment_Name::圆饼, 2}});
     EXPECT_TRUE(line_->Auto_add_shawema);
     EXPECT_TRUE(maker_->an->game_object().active_self());
-    EXPECT_FLOAT_EQ(zombies_->Up_Spawn_CD_Rate, 0.1f);
+    EXPECT_FLOAT_EQ(equipment_->Up_Spawn_CD_Rate, 0.1f);
     shawema* first = line_->On_Creat_Shawema.get();
     ASSERT_NE(first, nullptr) << "a wrap at set-up, without a press";
     maker_->equipt_Action();
@@ -465,14 +468,14 @@ TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt
     EXPECT_TRUE(drink.inpute->Can_Drag);
     EXPECT_EQ(returned_cups.size(), 1u);
 
-    // On a boss day the boss's head is asked before the customer on the same collider; on other
-    // days it is never asked.
+    // A boss's head that takes offers (on a boss day) is asked before the customer on the same
+    // collider; one that does not is never asked.
     auto& garlic = world_->create_object("garlic").add_component<Food_Info>();
     garlic.type = food_type::大蒜;
     auto& head = takes.game_object().add_component<TestCustomer>();
     head.head = true;
     for (bool boss_day : {false, true}) {
-        zombies_->is_zombie_king = boss_day;
+        head.open = boss_day;
         head.offers.clear();
         takes.offers.clear();
         garlic.Drag_moth({0.1f, 2, 0});

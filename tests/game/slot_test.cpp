@@ -410,7 +410,7 @@ TEST_F(SlotTest, StandingPlantWearsTheLookOfItsSlotsLevel) {
         EXPECT_EQ(slot.is_auto, c.slot_auto);
         EXPECT_EQ(shooting(plant), c.slot_auto);
         rate += c.level * 0.05f;
-        EXPECT_FLOAT_EQ(zombies->Up_Spawn_CD_Rate, rate);
+        EXPECT_FLOAT_EQ(equipment->Up_Spawn_CD_Rate, rate);
     }
 }
 

@@ -263,7 +263,7 @@ TEST_F(SpawnerTest, SpawnTickRestartsEvenWhenNoPointIsFreeAndWalksTheNextCustome
     build();
     store(3, 5);
     equipment_->spwan_zombie_level = 2;
-    zombies_->Up_Spawn_CD_Rate = 0.3f;  // 15 s × 0.7 = 10.5 s
+    equipment_->Up_Spawn_CD_Rate = 0.3f;  // 15 s × 0.7 = 10.5 s
     zombies_->inite_zombie_mana();
     for (counter_point& point : zombies_->Counter_state) point.is_emopty = true;
 
@@ -335,7 +335,7 @@ TEST_F(SpawnerTest, BossDayDecision) {
         build(true);
         store(3, c.clock);
         record_->is_zombieking = c.boss_run;
-        zombies_->had_zombie_king_equip = c.boss_equipment;
+        equipment_->had_zombie_king_equip = c.boss_equipment;
         day_->is_test = c.test_scene;
         day_->game_time = 150;
 
@@ -351,7 +351,7 @@ TEST_F(SpawnerTest, BossDayDecision) {
 TEST_F(SpawnerTest, BossDaySpawnsNothingByItselfButPlacesWhereTheBossSays) {
     build();
     store(3, 0);
-    zombies_->had_zombie_king_equip = true;
+    equipment_->had_zombie_king_equip = true;
     zombies_->is_event_zombie = true;
     zombies_->inite_zombie_mana();
     ASSERT_TRUE(zombies_->is_zombie_king);
@@ -385,7 +385,7 @@ TEST_F(SpawnerTest, BossDaySpawnsNothingByItselfButPlacesWhereTheBossSays) {
 TEST_F(SpawnerTest, TheBossHandWaitsForAFreePointAndNeverPutsTwoOnOne) {
     build();
     store(3, 0);
-    zombies_->had_zombie_king_equip = true;
+    equipment_->had_zombie_king_equip = true;
     zombies_->inite_zombie_mana();
     ASSERT_EQ(zombies_->Counter_state.size(), 3u);
     zombie_king* king = nullptr;
