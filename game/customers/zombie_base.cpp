@@ -7,15 +7,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_manager.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -271,7 +270,7 @@ int Zombie_Base::Calculate_Cost(food_type food_name, const std::vector<creat_Ite
 
 void Zombie_Base::complite_order_state() {
     if (open_lines() > 0) return;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->add_consumer();
+    bus().InvokEvent(event_names::customer_served);
     engine::Ref<Zombie_Base> self(this);
     Pay_Cost(
         [self] {
@@ -300,9 +299,10 @@ void Zombie_Base::update() {
     if (!Is_Wait || is_Argue || is_Paying) return;
     // A new player being guided through the first order is not hurried; one being coached
     // through the rest of the first day is hurried less.
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (day && day->is_guided) return;
-    const float fill_seconds = day && day->is_coached && coached_arue_time > 0 ? coached_arue_time : max_arue_time;
+    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    if (spawner && spawner->is_guided) return;
+    const bool coached = spawner && spawner->is_coached;
+    const float fill_seconds = coached && coached_arue_time > 0 ? coached_arue_time : max_arue_time;
     // A customer given no patience never grows impatient.
     if (fill_seconds <= 0) return;
 
@@ -310,7 +310,7 @@ void Zombie_Base::update() {
     if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();
     if (Cur_argue_Value >= Max_argue_Value) {
         is_Argue = true;
-        if (Game_Manager* manager = Game_Manager::Instance.get()) manager->add_angry_customer();
+        bus().InvokEvent(event_names::customer_angry);
         if (audio_play) audio_play->playe_random_audio("argue");
         Exit_Shop();
     }

@@ -17,7 +17,6 @@
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/customers/zombie_manager.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/pickups.h"
@@ -367,7 +366,7 @@ void king_head_anim_trigger::complite_order_state() {
     zombie_king* king = zombie_parent.get();
     if (stage_lv > 2) {
         is_over = true;
-        if (Game_Manager* day = Game_Manager::Instance.get()) day->is_end = true;
+        bus().InvokEvent(event_names::boss_beaten);
         if (king) king->Complite_head_state(true);
         if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->pause_bgm();
         if (Audio_player* sound = audio_play.get()) sound->playe_audio("wine");
@@ -394,7 +393,7 @@ engine::Routine king_head_anim_trigger::win_sequence() {
     while (world().time().time_scale() == 0) co_await engine::next_frame();
     for (const engine::Ref<diadomd>& gem : pickups)
         if (gem) gem->pay_now();
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->game_over(true, kBossClockAdd);
+    bus().InvokEvent<bool, int>(event_names::boss_day_over, true, kBossClockAdd);
 }
 
 void king_head_anim_trigger::enter_skill_state() { on_skill_state = true; }
@@ -429,7 +428,7 @@ void king_head_anim_trigger::end_head_state() {
         return;
     }
     king->on_Run_action = true;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->game_over(is_complite_order, kBossClockAdd);
+    bus().InvokEvent<bool, int>(event_names::boss_day_over, is_complite_order, kBossClockAdd);
 }
 
 void king_head_anim_trigger::fields(engine::Fields& f) {

@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/customers/troublemakers.h"
 #include "game/customers/zombie_base.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/kitchen/shawema_manager.h"
@@ -35,8 +34,6 @@ constexpr int thief_draw = 3;
 constexpr int four_points_from_day = 15;
 constexpr int early_counter_points = 3;
 constexpr int late_counter_points = 4;
-/// A boss day lasts this many seconds, whatever the stored day length.
-constexpr int boss_day_seconds = 420;
 /// Seconds between customers with no slowing station placed, and what each placed one adds.
 constexpr float base_spawn_seconds = 10;
 constexpr float spawn_seconds_per_station = 2.5f;
@@ -47,15 +44,15 @@ constexpr std::size_t order_sizes = 4;
 
 // ---- the day ----
 
-void Zombie_Manager::inite_zombie_mana() {
+void Zombie_Manager::inite_zombie_mana(int today, bool test_scene) {
     System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
     const int day = record ? record->get_day() : 0;
 
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     inite_spawn_cd(equipment ? equipment->spwan_zombie_level : 0);
 
-    const Game_Manager* day_manager = Game_Manager::Instance.get();
-    if (record && !(day_manager && day_manager->is_test)) decide_boss_day(*record);
+    cur_day = today;
+    if (record && !test_scene) decide_boss_day(*record);
 
     max_counter_Count = day < four_points_from_day ? early_counter_points : late_counter_points;
     last_spawn_time = world().time().time();
@@ -65,7 +62,6 @@ void Zombie_Manager::inite_zombie_mana() {
     jump_zombies.clear();
     Inite_Need_pool();
     inite_Counter_state();
-    const int today = day_manager ? day_manager->cur_day : 0;
     inite_zombie_rate(today);
     one_wrap_orders = !is_zombie_king && today >= 1 && today <= one_wrap_orders_through_day;
     restart_thief_clock();
@@ -81,12 +77,8 @@ void Zombie_Manager::inite_zombie_mana() {
 // out and the equipment that unlocks it stands in the kitchen. Without that equipment an expired
 // clock is wound up by a day, so that the boss stays one day away until the equipment is placed.
 void Zombie_Manager::decide_boss_day(System_ArchiveData_StoreData& record) {
-    Game_Manager* day_manager = Game_Manager::Instance.get();
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
-    auto make_boss_day = [&] {
-        is_zombie_king = true;
-        if (day_manager) day_manager->game_time = boss_day_seconds;
-    };
+    auto make_boss_day = [&] { is_zombie_king = true; };
 
     if (record.is_zombieking) {
         make_boss_day();
@@ -105,9 +97,8 @@ void Zombie_Manager::update() {
     if (!day_open_ || is_zombie_king) return;
     // While the first-day guide walks a new player through an order, the next customer waits
     // for the counter to be empty.
-    const Game_Manager* day = Game_Manager::Instance.get();
-    const bool guided = day && day->is_guided;
-    if (guided && std::any_of(Counter_state.begin(), Counter_state.end(), [](const counter_point& p) { return p.is_emopty; })) return;
+    if (is_guided && std::any_of(Counter_state.begin(), Counter_state.end(), [](const counter_point& p) { return p.is_emopty; }))
+        return;
     Spawn_Zombie();
     if (is_event_zombie) thief_clock();
 }
@@ -300,9 +291,7 @@ void Zombie_Manager::restart_thief_clock() {
 void Zombie_Manager::thief_clock() {
     if (Spawn_thief_CD == 0) restart_thief_clock();
     if (!(world().time().time() > last_thief_CD + Spawn_thief_CD)) return;
-    const Game_Manager* day_manager = Game_Manager::Instance.get();
-    const int day = day_manager ? day_manager->cur_day : 0;
-    if (world().random().range(0, thief_draw) == 0 && day <= last_thief_day) spawn_Thief_Zombie();
+    if (world().random().range(0, thief_draw) == 0 && cur_day <= last_thief_day) spawn_Thief_Zombie();
     restart_thief_clock();
 }
 
@@ -372,8 +361,7 @@ void Zombie_Manager::spawn_jump_zombie(engine::Vec3 point, Equipment_Name slot_n
 
 void Zombie_Manager::Spaw_jump_zombie() {
     if (jumpers_from_day <= 0) return;
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (!day || day->cur_day < jumpers_from_day) return;
+    if (cur_day < jumpers_from_day) return;
     // It goes for a slot with something to take.
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     if (!equipment) return;
@@ -387,8 +375,7 @@ void Zombie_Manager::Spaw_jump_zombie() {
 
 void Zombie_Manager::throw_basketball_from(engine::Vec3 point) {
     if (basketballs_from_day <= 0) return;
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (!day || day->cur_day < basketballs_from_day) return;
+    if (cur_day < basketballs_from_day) return;
     Spaw_Baseketball(point);
 }
 
@@ -448,10 +435,10 @@ void Zombie_Manager::fields(engine::Fields& f) {
         "thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)("is_event_zombie", is_event_zombie)(
         "thief_zombie_obj", thief_zombie_obj)("fly_thief_obj", fly_thief_obj)("basketball_obj", basketball_obj)(
         "jump_zombie_obj", jump_zombie_obj)("fly_thiefs", fly_thiefs)("thief_zombies", thief_zombies)("basketballs", basketballs)(
-        "jump_zombies", jump_zombies)("is_zombie_king", is_zombie_king)("King_zombie", King_zombie)("wine_cup", wine_cup)(
-        "basketballs_from_day", basketballs_from_day)("jumpers_from_day", jumpers_from_day)(
-        "one_wrap_orders_through_day", one_wrap_orders_through_day)("one_wrap_orders", one_wrap_orders)(
-        "thief_entrance", thief_entrance)("basketball_target_min", basketball_target_min)(
+        "jump_zombies", jump_zombies)("is_zombie_king", is_zombie_king)("cur_day", cur_day)("is_guided", is_guided)(
+        "is_coached", is_coached)("King_zombie", King_zombie)("wine_cup", wine_cup)("basketballs_from_day", basketballs_from_day)(
+        "jumpers_from_day", jumpers_from_day)("one_wrap_orders_through_day", one_wrap_orders_through_day)(
+        "one_wrap_orders", one_wrap_orders)("thief_entrance", thief_entrance)("basketball_target_min", basketball_target_min)(
         "basketball_target_max", basketball_target_max)("basketball_flight_seconds", basketball_flight_seconds)(
         "jumper_landing", jumper_landing)("jumper_leap_height", jumper_leap_height)("jumper_leap_seconds", jumper_leap_seconds)(
         "jumper_release_point", jumper_release_point);

@@ -98,8 +98,16 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     std::deque<engine::Ref<engine::GameObject>> thief_zombies;
     std::deque<engine::Ref<engine::GameObject>> basketballs;
     std::deque<engine::Ref<engine::GameObject>> jump_zombies;
-    /// Today is a boss day.
+    /// Today is a boss day; it lasts `boss_day_seconds`, whatever the stored day length.
     bool is_zombie_king = false;
+    static constexpr int boss_day_seconds = 420;
+    /// The day being played, as the day manager told it.
+    int cur_day = 0;
+    /// Set by the first-day guide, as on the day manager: while it walks a new player through an
+    /// order, customers wait without growing impatient and come one at a time; while it coaches,
+    /// they are given their template's coached patience.
+    bool is_guided = false;
+    bool is_coached = false;
     /// The boss's object, inactive unless today is a boss day; scene data.
     engine::Ref<engine::GameObject> King_zombie;
     /// The trophy shown when the boss is beaten; scene data.
@@ -123,9 +131,10 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// Where the last jumper was sent from.
     engine::Vec3 jumper_release_point{9.5f, 1.2f, 0};
 
-    /// Decides the day; the day manager calls it once, after placing the equipment. Nothing
-    /// spawns before it has run.
-    void inite_zombie_mana();
+    /// Decides day `today` (0 when no day manager tells it); the day manager calls it once, after
+    /// placing the equipment. A test scene's day leaves the boss alone. Nothing spawns before it
+    /// has run.
+    void inite_zombie_mana(int today = 0, bool test_scene = false);
     /// The spawn tick and, from day 2, the thief clock; nothing on a boss day.
     void update() override;
 

@@ -9,11 +9,13 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/event_manager.h"
+#include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/clock_text.h"
@@ -80,6 +82,40 @@ std::optional<int> parse_whole_number(std::string_view text) {
 
 }  // namespace
 
+// ---- what the kitchen tells the day ----
+
+void Game_Manager::awake() {
+    SigleManger_Mono::awake();
+    if (Instance.get() == this) listen(true);
+}
+
+void Game_Manager::on_destroy() {
+    if (listening_) listen(false);
+}
+
+void Game_Manager::listen(bool on) {
+    listening_ = on;
+    EventManager& events = bus();
+    const Listener<> served{this, &Game_Manager::add_consumer};
+    const Listener<> angry{this, &Game_Manager::add_angry_customer};
+    const Listener<int> banked{this, &Game_Manager::update_coin};
+    const Listener<> beaten{this, &Game_Manager::boss_beaten};
+    const Listener<bool, int> over{this, &Game_Manager::game_over};
+    if (on) {
+        events.AddEvent(event_names::customer_served, served);
+        events.AddEvent(event_names::customer_angry, angry);
+        events.AddEvent(event_names::coins_banked, banked);
+        events.AddEvent(event_names::boss_beaten, beaten);
+        events.AddEvent(event_names::boss_day_over, over);
+    } else {
+        events.RemoveEvent(event_names::customer_served, served);
+        events.RemoveEvent(event_names::customer_angry, angry);
+        events.RemoveEvent(event_names::coins_banked, banked);
+        events.RemoveEvent(event_names::boss_beaten, beaten);
+        events.RemoveEvent(event_names::boss_day_over, over);
+    }
+}
+
 // ---- day start ----
 
 void Game_Manager::start() {
@@ -90,14 +126,15 @@ void Game_Manager::start() {
 
     if (is_test) {
         if (equipment) equipment->inite_equipte_mana(equipment->Test_list);
-        if (zombies) zombies->inite_zombie_mana();
+        if (zombies) zombies->inite_zombie_mana(cur_day, true);
         start_music(audio, zombies);
         game_time = long_day_seconds;
     } else {
         inite_game_info();
         inite_equip_info();
-        // On a boss day this replaces the day length with the boss's 420 s.
-        if (zombies) zombies->inite_zombie_mana();
+        // A boss day lasts the boss's 420 s, whatever the stored day length.
+        if (zombies) zombies->inite_zombie_mana(cur_day, false);
+        if (zombies && zombies->is_zombie_king) game_time = Zombie_Manager::boss_day_seconds;
         if (zombies && cur_day > 1) zombies->is_event_zombie = true;
         start_music(audio, zombies);
     }
@@ -196,6 +233,8 @@ void Game_Manager::show_takings() { set_text(coin_text, std::to_string(coin_coun
 void Game_Manager::add_consumer() { ++Consumer_count; }
 
 void Game_Manager::add_angry_customer() { ++angry_count; }
+
+void Game_Manager::boss_beaten() { is_end = true; }
 
 // ---- day end ----
 

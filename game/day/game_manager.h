@@ -135,6 +135,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The day being played.
     int cur_day = 0;
 
+    /// Listens for what the kitchen tells the day: customers served and angry, coins banked, the
+    /// boss's end.
+    void awake() override;
+    void on_destroy() override;
     /// Day start.
     void start() override;
     /// The clock.
@@ -151,6 +155,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     void add_consumer();
     /// A customer leaves because its patience ran out.
     void add_angry_customer();
+    /// The boss's last order is served: its win sequence, not the clock, ends the day.
+    void boss_beaten();
     /// Ends the day, once per scene: `is_wine` shows the boss-victory panel, `clock_add` is added
     /// to the boss clock (0: 5 on a boss day, else nothing).
     void game_over(bool is_wine, int clock_add);
@@ -212,6 +218,8 @@ private:
     void double_takings();
     void change_scene(std::string_view scene);
     static System_ArchiveData_StoreData* record();
+    /// Registers or removes every listener of the bus.
+    void listen(bool on);
 
     /// The takings have been doubled since the day ended.
     bool takings_doubled_ = false;
@@ -224,4 +232,5 @@ private:
     /// pause panel, which the question hides until the player stays.
     bool paused_before_asking_ = false;
     bool pause_panel_before_asking_ = false;
+    bool listening_ = false;
 };

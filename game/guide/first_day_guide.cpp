@@ -43,6 +43,18 @@ int walk_place(Guide_Step s) {
 
 bool menu_prompt(Guide_Step s) { return s == Guide_Step::open_menu || s == Guide_Step::close_menu; }
 
+/// The walk holds the day and its customers (the day manager and the spawner both hear it).
+void hold_the_day(bool guided) {
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_guided = guided;
+    if (Zombie_Manager* customers = Zombie_Manager::Instance.get()) customers->is_guided = guided;
+}
+
+/// The coach gives the customers more patience.
+void coach_the_day(bool coached) {
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = coached;
+    if (Zombie_Manager* customers = Zombie_Manager::Instance.get()) customers->is_coached = coached;
+}
+
 /// The steps that stay done once done, and may be done before their turn comes.
 bool preparation(Guide_Step s) { return s < Guide_Step::make_wrap; }
 
@@ -70,7 +82,7 @@ void First_Day_Guide::start() {
         return;
     }
     is_running = true;
-    day->is_guided = true;
+    hold_the_day(true);
     show_object(bubble, true);
     show_object(finish_button, false);
     update();
@@ -85,7 +97,7 @@ void First_Day_Guide::skip() {
     world().prefs().set_int(coach_off_preference, 1);
     end_walk();
     is_coaching = false;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = false;
+    coach_the_day(false);
     fall_quiet();
 }
 
@@ -100,12 +112,12 @@ void First_Day_Guide::end_walk() {
     if (!is_running) return;
     is_running = false;
     world().prefs().set_int(done_preference, 1);
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_guided = false;
+    hold_the_day(false);
 }
 
 void First_Day_Guide::start_coaching() {
     is_coaching = true;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = true;
+    coach_the_day(true);
     coach.begin(kitchen, world());
     world().log().debug("first-day coach on");
 }

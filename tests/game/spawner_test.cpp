@@ -16,7 +16,6 @@
 #include "game/customers/zombie_king.h"
 #include "game/customers/zombie_manager.h"
 #include "game/customers/zombie_sheet.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
@@ -70,7 +69,7 @@ protected:
         world_ = std::make_unique<World>(World::Options{.seed = 3, .data_dir = dir_.string(), .echo_log = false});
     }
 
-    void build(bool with_day_manager = false) {
+    void build() {
         World::ConstructionScope scope(*world_);
         record_ = &world_->create_object("archive").add_component<System_ArchiveData_StoreData>();
 
@@ -94,8 +93,6 @@ protected:
         GameObject& boss = world_->create_object("boss");
         boss.set_active(false);
         zombies_->King_zombie = boss;
-
-        if (with_day_manager) day_ = &world_->create_object("day").add_component<Game_Manager>();
     }
 
     void store(int day, int boss_clock) {
@@ -118,7 +115,6 @@ protected:
     Equipment_Manager* equipment_ = nullptr;
     Spawn_Manager* spawner_ = nullptr;
     Zombie_Manager* zombies_ = nullptr;
-    Game_Manager* day_ = nullptr;
 };
 
 // ---- the type draw and the type table ----
@@ -332,16 +328,13 @@ TEST_F(SpawnerTest, BossDayDecision) {
     };
     for (const Case& c : cases) {
         open_world();
-        build(true);
+        build();
         store(3, c.clock);
         record_->is_zombieking = c.boss_run;
         equipment_->had_zombie_king_equip = c.boss_equipment;
-        day_->is_test = c.test_scene;
-        day_->game_time = 150;
 
-        zombies_->inite_zombie_mana();
+        zombies_->inite_zombie_mana(3, c.test_scene);
         EXPECT_EQ(zombies_->is_zombie_king, c.boss_day) << c.name;
-        EXPECT_EQ(day_->game_time, c.boss_day ? 420 : 150) << c.name;
         EXPECT_EQ(zombies_->King_zombie->active_self(), c.boss_day) << c.name;
         EXPECT_EQ(record_->get_zombie_clock(), c.clock_after) << c.name;
         EXPECT_EQ(world_->log().contains("zombie_time"), c.boss_run && !c.test_scene) << c.name;
