@@ -20,6 +20,7 @@
 #include "game/customers/zombie_manager.h"
 #include "game/day/clock_text.h"
 #include "game/input/input_manager.h"
+#include "game/kitchen/shawema_manager.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
@@ -131,6 +132,7 @@ void Game_Manager::start() {
         game_time = long_day_seconds;
     } else {
         inite_game_info();
+        if (Shawema_Manager* line = Shawema_Manager::Instance.get(); line && record()) line->inite_day(cur_day);
         inite_equip_info();
         // A boss day lasts the boss's 420 s, whatever the stored day length.
         if (zombies) zombies->inite_zombie_mana(cur_day, false);

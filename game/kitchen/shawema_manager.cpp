@@ -4,16 +4,14 @@
 #include <cstddef>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equipment_cook_slot.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema.h"
-#include "game/progress/progress_accessor.h"
 #include "game/spawn/spawn_manager.h"
 
 using engine::Ref;
@@ -51,11 +49,9 @@ void Shawema_Manager::inite_Shaweima_manam() {
     oncreat_fills.clear();
     max_fill_item = {creat_Item::卷心菜, creat_Item::玉米, creat_Item::玉米饼, creat_Item::豌豆};
     complite_list.assign(static_cast<std::size_t>(std::max(Max_Complite_Shawema, 0)), nullptr);
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (day && day->is_test) return;
-    if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance())
-        unfill_shawema = record->get_day() >= first_refusal_day;
 }
+
+void Shawema_Manager::inite_day(int day) { unfill_shawema = day >= first_refusal_day; }
 
 bool Shawema_Manager::add_Shaweima(engine::Vec3 start_point) {
     if (Cur_Create_Shawema >= max_Create_Shawema) return false;

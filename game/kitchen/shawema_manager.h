@@ -49,7 +49,7 @@ class Shawema_Manager final : public SigleManger_Mono<Shawema_Manager> {
     std::vector<creat_Item> oncreat_fills;
     /// Today's filling menu: everything a shawarma may hold.
     std::vector<creat_Item> max_fill_item;
-    /// Customers may refuse a filling today (from day 5).
+    /// Customers may refuse a filling today (from day 5; a test scene keeps its own).
     bool unfill_shawema = false;
     /// The flatbread maker starts the next wrap by itself (level 2).
     bool Auto_add_shawema = false;
@@ -57,7 +57,11 @@ class Shawema_Manager final : public SigleManger_Mono<Shawema_Manager> {
     void start() override;
     void fields(engine::Fields& f) override;
 
+    /// The filling menu and the empty table, for the day.
     void inite_Shaweima_manam();
+    /// Day `day` of the stored game is played: whether customers may refuse a filling. The day
+    /// manager tells it.
+    void inite_day(int day);
 
     /// Starts a wrap flying from `start_point`; false when the line already has its open wraps.
     bool add_Shaweima(engine::Vec3 start_point);

@@ -365,8 +365,7 @@ TEST_F(ShawarmaLineTest, LevelTwoMakerStartsTheNextWrapByItself) {
 
 TEST_F(ShawarmaLineTest, RefusalsBeginOnDayFive) {
     for (auto [day, refusals] : {std::pair{1, false}, {4, false}, {5, true}, {12, true}}) {
-        record_->set_day(day);
-        line_->inite_Shaweima_manam();
+        line_->inite_day(day);
         EXPECT_EQ(line_->unfill_shawema, refusals) << "day " << day;
     }
 }
