@@ -88,8 +88,6 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     int Consumer_count = 0;
     /// Customers whose patience ran out today.
     int angry_count = 0;
-    /// World point that coins and pickups fly to; set at start by the screen fitting.
-    engine::Vec3 coin_return_point;
     engine::Ref<engine::GameObject> pause_panel;
     /// Asks whether to leave the day while it runs (its takings are lost): before the window
     /// closes, and before the pause panel's menu and restart buttons leave. It stands in for the

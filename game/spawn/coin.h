@@ -53,12 +53,14 @@ class Coin final : public engine::Component, public PayoutCoin, public Collectab
     float botton_value = 0;
     /// Largest sideways spread of an ordinary coin's landing, world units.
     float X_offset = 0.7f;
+    /// Where a thief's loot falls: beside the spot the thief comes in by; set by the scene.
+    engine::Vec3 thief_drop;
     /// On the layer "coin"; enabled only while the coin can be collected.
     engine::Ref<engine::Collider2D> colider;
     engine::Ref<Audio_player> audio_play;
 
     /// Starts the drop arc from where the coin stands: onto the counter below it, or, for the
-    /// thief's loot, next to the spawner's `thief_drop_coin`.
+    /// thief's loot, next to `thief_drop`.
     void inite_Coin(bool _is_ying, bool is_Thief) override;
     /// Collects a landed coin: it flies to the takings display (1 s) and pays on arrival. A coin
     /// still dropping, or already on its way, ignores the call.

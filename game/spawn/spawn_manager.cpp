@@ -275,6 +275,7 @@ void Spawn_Manager::fields(engine::Fields& f) {
         "shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("coin_obj", coin_obj)("shawema_queue", shawema_queue)(
         "comnd_shawema_queue", comnd_shawema_queue)("camare_vxf", camare_vxf)("shawema_target", shawema_target)(
         "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
-        "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)("sumer", sumer)(
-        "spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain);
+        "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)(
+        "sumer", sumer)("spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain)("coin_return_point",
+                                                                                                coin_return_point);
 }

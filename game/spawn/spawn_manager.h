@@ -97,6 +97,9 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     std::vector<engine::Ref<engine::Component>> spawn_zombie_list;
     /// Parent of every customer.
     engine::Ref<engine::GameObject> zombiecontain;
+    /// World point that coins and pickups fly to, the takings display; set at start by the
+    /// screen fitting.
+    engine::Vec3 coin_return_point;
 
     /// Prepares the queues and three idle wraps, then plays the kitchen's opening sound: "start"
     /// the very first time the kitchen opens on this device (remembered in the preference
