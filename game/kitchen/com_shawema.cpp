@@ -55,7 +55,8 @@ void com_shawema::start_anim(const std::vector<creat_Item>& item_sheet) {
     if (Food_Info* info = food_info.get()) {
         // A pooled shawarma may have been grilled in its last use.
         info->is_hit = false;
-        info->set_dont_fill(item_sheet);
+        const Shawema_Manager* line = Shawema_Manager::Instance.get();
+        info->set_dont_fill(item_sheet, line ? line->max_fill_item : std::vector<creat_Item>{}, line && line->unfill_shawema);
     }
     is_emoty = item_sheet.size() < full_contents;
     if (model) model->sprite = is_emoty ? nor_sprite_emoty : nor_sprite_fill;
@@ -205,7 +206,7 @@ void com_shawema::fly_home() {
 void com_shawema::Frezon_shawema() {
     set_can_drag(false);
     if (is_drag) return_Cook_Slot();
-    if (food_info) food_info->frezon_Item();
+    if (food_info) food_info->frezon_Item(frozen_look());
     is_frezon = true;
 }
 

@@ -50,6 +50,16 @@ void Equipment_Manager::inite_equipte_mana(std::vector<Equipment_Data> data_list
 
 void Equipment_Manager::test_inite() { inite_equipte_mana(Test_list); }
 
+engine::Ref<engine::Material> frozen_look() {
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    return equipment ? equipment->frezon_mate : engine::Ref<engine::Material>();
+}
+
+engine::Ref<engine::Material> normal_look() {
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    return equipment ? equipment->normal_mate : engine::Ref<engine::Material>();
+}
+
 void Equipment_Manager::Up_Spawn_Cd(float rate) { Up_Spawn_CD_Rate += rate; }
 
 bool Equipment_Manager::Get_Equipment(Equipment_Name name, Equipment_Base*& data) const {

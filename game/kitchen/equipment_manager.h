@@ -42,6 +42,11 @@ struct Equipment_Table {
     void fields(engine::Fields& f) { f("equipment_Table", equipment_Table); }
 };
 
+/// The equipment's frozen and normal looks (`frezon_mate`, `normal_mate`), for what its pieces
+/// hold; none without an equipment manager.
+engine::Ref<engine::Material> frozen_look();
+engine::Ref<engine::Material> normal_look();
+
 class Equipment_Manager final : public SigleManger_Mono<Equipment_Manager> {
     ENGINE_COMPONENT(Equipment_Manager, SigleManger_Mono<Equipment_Manager>)
 

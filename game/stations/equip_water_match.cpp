@@ -61,7 +61,7 @@ bool draggable(const Food_Info& cup) { return cup.inpute && cup.inpute->Can_Drag
 /// pool still frozen after a fire took it: a cup set under a nozzle starts clear of it.
 void thaw_reused(Food_Info& cup) {
     if (!cup.isfrezon) return;
-    cup.Unfrezon_Item();
+    cup.Unfrezon_Item(normal_look());
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     const Wate_food* part = cup.water_obj.get();
     if (!equipment || !part) return;
@@ -230,7 +230,7 @@ void Equip_Water_match::Frezon_action(bool Is_frezon) {
         stack_shack = false;
         cup_caco_shack = false;
         for (Food_Info* cup : arrived)
-            if (cup) cup->frezon_Item();
+            if (cup) cup->frezon_Item(frozen_look());
         return;
     }
     // The cups thaw with the machine: a full one can be handed over again, one still filling

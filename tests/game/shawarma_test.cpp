@@ -408,7 +408,7 @@ TEST_F(ShawarmaLineTest, SellableShawarmaTellsTheCustomerWhatItLacksAndWhetherIt
         line_->max_fill_item = {C::卷心菜, C::玉米, C::玉米饼, C::豌豆};
         if (c.sauce_on_menu) line_->max_fill_item.push_back(C::番茄酱);
         line_->unfill_shawema = c.refusals_today;
-        info.set_dont_fill(c.contents);
+        info.set_dont_fill(c.contents, line_->max_fill_item, line_->unfill_shawema);
         EXPECT_EQ(info.dont_fills, c.dont_fills);
         EXPECT_EQ(info.unfill_shawema, c.unfill);
         EXPECT_EQ(info.dont_fill_part->active_self(), c.unfill);
