@@ -20,7 +20,7 @@ namespace content::kitchen {
 namespace order = layout::order;
 
 void build_assembly_and_table(Kitchen& k) {
-    k.spawner.shawema_target =
+    k.line.shawema_target =
         engine::Ref<engine::GameObject>(child(k.root, "AssemblySpot", layout::assembly_spot + engine::Vec3{0, 0, layout::depth::wrap}));
 
     engine::GameObject& table = child(k.root, "ServingTable", layout::serving_table);

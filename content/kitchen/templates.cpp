@@ -20,6 +20,7 @@
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
+#include "game/kitchen/shawema_manager.h"
 #include "game/kitchen/shawema_tag.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/food_info.h"
@@ -238,7 +239,7 @@ void build_wrap(Kitchen& k) {
 
     wrap.audio_play = engine::Ref<Audio_player>(sound_player(o, {"放置", "add", "黄油", "辣椒", "complite"}));
     press_area(o, layout::wrap_press_size).control_Down.bind<&shawema::Complte_Shaweima>(wrap);
-    k.spawner.shawema_obj = engine::Ref<shawema>(wrap);
+    k.line.shawema_obj = engine::Ref<shawema>(wrap);
 }
 
 void build_completed_shawarma(Kitchen& k) {
@@ -298,7 +299,7 @@ void build_completed_shawarma(Kitchen& k) {
     badge.set_active(false);
     info.dont_fill_part = engine::Ref<engine::GameObject>(badge);
 
-    k.spawner.comd_shawema_obj = engine::Ref<com_shawema>(done);
+    k.line.comd_shawema_obj = engine::Ref<com_shawema>(done);
 }
 
 }  // namespace

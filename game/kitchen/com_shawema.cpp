@@ -17,7 +17,6 @@
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/customer.h"
 #include "game/serving/food_info.h"
-#include "game/spawn/spawn_manager.h"
 
 using engine::Ref;
 
@@ -224,7 +223,7 @@ void com_shawema::Item_fly() {
 }
 
 void com_shawema::Return_Pool() {
-    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->Retun_comd_Shawema(*this);
+    if (Shawema_Manager* line = Shawema_Manager::Instance.get()) line->Retun_comd_Shawema(*this);
 }
 
 void com_shawema::start_drag() {

@@ -10,8 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
-#include "game/kitchen/com_shawema.h"
-#include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
 #include "game/serving/food_info.h"
 #include "game/spawn/coin.h"
@@ -21,12 +19,6 @@ using engine::GameObject;
 
 namespace {
 
-/// Idle wraps made before the day starts; an empty queue of wraps or completed shawarmas grows by
-/// this many at a time.
-constexpr int start_wraps = 3;
-constexpr int wraps_per_refill = 2;
-/// A new wrap flies from the flatbread maker to the assembly spot this long.
-constexpr float wrap_flight_seconds = 0.3f;
 /// Splashes sit in front of everything the camera shows, and fade out over this long.
 constexpr float splash_depth = 9;
 constexpr float splash_fade_seconds = 3;
@@ -45,22 +37,7 @@ void Spawn_Manager::start() {
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio(first_kitchen_ever ? "start" : "first");
 }
 
-void Spawn_Manager::inite_Spanw_mana() {
-    shawema_queue.clear();
-    comnd_shawema_queue.clear();
-    camare_vxf.clear();
-    make_idle(shawema_obj, shawema_queue, start_wraps);
-}
-
-template <class T>
-void Spawn_Manager::make_idle(const engine::Ref<T>& original, std::deque<engine::Ref<T>>& queue, int count) {
-    if (!original) return;
-    for (int i = 0; i < count; ++i) {
-        T& copy = world().instantiate(*original);
-        copy.game_object().set_active(false);
-        queue.emplace_back(copy);
-    }
-}
+void Spawn_Manager::inite_Spanw_mana() { camare_vxf.clear(); }
 
 // ---- projectiles, effects, pickups ----
 
@@ -156,50 +133,6 @@ Food_Info* Spawn_Manager::spawn_Food_info(food_type name, GameObject* parent) {
 
 void Spawn_Manager::return_Food(Food_Info& food) { PoolManager::instatnce().PushObj_Food(food, food.game_object().name()); }
 
-// ---- wraps and completed shawarmas ----
-
-shawema* Spawn_Manager::spawn_Shawema(engine::Vec3 start_point) {
-    // Wraps die only with their scene, but a queue must never hand out a dead one.
-    while (!shawema_queue.empty() && !shawema_queue.front()) shawema_queue.pop_front();
-    if (shawema_queue.empty()) make_idle(shawema_obj, shawema_queue, wraps_per_refill);
-    if (shawema_queue.empty()) return nullptr;
-
-    shawema& wrap = *shawema_queue.front();
-    shawema_queue.pop_front();
-    GameObject& object = wrap.game_object();
-    object.set_active(true);
-    object.set_position(start_point);
-    wrap.clear_Last_infp();
-    const engine::Vec3 spot = shawema_target ? shawema_target->position() : start_point;
-    engine::Ref<shawema> flying(wrap);
-    world().tweens().move(object, spot, wrap_flight_seconds).on_complete([flying] {
-        if (shawema* arrived = flying.get()) arrived->init_Shawema();
-    });
-    return &wrap;
-}
-
-void Spawn_Manager::Retun_Shawema(shawema& shama) {
-    shama.game_object().set_active(false);
-    shawema_queue.emplace_back(shama);
-}
-
-com_shawema* Spawn_Manager::spawn_comd_Shawema() {
-    while (!comnd_shawema_queue.empty() && !comnd_shawema_queue.front()) comnd_shawema_queue.pop_front();
-    if (comnd_shawema_queue.empty()) make_idle(comd_shawema_obj, comnd_shawema_queue, wraps_per_refill);
-    if (comnd_shawema_queue.empty()) return nullptr;
-
-    com_shawema& done = *comnd_shawema_queue.front();
-    comnd_shawema_queue.pop_front();
-    done.game_object().set_active(true);
-    if (shawema_target) done.game_object().set_position(shawema_target->position());
-    return &done;
-}
-
-void Spawn_Manager::Retun_comd_Shawema(com_shawema& shama) {
-    shama.game_object().set_active(false);
-    comnd_shawema_queue.emplace_back(shama);
-}
-
 // ---- coins ----
 
 void Spawn_Manager::calcution_Coin_Count(int Cost, engine::Vec3 spawn_point, std::function<void()> exit_action, bool is_thief) {
@@ -272,8 +205,7 @@ void Spawn_Manager::spawn_camare_vxf(engine::Vec3 point) {
 void Spawn_Manager::fields(engine::Fields& f) {
     f("wandoi_bullet", wandoi_bullet)("yumi_bullet", yumi_bullet)("juanxcai_bullet", juanxcai_bullet)(
         "Yumibin_bullet", Yumibin_bullet)("camare_splash", camare_splash)("diadamnd_obj", diadamnd_obj)("fire_vxf", fire_vxf)(
-        "shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("coin_obj", coin_obj)("shawema_queue", shawema_queue)(
-        "comnd_shawema_queue", comnd_shawema_queue)("camare_vxf", camare_vxf)("shawema_target", shawema_target)(
+        "coin_obj", coin_obj)("camare_vxf", camare_vxf)(
         "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
         "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)(
         "sumer", sumer)("spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain)("coin_return_point",

@@ -1,10 +1,9 @@
-// `Spawn_Manager`: the one place where the kitchen scene creates and recycles its short-lived
-// objects (projectiles, order icons, side food, customers, wraps, coins, effects).
+// `Spawn_Manager`: where the kitchen scene creates and recycles its short-lived objects
+// (projectiles, order icons, side food, customers, coins, effects).
 //
-// One per kitchen scene. It must start before the day manager, whose equipment set-up already
-// asks it for wraps. Every template is scene data. Pooled objects go through the name-keyed pools
-// (pool_manager.h), keyed by their template's name; wraps, completed shawarmas and camera splashes
-// wait in queues of their own; coins are made fresh and destroyed once collected.
+// One per kitchen scene. Every template is scene data. Pooled objects go through the name-keyed
+// pools (pool_manager.h), keyed by their template's name; coins are made fresh and destroyed once
+// collected.
 //
 // Customers and coins belong to other modules. Customers are handed out through templates over
 // their type (`Spawn_Zombie<Zombie_Base>`); a coin is any component that also implements
@@ -34,8 +33,6 @@ class Image;
 
 class Food_Info;
 class Price_Float;
-class com_shawema;
-class shawema;
 
 /// What the payout needs of a coin pickup: its set-up, called right after it is placed.
 class PayoutCoin {
@@ -68,17 +65,10 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::Ref<engine::GameObject> diadamnd_obj;
     /// The fire shown on burning equipment.
     engine::Ref<engine::GameObject> fire_vxf;
-    /// An open wrap and a completed shawarma.
-    engine::Ref<shawema> shawema_obj;
-    engine::Ref<com_shawema> comd_shawema_obj;
     /// A coin pickup: a component that implements `PayoutCoin`.
     engine::Ref<engine::Component> coin_obj;
-    /// Idle wraps, completed shawarmas and splashes, oldest first.
-    std::deque<engine::Ref<shawema>> shawema_queue;
-    std::deque<engine::Ref<com_shawema>> comnd_shawema_queue;
+    /// Idle splashes, oldest first.
     std::deque<engine::Ref<engine::SpriteRenderer>> camare_vxf;
-    /// The assembly spot: where new wraps fly to and completed shawarmas appear.
-    engine::Ref<engine::GameObject> shawema_target;
     /// Order icons (UI images).
     engine::Ref<engine::ui::Image> shawema_food;
     engine::Ref<engine::ui::Image> dashuang_food;
@@ -138,14 +128,6 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     Food_Info* spawn_Food_info(food_type name, engine::GameObject* parent);
     void return_Food(Food_Info& food);
 
-    /// An idle wrap, cleared, flying from `start_point` to the assembly spot (0.3 s), where it
-    /// opens; returned at once, still in flight. Null without a wrap template.
-    shawema* spawn_Shawema(engine::Vec3 start_point);
-    void Retun_Shawema(shawema& shama);
-    /// An idle completed shawarma at the assembly spot. Null without a template.
-    com_shawema* spawn_comd_Shawema();
-    void Retun_comd_Shawema(com_shawema& shama);
-
     /// A customer of the type from the first matching template, under `zombiecontain`; null when
     /// no template has that type. `Zombie` is the customer base, which names its `type`.
     template <class Zombie>
@@ -182,6 +164,4 @@ private:
     void rise_price(const engine::Ref<Price_Float>& float_template, engine::Vec3 point, int price,
                     const std::vector<creat_Item>& lacking);
     engine::Routine delay_spawn_coin(int count, engine::Vec3 spawn_point, bool is_thief, std::function<void()> exit_action);
-    template <class T>
-    void make_idle(const engine::Ref<T>& original, std::deque<engine::Ref<T>>& queue, int count);
 };

@@ -247,11 +247,10 @@ TEST_F(HelperCookTest, PutAnimEventFiresThePutTrigger) {
 TEST_F(HelperCookTest, AShawarmaDroppedOnTheHelperIsEatenAndFreesItsCookSlot) {
     Equipment_cook_slot* grill = nullptr;
     com_shawema* shawarma = nullptr;
-    Spawn_Manager* spawner = nullptr;
     {
         World::ConstructionScope scope(*world_);
         GameObject& managers = world_->create_object("line");
-        spawner = &managers.add_component<Spawn_Manager>();
+        managers.add_component<Spawn_Manager>();
         auto& line = managers.add_component<Shawema_Manager>();
         line.max_Create_Shawema = 1;
         line.Max_Complite_Shawema = 3;
@@ -291,8 +290,7 @@ TEST_F(HelperCookTest, AShawarmaDroppedOnTheHelperIsEatenAndFreesItsCookSlot) {
     EXPECT_TRUE(helper_an_->get_bool("eat"));
     EXPECT_FALSE(shawarma->game_object().active_self());
     EXPECT_EQ(grill->cook_shawemas[0].get(), nullptr);
-    ASSERT_FALSE(spawner->comnd_shawema_queue.empty());
-    EXPECT_EQ(spawner->comnd_shawema_queue.back().get(), shawarma);
+    EXPECT_TRUE(test_support::pooled(shawarma->game_object()));
 }
 
 TEST_F(HelperCookTest, SideStationRequestsAreAnsweredOnlyAtLevelThree) {

@@ -96,13 +96,13 @@ protected:
             equipment_ = &managers.add_component<Equipment_Manager>();
 
             spawner_ = &managers.add_component<Spawn_Manager>();
-            spawner_->shawema_target = &w.create_object("assembly_spot");
-            spawner_->shawema_target->set_position(kAssemblySpot);
-            spawner_->shawema_obj = &wrap_template();
-            spawner_->comd_shawema_obj = &shawarma_template();
             spawner_->wandoi_bullet = &w.create_template("pea_bullet");
 
             line_ = &managers.add_component<Shawema_Manager>();
+            line_->shawema_target = &w.create_object("assembly_spot");
+            line_->shawema_target->set_position(kAssemblySpot);
+            line_->shawema_obj = &wrap_template();
+            line_->comd_shawema_obj = &shawarma_template();
             line_->max_Create_Shawema = 1;
             line_->Max_Complite_Shawema = 3;
             for (float x : {1.5f, 3.0f, 4.5f}) {
@@ -233,7 +233,7 @@ TEST_F(ShawarmaLineTest, WrapFedPeaOnlyRollsIntoAShawarmaOnTheFirstTablePlace) {
     EXPECT_EQ(line_->Cur_Create_Shawema, 0);
     EXPECT_FALSE(wrap->game_object().active_self());
     EXPECT_EQ(wrap->game_object().tag(), "shawema_off");
-    EXPECT_EQ(spawner_->shawema_queue.back(), wrap);
+    EXPECT_TRUE(test_support::pooled(wrap->game_object()));
 
     com_shawema* done = line_->complite_list[0].get();
     ASSERT_NE(done, nullptr);
@@ -281,7 +281,7 @@ TEST_F(ShawarmaLineTest, FullTableRefusesTheRollAndShakesTheWrapBack) {
     com_shawema* middle = line_->complite_list[1].get();
     line_->Return_Shawema_sell(*middle);
     EXPECT_EQ(line_->complite_list[1], nullptr);
-    EXPECT_EQ(spawner_->comnd_shawema_queue.back(), middle);
+    EXPECT_TRUE(test_support::pooled(middle->game_object()));
     wrap.Complte_Shaweima();
     ASSERT_NE(line_->complite_list[1], nullptr);
     EXPECT_TRUE(line_->complite_list[1]->added_item.empty()) << "a wrap rolled empty holds nothing";
@@ -361,6 +361,33 @@ TEST_F(ShawarmaLineTest, LevelTwoMakerStartsTheNextWrapByItself) {
     run(1.1f);
     EXPECT_FALSE(second->game_object().active_self()) << "back in the queue after its jump";
     EXPECT_FALSE(on_table->game_object().active_self());
+}
+
+TEST_F(ShawarmaLineTest, WrapsComeFromTheirPoolFlyToTheAssemblySpotAndGoBackToIt) {
+    auto idle_wraps = [] {
+        const auto& pools = PoolManager::instatnce().PoolDic;
+        const auto pool = pools.find("wrap");
+        return pool == pools.end() ? 0u : pool->second.PoolQueue.size();
+    };
+    EXPECT_EQ(idle_wraps(), 3u) << "three wraps wait from the start";
+
+    shawema* wrap = line_->spawn_Shawema({-3.6f, -3.7f, 0});
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_EQ(idle_wraps(), 2u);
+    EXPECT_EQ(wrap->game_object().position(), (Vec3{-3.6f, -3.7f, 0}));
+    EXPECT_FALSE(wrap->IS_inite);
+    run(0.35f);
+    EXPECT_TRUE(wrap->IS_inite) << "it opens on the assembly spot";
+    EXPECT_EQ(wrap->game_object().position(), kAssemblySpot);
+
+    line_->Retun_Shawema(*wrap);
+    EXPECT_TRUE(test_support::pooled(wrap->game_object()));
+    com_shawema* done = line_->spawn_comd_Shawema();
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->game_object().active_self());
+    EXPECT_EQ(done->game_object().position(), kAssemblySpot);
+    line_->Retun_comd_Shawema(*done);
+    EXPECT_TRUE(test_support::pooled(done->game_object()));
 }
 
 TEST_F(ShawarmaLineTest, RefusalsBeginOnDayFive) {

@@ -82,9 +82,9 @@ protected:
         spawner->yumi_bullet = world.create_template("corn_bullet");
         spawner->juanxcai_bullet = world.create_template("cabbage_bullet");
         spawner->Yumibin_bullet = world.create_template("tortilla_bullet");
-        spawner->shawema_obj = world.create_template("wrap").add_component<shawema>();
-        spawner->shawema_target = world.create_object("assembly_spot");
-        spawner->shawema_target->set_position({0, -3, 0});
+        line->shawema_obj = world.create_template("wrap").add_component<shawema>();
+        line->shawema_target = world.create_object("assembly_spot");
+        line->shawema_target->set_position({0, -3, 0});
 
         // A cabbage plant as content registers it: a look per level index 0..3.
         world.resources().add("Plan/卷心菜", [](World& w) -> GameObject& {

@@ -10,8 +10,6 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/event_manager.h"
-#include "game/kitchen/com_shawema.h"
-#include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_tag.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
@@ -51,10 +49,6 @@ protected:
         {
             World::ConstructionScope scope(*world_);
             spawner_ = &world_->create_object("spawn").add_component<Spawn_Manager>();
-            spawner_->shawema_target = &world_->create_object("assembly_spot");
-            spawner_->shawema_target->set_position({0, -3, 0});
-            spawner_->shawema_obj = &world_->create_template("wrap").add_component<shawema>();
-            spawner_->comd_shawema_obj = &world_->create_template("shawarma").add_component<com_shawema>();
         }
         world_->step(kFrame);
     }
@@ -214,35 +208,6 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     EXPECT_EQ(spawner_->Spawn_Zombie<TestCustomer>(zombie_type::雪人), nullptr);
     spawner_->Return_Zombie(*giant);
     EXPECT_EQ(spawner_->Spawn_Zombie<TestCustomer>(zombie_type::巨人), giant);
-}
-
-TEST_F(SpawnManagerTest, WrapQueueStartsWithThreeAndGrowsByTwo) {
-    EXPECT_EQ(spawner_->shawema_queue.size(), 3u);
-    std::vector<shawema*> handed;
-    for (int i = 0; i < 3; ++i) handed.push_back(spawner_->spawn_Shawema({-3.6f, -3.7f, 0}));
-    EXPECT_TRUE(spawner_->shawema_queue.empty());
-    EXPECT_EQ(world_->find_objects_of_type<shawema>().size(), 3u);
-
-    shawema* fourth = spawner_->spawn_Shawema({-3.6f, -3.7f, 0});
-    ASSERT_NE(fourth, nullptr);
-    EXPECT_EQ(spawner_->shawema_queue.size(), 1u);
-    EXPECT_EQ(world_->find_objects_of_type<shawema>().size(), 4u) << "two made, one handed out, one idle";
-
-    // A handed-out wrap starts where it was asked for and opens on the assembly spot.
-    EXPECT_EQ(fourth->game_object().position(), (Vec3{-3.6f, -3.7f, 0}));
-    EXPECT_FALSE(fourth->IS_inite);
-    run(0.35f);
-    EXPECT_TRUE(fourth->IS_inite);
-    EXPECT_EQ(fourth->game_object().position(), (Vec3{0, -3, 0}));
-
-    // Returned wraps queue behind the idle one; completed shawarmas come from their own queue.
-    spawner_->Retun_Shawema(*fourth);
-    EXPECT_EQ(spawner_->shawema_queue.back(), fourth);
-    EXPECT_FALSE(fourth->game_object().active_self());
-    com_shawema* done = spawner_->spawn_comd_Shawema();
-    ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->game_object().position(), (Vec3{0, -3, 0}));
-    EXPECT_EQ(spawner_->comnd_shawema_queue.size(), 1u);
 }
 
 TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheQueue) {
