@@ -21,7 +21,7 @@
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/kitchen/shawema_tag.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/food_info.h"
 #include "game/spawn/price_float.h"
@@ -158,7 +158,7 @@ void build_side_items(Kitchen& k) {
     engine::World& w = k.world;
     Food_Info& garlic = side_item(w, "Garlic", food_type::大蒜, sprite("food/garlic", {56, 60}, {28, 32}), {0.5f, 0.55f}, {});
     garlic.inpute->control_Drag.bind<&Food_Info::Drag_moth>(garlic);
-    k.spawner.Dashuan = engine::Ref<Food_Info>(garlic);
+    k.spawner.Dashuan = engine::Ref<engine::Component>(garlic);
 
     // A sun-shroom moves only once it has grown on its grill.
     Food_Info& sun =
@@ -168,7 +168,7 @@ void build_side_items(Kitchen& k) {
     grows.audio_play = engine::Ref<Audio_player>(sound_player(sun.game_object(), {"big"}));
     sun.Sumer_obj = engine::Ref<Sumer_food>(grows);
     sun.inpute->control_Drag.bind<&Sumer_food::Move_moth>(grows);
-    k.spawner.sumer = engine::Ref<Food_Info>(sun);
+    k.spawner.sumer = engine::Ref<engine::Component>(sun);
 
     // A cup whose drink rises as it is poured: the full cup's picture is clipped to the fill mask,
     // which starts one cup's height below and rises to cover the cup when the pour is done.
@@ -203,7 +203,7 @@ void build_side_items(Kitchen& k) {
     lift_while_dragged(cup_object, handle);
     handle.control_Drag.bind<&Food_Info::Drag_moth>(cup);
     handle.control_Up.bind<&Food_Info::Find_Zombie>(cup);
-    k.spawner.water = engine::Ref<Food_Info>(cup);
+    k.spawner.water = engine::Ref<engine::Component>(cup);
 }
 
 void build_wrap(Kitchen& k) {

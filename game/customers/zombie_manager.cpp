@@ -14,6 +14,7 @@
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/progress/progress_accessor.h"
+#include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace {
@@ -56,10 +57,6 @@ void Zombie_Manager::inite_zombie_mana(int today, bool test_scene) {
 
     max_counter_Count = day < four_points_from_day ? early_counter_points : late_counter_points;
     last_spawn_time = world().time().time();
-    fly_thiefs.clear();
-    thief_zombies.clear();
-    basketballs.clear();
-    jump_zombies.clear();
     Inite_Need_pool();
     inite_Counter_state();
     inite_zombie_rate(today);
@@ -297,7 +294,7 @@ void Zombie_Manager::thief_clock() {
 
 void Zombie_Manager::spawn_Thief_Zombie() {
     if (is_thiefing) return;
-    engine::GameObject* taken = take_from(thief_zombies, thief_zombie_obj, "thief");
+    engine::GameObject* taken = take_troublemaker(thief_zombie_obj, "thief");
     if (!taken) return;
     taken->set_position(thief_drop_coin + thief_entrance);
     if (Zombie_Thief* thief = taken->get_component<Zombie_Thief>()) thief->inite_thief();
@@ -305,27 +302,27 @@ void Zombie_Manager::spawn_Thief_Zombie() {
 }
 
 void Zombie_Manager::return_thief(engine::GameObject& thief) {
-    return_to(thief_zombies, thief);
+    return_troublemaker(thief);
     is_thiefing = false;
 }
 
 void Zombie_Manager::tank_spawn_thief(engine::Vec3 point) {
     restart_thief_clock();
-    engine::GameObject* carrier = take_from(fly_thiefs, fly_thief_obj, "flying thief");
+    engine::GameObject* carrier = take_troublemaker(fly_thief_obj, "flying thief");
     if (!carrier) return;
     carrier->set_position(point);
     engine::Ref<Zombie_Manager> self(this);
     engine::Ref<engine::GameObject> landed(carrier);
     world().tweens().move(*carrier, thief_drop_coin + fly_thief_landing, fly_thief_seconds).on_complete([self, landed] {
         if (!self) return;
-        if (landed) return_to(self->fly_thiefs, *landed);
+        if (landed) return_troublemaker(*landed);
         self->is_thiefing = false;
         self->spawn_Thief_Zombie();
     });
 }
 
 void Zombie_Manager::Spaw_Baseketball(engine::Vec3 point) {
-    engine::GameObject* taken = take_from(basketballs, basketball_obj, "basketball");
+    engine::GameObject* taken = take_troublemaker(basketball_obj, "basketball");
     if (!taken) return;
     taken->set_position(point);
     Basketball* ball = taken->get_component<Basketball>();
@@ -336,7 +333,7 @@ void Zombie_Manager::Spaw_Baseketball(engine::Vec3 point) {
     world().tweens().move(*taken, target, basketball_flight_seconds).ease(engine::Ease::OutQuad);
 }
 
-void Zombie_Manager::return_basetball(engine::GameObject& ball) { return_to(basketballs, ball); }
+void Zombie_Manager::return_basetball(engine::GameObject& ball) { return_troublemaker(ball); }
 
 void Zombie_Manager::Spawn_three_jump() {
     if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) {
@@ -352,7 +349,7 @@ void Zombie_Manager::spawn_jump_zombie(engine::Vec3 point, Equipment_Name slot_n
         for (const auto& handle : equipment->equip_slot)
             if (const Equipt_Item_Slot* s = handle.get(); s && s->equip_name == slot_name && s->isActive) slot = s;
     if (!slot) return;
-    engine::GameObject* taken = take_from(jump_zombies, jump_zombie_obj, "jumper");
+    engine::GameObject* taken = take_troublemaker(jump_zombie_obj, "jumper");
     if (!taken) return;
     taken->set_position(point);
     if (Zombie_Jump* jumper = taken->get_component<Zombie_Jump>()) jumper->inite_jump_zombie(slot_name);
@@ -384,34 +381,19 @@ void Zombie_Manager::send_jumper_from(engine::Vec3 point) {
     Spaw_jump_zombie();
 }
 
-void Zombie_Manager::return_jump_zombie(engine::GameObject& jump) { return_to(jump_zombies, jump); }
+void Zombie_Manager::return_jump_zombie(engine::GameObject& jump) { return_troublemaker(jump); }
 
-engine::GameObject* Zombie_Manager::take_from(std::deque<engine::Ref<engine::GameObject>>& queue,
-                                              const engine::Ref<engine::GameObject>& original, std::string_view what) {
-    std::erase_if(queue, [](const engine::Ref<engine::GameObject>& idle) { return !idle; });
-    if (!original && queue.empty()) {
+engine::GameObject* Zombie_Manager::take_troublemaker(const engine::Ref<engine::GameObject>& original, std::string_view what) {
+    if (!original) {
         // A scene without the template sends nothing, and says so once.
         if (missing_templates_.insert(std::string(what)).second)
             world().log().warning("no " + std::string(what) + " template in this scene: none is sent");
         return nullptr;
     }
-    // One spare always stays behind, so the queue never runs dry while taking.
-    if (queue.size() <= 1 && original) {
-        engine::GameObject& made = world().instantiate(*original);
-        made.set_active(false);
-        queue.emplace_back(made);
-    }
-    if (queue.empty()) return nullptr;
-    engine::GameObject* taken = queue.front().get();
-    queue.pop_front();
-    taken->set_active(true);
-    return taken;
+    return &PoolManager::instatnce().spwnObj(*original, original->name(), nullptr);
 }
 
-void Zombie_Manager::return_to(std::deque<engine::Ref<engine::GameObject>>& queue, engine::GameObject& object) {
-    object.set_active(false);
-    queue.emplace_back(object);
-}
+void Zombie_Manager::return_troublemaker(engine::GameObject& object) { PoolManager::instatnce().PushObj(object, object.name()); }
 
 // ---- the boss's skills ----
 
@@ -434,8 +416,7 @@ void Zombie_Manager::fields(engine::Fields& f) {
         "three_food_rate", three_food_rate)("four_food_rate", four_food_rate)("food_Count_rate", food_Count_rate)(
         "thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)("is_event_zombie", is_event_zombie)(
         "thief_zombie_obj", thief_zombie_obj)("fly_thief_obj", fly_thief_obj)("basketball_obj", basketball_obj)(
-        "jump_zombie_obj", jump_zombie_obj)("fly_thiefs", fly_thiefs)("thief_zombies", thief_zombies)("basketballs", basketballs)(
-        "jump_zombies", jump_zombies)("is_zombie_king", is_zombie_king)("cur_day", cur_day)("is_guided", is_guided)(
+        "jump_zombie_obj", jump_zombie_obj)("is_zombie_king", is_zombie_king)("cur_day", cur_day)("is_guided", is_guided)(
         "is_coached", is_coached)("King_zombie", King_zombie)("wine_cup", wine_cup)("basketballs_from_day", basketballs_from_day)(
         "jumpers_from_day", jumpers_from_day)("one_wrap_orders_through_day", one_wrap_orders_through_day)(
         "one_wrap_orders", one_wrap_orders)("thief_entrance", thief_entrance)("basketball_target_min", basketball_target_min)(

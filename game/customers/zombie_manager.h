@@ -14,7 +14,6 @@
 // copies of the table's rows: the table is a shared asset and is never written.
 #pragma once
 
-#include <deque>
 #include <set>
 #include <vector>
 
@@ -93,11 +92,6 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     engine::Ref<engine::GameObject> fly_thief_obj;
     engine::Ref<engine::GameObject> basketball_obj;
     engine::Ref<engine::GameObject> jump_zombie_obj;
-    /// Idle troublemakers of each kind, oldest first; inactive objects only.
-    std::deque<engine::Ref<engine::GameObject>> fly_thiefs;
-    std::deque<engine::Ref<engine::GameObject>> thief_zombies;
-    std::deque<engine::Ref<engine::GameObject>> basketballs;
-    std::deque<engine::Ref<engine::GameObject>> jump_zombies;
     /// Today is a boss day; it lasts `boss_day_seconds`, whatever the stored day length.
     bool is_zombie_king = false;
     static constexpr int boss_day_seconds = 420;
@@ -214,13 +208,11 @@ private:
     /// `zombie_list`'s weight for a table row on `day`.
     float day_rate(const zombie_data& row, int day) const;
     std::vector<int> free_points() const;
-    /// The oldest idle object of `queue`, active; a new one from `original` is queued first when
-    /// at most one is idle. Null without a template.
-    /// Takes one from `queue` (made from `original` when it runs low); without a template and with
-    /// nothing left, nothing, with one warning naming `what`.
-    engine::GameObject* take_from(std::deque<engine::Ref<engine::GameObject>>& queue, const engine::Ref<engine::GameObject>& original,
-                                  std::string_view what);
-    static void return_to(std::deque<engine::Ref<engine::GameObject>>& queue, engine::GameObject& object);
+    /// A troublemaker of the template from its pool, active at the scene root; without a
+    /// template, nothing, with one warning naming `what`.
+    engine::GameObject* take_troublemaker(const engine::Ref<engine::GameObject>& original, std::string_view what);
+    /// Back to its pool, idle.
+    static void return_troublemaker(engine::GameObject& object);
     std::set<std::string, std::less<>> missing_templates_;
 
     /// `inite_zombie_mana` has run: before it, the interval and the points are not set.

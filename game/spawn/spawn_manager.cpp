@@ -10,8 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
-#include "game/kitchen/shawema_tag.h"
-#include "game/serving/food_info.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/spawn/coin.h"
 #include "game/spawn/price_float.h"
 
@@ -29,15 +28,11 @@ constexpr float coin_gap_max = 0.04f;
 }  // namespace
 
 void Spawn_Manager::start() {
-    inite_Spanw_mana();
-
     engine::Preferences& prefs = world().prefs();
     const bool first_kitchen_ever = prefs.get_int("start", 0) == 0;
     if (first_kitchen_ever) prefs.set_int("start", 1);
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio(first_kitchen_ever ? "start" : "first");
 }
-
-void Spawn_Manager::inite_Spanw_mana() { camare_vxf.clear(); }
 
 // ---- projectiles, effects, pickups ----
 
@@ -118,20 +113,14 @@ void Spawn_Manager::rise_price(const engine::Ref<Price_Float>& float_template, e
 
 // ---- side food ----
 
-Food_Info* Spawn_Manager::spawn_Food_info(food_type name, GameObject* parent) {
-    const engine::Ref<Food_Info>* food = nullptr;
+const engine::Component* Spawn_Manager::side_food(food_type name) const {
     switch (name) {
-    case food_type::大蒜: food = &Dashuan; break;
-    case food_type::饮料: food = &water; break;
-    case food_type::阳光菇: food = &sumer; break;
+    case food_type::大蒜: return Dashuan.get();
+    case food_type::饮料: return water.get();
+    case food_type::阳光菇: return sumer.get();
     default: return nullptr;
     }
-    const Food_Info* original = food->get();
-    if (!original) return nullptr;
-    return &PoolManager::instatnce().spwnObj_food(*original, original->game_object().name(), parent);
 }
-
-void Spawn_Manager::return_Food(Food_Info& food) { PoolManager::instatnce().PushObj_Food(food, food.game_object().name()); }
 
 // ---- coins ----
 
@@ -176,36 +165,24 @@ void Spawn_Manager::pay_coins_in_flight() {
 // ---- camera splash ----
 
 void Spawn_Manager::spawn_camare_vxf(engine::Vec3 point) {
-    while (!camare_vxf.empty() && !camare_vxf.front()) camare_vxf.pop_front();
-    // One spare is kept in hand, so a second splash while the first still fades makes another.
-    if (camare_vxf.size() <= 1 && camare_splash) {
-        auto* camera = world().find_object_of_type<engine::Camera>();
-        engine::SpriteRenderer& splash = world().instantiate(*camare_splash, camera ? &camera->game_object() : nullptr);
-        splash.game_object().set_active(false);
-        camare_vxf.emplace_back(splash);
-    }
-    if (camare_vxf.empty()) return;
-
-    engine::SpriteRenderer& splash = *camare_vxf.front();
-    camare_vxf.pop_front();
-    GameObject& object = splash.game_object();
-    object.set_active(true);
+    if (!camare_splash) return;
+    auto* camera = world().find_object_of_type<engine::Camera>();
+    const GameObject& original = camare_splash->game_object();
+    GameObject& object = PoolManager::instatnce().spwnObj(original, original.name(), camera ? &camera->game_object() : nullptr);
+    auto* splash = object.get_component<engine::SpriteRenderer>();
+    if (!splash) return;
     object.set_position({point.x, point.y, splash_depth});
-    splash.color.a = 1;
-    engine::Ref<engine::SpriteRenderer> shown(splash);
-    engine::Ref<Spawn_Manager> self(this);
-    world().tweens().fade(splash, splash.color, 0, splash_fade_seconds).on_complete([shown, self] {
-        engine::SpriteRenderer* done = shown.get();
-        if (!done) return;
-        done->game_object().set_active(false);
-        if (Spawn_Manager* manager = self.get()) manager->camare_vxf.emplace_back(*done);
+    splash->color.a = 1;
+    engine::Ref<engine::SpriteRenderer> shown(*splash);
+    world().tweens().fade(*splash, splash->color, 0, splash_fade_seconds).on_complete([shown] {
+        if (engine::SpriteRenderer* done = shown.get()) PoolManager::instatnce().PushObj(done->game_object(), done->game_object().name());
     });
 }
 
 void Spawn_Manager::fields(engine::Fields& f) {
     f("wandoi_bullet", wandoi_bullet)("yumi_bullet", yumi_bullet)("juanxcai_bullet", juanxcai_bullet)(
         "Yumibin_bullet", Yumibin_bullet)("camare_splash", camare_splash)("diadamnd_obj", diadamnd_obj)("fire_vxf", fire_vxf)(
-        "coin_obj", coin_obj)("camare_vxf", camare_vxf)(
+        "coin_obj", coin_obj)(
         "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
         "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)(
         "sumer", sumer)("spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain)("coin_return_point",

@@ -10,7 +10,6 @@
 // `PayoutCoin`, the one operation the payout needs of it.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -31,7 +30,6 @@ class Image;
 }
 }  // namespace engine
 
-class Food_Info;
 class Price_Float;
 
 /// What the payout needs of a coin pickup: its set-up, called right after it is placed.
@@ -67,8 +65,6 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::Ref<engine::GameObject> fire_vxf;
     /// A coin pickup: a component that implements `PayoutCoin`.
     engine::Ref<engine::Component> coin_obj;
-    /// Idle splashes, oldest first.
-    std::deque<engine::Ref<engine::SpriteRenderer>> camare_vxf;
     /// Order icons (UI images).
     engine::Ref<engine::ui::Image> shawema_food;
     engine::Ref<engine::ui::Image> dashuang_food;
@@ -79,10 +75,10 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::Ref<Price_Float> price_float;
     /// A bill being paid: its sum in gold, rising over the coins it drops.
     engine::Ref<Price_Float> paid_float;
-    /// Side food items: garlic, a drink cup, a sun-shroom.
-    engine::Ref<Food_Info> Dashuan;
-    engine::Ref<Food_Info> water;
-    engine::Ref<Food_Info> sumer;
+    /// Side food items: garlic, a drink cup, a sun-shroom (each a `Food_Info`).
+    engine::Ref<engine::Component> Dashuan;
+    engine::Ref<engine::Component> water;
+    engine::Ref<engine::Component> sumer;
     /// One customer template per `zombie_type` (each a `Zombie_Base`).
     std::vector<engine::Ref<engine::Component>> spawn_zombie_list;
     /// Parent of every customer.
@@ -91,13 +87,10 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     /// screen fitting.
     engine::Vec3 coin_return_point;
 
-    /// Prepares the queues and three idle wraps, then plays the kitchen's opening sound: "start"
-    /// the very first time the kitchen opens on this device (remembered in the preference
-    /// "start"), "first" every later time.
+    /// Plays the kitchen's opening sound: "start" the very first time the kitchen opens on this
+    /// device (remembered in the preference "start"), "first" every later time.
     void start() override;
     void fields(engine::Fields& f) override;
-
-    void inite_Spanw_mana();
 
     /// A pooled projectile of the filling under `parent` (null: the scene root), for the caller
     /// to place and launch; null for a filling without one (sauce, sun-shroom, none).
@@ -124,9 +117,17 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     void spawn_paid(engine::Vec3 point, int sum);
 
     /// A side item (garlic, drink, sun-shroom) under `parent`, for its station to set up; null
-    /// for a shawarma or `NUll`.
-    Food_Info* spawn_Food_info(food_type name, engine::GameObject* parent);
-    void return_Food(Food_Info& food);
+    /// for a shawarma, `NUll` or a missing template. `Food` is the sellable item, `Food_Info`.
+    template <class Food>
+    Food* spawn_Food_info(food_type name, engine::GameObject* parent) {
+        auto* original = dynamic_cast<const Food*>(side_food(name));
+        if (!original) return nullptr;
+        return &PoolManager::instatnce().spwnObj_food(*original, original->game_object().name(), parent);
+    }
+    template <class Food>
+    void return_Food(Food& food) {
+        PoolManager::instatnce().PushObj_Food(food, food.game_object().name());
+    }
 
     /// A customer of the type from the first matching template, under `zombiecontain`; null when
     /// no template has that type. `Zombie` is the customer base, which names its `type`.
@@ -160,6 +161,8 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     void spawn_camare_vxf(engine::Vec3 point);
 
 private:
+    /// The side item template of the kind; null for any other.
+    const engine::Component* side_food(food_type name) const;
     /// A copy of `float_template` at `point`, showing `price` and `lacking`.
     void rise_price(const engine::Ref<Price_Float>& float_template, engine::Vec3 point, int price,
                     const std::vector<creat_Item>& lacking);

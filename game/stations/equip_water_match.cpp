@@ -143,7 +143,7 @@ void Equip_Water_match::Stop_put_water() {
 
 void Equip_Water_match::set_cup(water_type type, bool by_hand) {
     Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    Food_Info* cup = spawner ? spawner->spawn_Food_info(food_type::饮料, nullptr) : nullptr;
+    Food_Info* cup = spawner ? spawner->spawn_Food_info<Food_Info>(food_type::饮料, nullptr) : nullptr;
     if (!cup) return;
     const bool cola = type == water_type::caco;
     const Ref<GameObject>& nozzle = cola ? cup_fill_left_point : cup_fill_right_point;

@@ -20,7 +20,7 @@
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/kitchen/shawema_tag.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"

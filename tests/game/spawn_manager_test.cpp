@@ -10,7 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/event_manager.h"
-#include "game/kitchen/shawema_tag.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 #include "game/serving/food_info.h"
@@ -156,7 +156,7 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     spawner_->yumi_bullet = &world_->create_template("corn_bullet");
     spawner_->juanxcai_bullet = &world_->create_template("cabbage_bullet");
     spawner_->Yumibin_bullet = &world_->create_template("tortilla_bullet");
-    auto food = [this](const char* name) { return engine::Ref<Food_Info>(world_->create_template(name).add_component<Food_Info>()); };
+    auto food = [this](const char* name) { return engine::Ref<engine::Component>(world_->create_template(name).add_component<Food_Info>()); };
     spawner_->Dashuan = food("garlic");
     spawner_->water = food("cup");
     spawner_->sumer = food("sunshroom");
@@ -181,7 +181,7 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     const std::vector<std::pair<food_type, const char*>> sides{
         {food_type::大蒜, "garlic"}, {food_type::饮料, "cup"}, {food_type::阳光菇, "sunshroom"}, {food_type::沙威玛, nullptr}};
     for (auto [kind, name] : sides) {
-        Food_Info* item = spawner_->spawn_Food_info(kind, nullptr);
+        Food_Info* item = spawner_->spawn_Food_info<Food_Info>(kind, nullptr);
         if (!name) {
             EXPECT_EQ(item, nullptr);
             continue;
@@ -210,7 +210,7 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     EXPECT_EQ(spawner_->Spawn_Zombie<TestCustomer>(zombie_type::巨人), giant);
 }
 
-TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheQueue) {
+TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheirPool) {
     GameObject& camera = world_->create_object("camera");
     camera.add_component<engine::Camera>();
     auto& splash = world_->create_template("splash").add_component<engine::SpriteRenderer>();
@@ -223,7 +223,6 @@ TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheQueue) {
     EXPECT_EQ(shown[0]->game_object().position(), (Vec3{1, 2, 9}));
     EXPECT_EQ(shown[0]->game_object().parent(), &camera);
     EXPECT_EQ(shown[0]->color.a, 1);
-    EXPECT_TRUE(spawner_->camare_vxf.empty());
 
     // A second splash while the first still fades is another one.
     run(1);
@@ -232,9 +231,12 @@ TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheQueue) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1]->game_object().position(), (Vec3{-2, 0, 9}));
 
+    engine::GameObject* first = &shown[0]->game_object();
+    engine::GameObject* second = &shown[1]->game_object();
     run(3.1f);
     EXPECT_TRUE(world_->find_objects_of_type<engine::SpriteRenderer>().empty());
-    EXPECT_EQ(spawner_->camare_vxf.size(), 2u);
+    EXPECT_TRUE(test_support::pooled(*first));
+    EXPECT_TRUE(test_support::pooled(*second));
 }
 
 }  // namespace

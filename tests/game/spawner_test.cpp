@@ -444,7 +444,7 @@ TEST_F(SpawnerTest, ThiefClockRunsOnlyWhenThievesAreAllowed) {
     EXPECT_FALSE(zombies_->is_thiefing);  // no thief is sent yet
 }
 
-TEST_F(SpawnerTest, FlyingThiefLandsAndReturnsToItsQueue) {
+TEST_F(SpawnerTest, FlyingThiefLandsAndReturnsToItsPool) {
     build();
     GameObject& carrier = world_->create_template("fly_thief");
     zombies_->fly_thief_obj = carrier;
@@ -452,12 +452,13 @@ TEST_F(SpawnerTest, FlyingThiefLandsAndReturnsToItsQueue) {
     zombies_->is_thiefing = true;
 
     zombies_->tank_spawn_thief({-8, 3, 0});
-    ASSERT_TRUE(zombies_->fly_thiefs.empty());
+    GameObject* flying = world_->find("fly_thief");
+    ASSERT_NE(flying, nullptr);
+    ASSERT_NE(flying, &carrier);
+    EXPECT_TRUE(flying->active_self());
     run_until(2.25);
-    ASSERT_EQ(zombies_->fly_thiefs.size(), 1u);
-    const GameObject& landed = *zombies_->fly_thiefs.front();
-    EXPECT_FALSE(landed.active_self());
-    EXPECT_EQ(landed.position(), Vec3(1, 1, 0));
+    EXPECT_TRUE(test_support::pooled(*flying));
+    EXPECT_EQ(flying->position(), Vec3(1, 1, 0));
     EXPECT_FALSE(zombies_->is_thiefing);
 }
 
