@@ -47,6 +47,7 @@
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/progress/progress_accessor.h"
+#include "game/progress/store_step.h"
 #include "game/spawn/coin.h"
 #include "game/stations/dashuan_contain.h"
 #include "game/stations/equip_water_match.h"
@@ -103,14 +104,6 @@ const StroeItemData* find_item(const ArchiveData_StoreData& record, Equipment_Na
     return nullptr;
 }
 
-/// The balance a step asks for, as the store checks it; nothing when the step cannot be bought.
-std::optional<int> step_price(const StroeItemData& item) {
-    if (!item.isPurchased) return item.itemLevel == 0 ? std::optional<int>(item.unLockPrice) : std::nullopt;
-    if (item.itemLevel == 0) return item.levelPrice_2;
-    if (item.itemLevel == 1) return item.levelPrice_3 > 0 ? item.levelPrice_3 : item.levelPrice_2;
-    return std::nullopt;
-}
-
 bool reached(const StroeItemData& item, int level) { return item.isPurchased && item.itemLevel >= level; }
 
 /// The first step of the list still to take (skipping what the record cannot sell), with its
@@ -119,7 +112,7 @@ std::optional<std::pair<ShoppingStep, int>> next_step(const ArchiveData_StoreDat
     for (const ShoppingStep& step : kShoppingList) {
         const StroeItemData* item = find_item(record, step.item);
         if (!item || reached(*item, step.level)) continue;
-        if (std::optional<int> price = step_price(*item)) return std::pair{step, *price};
+        if (std::optional<Store_Step> next = next_store_step(*item)) return std::pair{step, next->price};
     }
     return std::nullopt;
 }

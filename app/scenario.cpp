@@ -43,23 +43,25 @@ std::string_view strip_comment(std::string_view line) {
     return line;
 }
 
-std::vector<std::string> split_words(std::string_view s, std::size_t max_words, std::string* rest) {
-    std::vector<std::string> words;
+/// The line's words, each with the text after it (from the next word to the last that is not
+/// white space).
+Scenario_Command::Words cut_words(std::string_view s) {
+    Scenario_Command::Words line;
+    std::vector<std::size_t> starts;
     std::size_t i = 0;
     while (i < s.size()) {
         while (i < s.size() && is_space(s[i])) ++i;
         if (i >= s.size()) break;
-        if (words.size() == max_words && rest) {
-            std::size_t end = s.find_last_not_of(" \t\r");
-            *rest = std::string(s.substr(i, end - i + 1));
-            return words;
-        }
         std::size_t j = i;
         while (j < s.size() && !is_space(s[j])) ++j;
-        words.emplace_back(s.substr(i, j - i));
+        starts.push_back(i);
+        line.words.emplace_back(s.substr(i, j - i));
         i = j;
     }
-    return words;
+    const std::size_t last = s.find_last_not_of(" \t\r");
+    for (std::size_t w = 0; w < starts.size(); ++w)
+        line.after.push_back(w + 1 < starts.size() ? s.substr(starts[w + 1], last - starts[w + 1] + 1) : std::string_view());
+    return line;
 }
 
 bool parse_float(const std::string& s, float& out) {
@@ -154,7 +156,225 @@ std::optional<std::string> parse_condition(const std::string& op, std::string_vi
     return std::nullopt;
 }
 
+// ---- checks of a line's words ----
+
+using Words = Scenario_Command::Words;
+using Wrong = std::optional<std::string>;
+
+/// The words after the verb are the arguments.
+std::size_t take_words(Command& c, const Words& line) {
+    c.args.assign(line.words.begin() + 1, line.words.end());
+    return c.args.size();
+}
+
+bool floats_ok(const Command& c, std::size_t from, std::size_t count) {
+    float f = 0;
+    for (std::size_t i = from; i < from + count; ++i)
+        if (!parse_float(c.args[i], f)) return false;
+    return true;
+}
+
+bool field_ref_ok(const std::string& ref) {
+    std::string path, component, field;
+    return split_field_ref(ref, path, component, field);
+}
+
+Wrong no_arguments(Command& c, const Words& line) {
+    if (take_words(c, line) != 0) return "'" + c.verb + "' takes no arguments";
+    return std::nullopt;
+}
+
+Wrong one_word(Command& c, const Words& line, const char* wanted) {
+    if (take_words(c, line) != 1) return "'" + c.verb + "' wants " + wanted;
+    return std::nullopt;
+}
+
+Wrong whole_number(Command& c, const Words& line, const char* wanted) {
+    long l = 0;
+    if (take_words(c, line) != 1 || !parse_long(c.args[0], l) || l < 0) return "'" + c.verb + "' wants " + wanted;
+    return std::nullopt;
+}
+
+Wrong point(Command& c, const Words& line) {
+    if (take_words(c, line) != 2 || !floats_ok(c, 0, 2)) return "'" + c.verb + "' wants X Y";
+    return std::nullopt;
+}
+
+Wrong check_seed(Command& c, const Words& line) { return whole_number(c, line, "one whole number"); }
+Wrong check_scene(Command& c, const Words& line) { return one_word(c, line, "one scene name"); }
+Wrong check_frames(Command& c, const Words& line) { return whole_number(c, line, "a whole number of frames"); }
+Wrong check_press(Command& c, const Words& line) { return one_word(c, line, "one PATH"); }
+Wrong check_screenshot(Command& c, const Words& line) { return one_word(c, line, "one FILE.png"); }
+Wrong check_lang(Command& c, const Words& line) { return one_word(c, line, "a language: zh or en"); }
+
+Wrong check_wait(Command& c, const Words& line) {
+    float f = 0;
+    if (take_words(c, line) != 1 || !seconds_ok(c.args[0], kMaxWaitSeconds, f))
+        return "'wait' wants a number of seconds from 0 to 86400";
+    return std::nullopt;
+}
+
+Wrong check_hold(Command& c, const Words& line) {
+    float f = 0;
+    if (take_words(c, line) != 2 || !seconds_ok(c.args[1], kMaxWaitSeconds, f)) return "'hold' wants PATH SECONDS (0 to 86400)";
+    return std::nullopt;
+}
+
+Wrong check_drag(Command& c, const Words& line) {
+    const std::size_t n = take_words(c, line);
+    if (!(n == 2 || (n == 3 && floats_ok(c, 1, 2)))) return "'" + c.verb + "' wants PATH PATH or PATH X Y";
+    return std::nullopt;
+}
+
+Wrong check_sweep(Command& c, const Words& line) {
+    const std::size_t n = take_words(c, line);
+    float f = 0;
+    if (!((n == 4 && floats_ok(c, 0, 4)) || (n == 5 && floats_ok(c, 0, 4) && seconds_ok(c.args[4], kMaxGestureSeconds, f))))
+        return "'sweep' wants X1 Y1 X2 Y2 [SECONDS], at most 600 seconds";
+    return std::nullopt;
+}
+
+Wrong check_print(Command& c, const Words& line) {
+    if (take_words(c, line) != 1 || !field_ref_ok(c.args[0])) return "'print' wants PATH.Component.field";
+    return std::nullopt;
+}
+
+// A condition keeps its VALUE whole: JSON may hold spaces.
+Wrong check_expect(Command& c, const Words& line) {
+    if (line.words.size() < 3 || !field_ref_ok(line.words[1])) return "'expect' wants PATH.Component.field OP VALUE";
+    c.args = {line.words[1], line.words[2]};
+    return parse_condition(line.words[2], line.after[2], c);
+}
+
+/// "VERB until PATH.Component.field OP VALUE": the arguments `until`, the field and OP.
+Wrong until_condition(Command& c, const Words& line) {
+    const std::string wanted = "'" + c.verb + " until' wants PATH.Component.field OP VALUE";
+    if (line.words.size() < 3 || !field_ref_ok(line.words[2]) || line.words.size() < 4) return wanted;
+    c.args = {line.words[1], line.words[2], line.words[3]};
+    return parse_condition(line.words[3], line.after[3], c);
+}
+
+bool plays_until(const Words& line) { return line.words.size() > 1 && line.words[1] == "until"; }
+
+Wrong check_autoplay(Command& c, const Words& line) {
+    if (plays_until(line)) return until_condition(c, line);
+    float f = 0;
+    const std::size_t n = take_words(c, line);
+    if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0)))
+        return "'autoplay' wants nothing, a number of seconds, or until PATH.Component.field OP VALUE";
+    return std::nullopt;
+}
+
+Wrong check_follow_guide(Command& c, const Words& line) {
+    if (plays_until(line)) return until_condition(c, line);
+    float f = 0;
+    const std::size_t n = take_words(c, line);
+    if (n > 1 || (n == 1 && (!seconds_ok(c.args[0], kMaxWaitSeconds, f) || f <= 0)))
+        return "'follow_guide' wants nothing, a number of seconds (at most 86400), or until PATH.Component.field OP VALUE";
+    return std::nullopt;
+}
+
+Wrong check_key(Command& c, const Words& line) {
+    if (take_words(c, line) != 1 || c.args[0] != "back") return "'key' wants the name of a key: back";
+    return std::nullopt;
+}
+
+Wrong check_app(Command& c, const Words& line) {
+    if (take_words(c, line) != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
+        return "'app' wants what happened to the app: focus_lost or background";
+    return std::nullopt;
+}
+
+/// The column the README's list writes the help in, and the gap after an example that reaches it.
+constexpr std::size_t kHelpColumn = 32;
+constexpr std::string_view kLongGap = "    ";
+
 }  // namespace
+
+// ---- the commands ----
+
+using Runner = ScenarioRunner;
+
+// One row a command, kept to a row each.
+// clang-format off
+const Scenario_Command ScenarioRunner::command_table[] = {
+    {"seed", check_seed, &Runner::seed, {{{"seed 7", "fresh seeded random generator"}}}},
+    {"fresh", no_arguments, &Runner::fresh, {{{"fresh", "remove the game's own files from the data folder (new game)"}}}},
+    {"scene", check_scene, &Runner::scene, {{{"scene game_play", "load a scene and run its start"}}}},
+    {"wait", check_wait, &Runner::wait, {{{"wait 1.5", "run frames for 1.5 s at the fixed step, whatever the time scale"}}}},
+    {"frames", check_frames, &Runner::frames, {{{"frames 10", "run 10 frames"}}}},
+    {"press", check_press, &Runner::press, {{{"press PATH | press-at X Y", "pointer down and up on the object / world point"}}}},
+    {"press-at", point, &Runner::press_at, {}},
+    {"hold", check_hold, &Runner::press, {{{"hold PATH SECONDS", "pointer down, wait, up"}}}},
+    {"drag", check_drag, &Runner::drag,
+     {{{"drag PATH PATH | drag PATH X Y", "press on the first, move over frames, release on the target"}}}},
+    {"grab", check_drag, &Runner::drag,
+     {{{"grab PATH PATH | grab PATH X Y", "the same, still held down at the target (for a look mid-drag)"}}}},
+    {"release", no_arguments, &Runner::release, {{{"release", "let go of the pointer where it is, and run a frame"}}}},
+    {"sweep", check_sweep, &Runner::sweep,
+     {{{"sweep X1 Y1 X2 Y2 [SECONDS]", "pointer down at the first point, move to the second, up"}}}},
+    {"print", check_print, &Runner::print,
+     {{{"print PATH.Component.field", "print a field read through the field declarations"}}}},
+    {"expect", check_expect, &Runner::expect,
+     {{{"expect PATH.Component.field OP VALUE", "OP is == != < <= > >=; a failed expect exits non-zero"},
+       {"expect PATH.Component.field distinct", "the field (a list) holds no value twice"}}}},
+    {"save", no_arguments, &Runner::save, {{{"save", "print the save file exactly as stored"}}}},
+    {"log", no_arguments, &Runner::log, {{{"log", "print the log lines since the last `log`"}}}},
+    {"sounds", no_arguments, &Runner::sounds,
+     {{{"sounds", "print the sounds played since the last `sounds`: sounds: [\"get\"]"}}}},
+    {"screenshot", check_screenshot, &Runner::screenshot,
+     {{{"screenshot FILE.png", "render the current frame with the software renderer"}}}},
+    {"pixel", point, &Runner::pixel,
+     {{{"pixel X Y", "print the colour the frame shows at a world point: pixel X Y = \"#rrggbb\""}}}},
+    {"autoplay", check_autoplay, &Runner::autoplay,
+     {{{"autoplay [SECONDS]", "let the autoplayer play on, to the day's end panel (or for SECONDS)"},
+       {"autoplay until PATH.Component.field OP VALUE",
+        "... until the condition holds (checked after every\n"
+        "frame; one that never holds before the day's end panel fails like an expect)"}}}},
+    {"follow_guide", check_follow_guide, &Runner::follow_guide,
+     {{{"follow_guide [SECONDS]",
+        "a newcomer does only what a guide's hand shows (the first-day guide's, a hint's), to the day's\n"
+        "end panel (or for SECONDS), and prints the day's line once the panel is up:\n"
+        "follow_guide: day 1: 13 customers arrived, 11 served, 0 angry; takings 88"},
+       {"follow_guide until PATH.Component.field OP VALUE", "... until the condition holds, as autoplay until"}}}},
+    {"key", check_key, &Runner::key, {{{"key back", "the back key for one frame (Escape on a desktop, a phone's back button)"}}}},
+    {"lang", check_lang, &Runner::lang,
+     {{{"lang zh | lang en", "speak Chinese / English from now on, every text at once, as --lang (nothing is kept)"}}}},
+    {"close", no_arguments, &Runner::close, {{{"close", "the window's close button: the game quits or asks the player first"}}}},
+    {"app", check_app, &Runner::app_event,
+     {{{"app focus_lost | app background", "the window lost the focus / the app went to the background and back"}}}},
+};
+// clang-format on
+
+std::span<const Scenario_Command> ScenarioRunner::commands() { return command_table; }
+
+namespace {
+
+const Scenario_Command* find_command(std::string_view name) {
+    for (const Scenario_Command& command : ScenarioRunner::commands())
+        if (command.name == name) return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string scenario_command_list() {
+    std::string list;
+    for (const Scenario_Command& command : ScenarioRunner::commands()) {
+        for (const Listed_Form& form : command.listed) {
+            if (form.usage.empty()) continue;
+            list += form.usage;
+            list += form.usage.size() < kHelpColumn ? std::string(kHelpColumn - form.usage.size(), ' ') : std::string(kLongGap);
+            std::string_view help = form.help;
+            for (std::size_t end = help.find('\n'); end != std::string_view::npos; end = help.find('\n')) {
+                list += std::string(help.substr(0, end)) + "\n" + std::string(kHelpColumn, ' ');
+                help.remove_prefix(end + 1);
+            }
+            list += std::string(help) + "\n";
+        }
+    }
+    return list;
+}
 
 std::optional<Script> parse_script(std::string_view text, const std::string& file, std::string& error) {
     Script script;
@@ -164,97 +384,21 @@ std::optional<Script> parse_script(std::string_view text, const std::string& fil
     while (pos <= text.size()) {
         std::size_t end = text.find('\n', pos);
         if (end == std::string_view::npos) end = text.size();
-        std::string_view line = strip_comment(text.substr(pos, end - pos));
+        const Words line = cut_words(strip_comment(text.substr(pos, end - pos)));
         pos = end + 1;
         ++line_number;
-        auto fail = [&](const std::string& message) {
-            error = file + ":" + std::to_string(line_number) + ": " + message;
-            return std::nullopt;
-        };
-        std::string rest;
-        auto words = split_words(line, 3, &rest);
-        if (words.empty()) {
+        if (line.words.empty()) {
             if (end == text.size()) break;
             continue;
         }
         Command c;
         c.line = line_number;
-        c.verb = words[0];
-        c.args.assign(words.begin() + 1, words.end());
-        // A condition keeps its VALUE whole: JSON may hold spaces.
-        const bool plays_until = (c.verb == "autoplay" || c.verb == "follow_guide") && !c.args.empty() && c.args[0] == "until";
-        if (!rest.empty() && c.verb != "expect" && !plays_until) {
-            for (auto& w : split_words(rest, 100, nullptr)) c.args.push_back(w);
-            rest.clear();
-        }
-        const auto n = c.args.size();
-        float f = 0;
-        long l = 0;
-        auto floats_ok = [&](std::size_t from, std::size_t count) {
-            for (std::size_t i = from; i < from + count; ++i)
-                if (!parse_float(c.args[i], f)) return false;
-            return true;
-        };
-        const std::string& v = c.verb;
-        if (v == "fresh" || v == "save" || v == "log" || v == "sounds" || v == "close") {
-            if (n != 0) return fail("'" + v + "' takes no arguments");
-        } else if (v == "seed") {
-            if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'seed' wants one whole number");
-        } else if (v == "scene") {
-            if (n != 1) return fail("'scene' wants one scene name");
-        } else if (v == "wait") {
-            if (n != 1 || !seconds_ok(c.args[0], kMaxWaitSeconds, f))
-                return fail("'wait' wants a number of seconds from 0 to 86400");
-        } else if (v == "frames") {
-            if (n != 1 || !parse_long(c.args[0], l) || l < 0) return fail("'frames' wants a whole number of frames");
-        } else if (v == "press") {
-            if (n != 1) return fail("'press' wants one PATH");
-        } else if (v == "press-at") {
-            if (n != 2 || !floats_ok(0, 2)) return fail("'press-at' wants X Y");
-        } else if (v == "hold") {
-            if (n != 2 || !seconds_ok(c.args[1], kMaxWaitSeconds, f)) return fail("'hold' wants PATH SECONDS (0 to 86400)");
-        } else if (v == "drag" || v == "grab") {
-            if (!(n == 2 || (n == 3 && floats_ok(1, 2)))) return fail("'" + v + "' wants PATH PATH or PATH X Y");
-        } else if (v == "release") {
-            if (n != 0) return fail("'release' takes no arguments");
-        } else if (v == "pixel") {
-            if (n != 2 || !floats_ok(0, 2)) return fail("'pixel' wants X Y");
-        } else if (v == "sweep") {
-            if (!((n == 4 && floats_ok(0, 4)) || (n == 5 && floats_ok(0, 4) && seconds_ok(c.args[4], kMaxGestureSeconds, f))))
-                return fail("'sweep' wants X1 Y1 X2 Y2 [SECONDS], at most 600 seconds");
-        } else if (v == "print") {
-            std::string p, comp, fld;
-            if (n != 1 || !split_field_ref(c.args[0], p, comp, fld)) return fail("'print' wants PATH.Component.field");
-        } else if (v == "expect") {
-            std::string p, comp, fld;
-            if (n != 2 || !split_field_ref(c.args[0], p, comp, fld)) return fail("'expect' wants PATH.Component.field OP VALUE");
-            if (auto wrong = parse_condition(c.args[1], rest, c)) return fail(*wrong);
-        } else if (v == "screenshot") {
-            if (n != 1) return fail("'screenshot' wants one FILE.png");
-        } else if (v == "key") {
-            if (n != 1 || c.args[0] != "back") return fail("'key' wants the name of a key: back");
-        } else if (v == "lang") {
-            if (n != 1) return fail("'lang' wants a language: zh or en");
-        } else if (v == "app") {
-            if (n != 1 || (c.args[0] != "focus_lost" && c.args[0] != "background"))
-                return fail("'app' wants what happened to the app: focus_lost or background");
-        } else if (plays_until) {
-            std::string p, comp, fld;
-            if (n != 2 || !split_field_ref(c.args[1], p, comp, fld))
-                return fail("'" + v + " until' wants PATH.Component.field OP VALUE");
-            std::string value_text;
-            const auto op = split_words(rest, 1, &value_text);
-            if (op.empty()) return fail("'" + v + " until' wants PATH.Component.field OP VALUE");
-            c.args.push_back(op[0]);
-            if (auto wrong = parse_condition(op[0], value_text, c)) return fail(*wrong);
-        } else if (v == "autoplay") {
-            if (n > 1 || (n == 1 && (!parse_float(c.args[0], f) || f <= 0)))
-                return fail("'autoplay' wants nothing, a number of seconds, or until PATH.Component.field OP VALUE");
-        } else if (v == "follow_guide") {
-            if (n > 1 || (n == 1 && (!seconds_ok(c.args[0], kMaxWaitSeconds, f) || f <= 0)))
-                return fail("'follow_guide' wants nothing, a number of seconds (at most 86400), or until PATH.Component.field OP VALUE");
-        } else {
-            return fail("unknown command '" + v + "'");
+        c.verb = line.words[0];
+        const Scenario_Command* command = find_command(c.verb);
+        std::optional<std::string> wrong = command ? command->check(c, line) : "unknown command '" + c.verb + "'";
+        if (wrong) {
+            error = file + ":" + std::to_string(line_number) + ": " + *wrong;
+            return std::nullopt;
         }
         script.commands.push_back(std::move(c));
         if (end == text.size()) break;
@@ -282,7 +426,7 @@ int ScenarioRunner::fail(const Command& c, const std::string& message) {
     return 2;
 }
 
-void ScenarioRunner::frames(long count) {
+void ScenarioRunner::step_frames(long count) {
     for (long i = 0; i < count && !world_.quit_requested(); ++i) world_.step(kStep);
 }
 
@@ -379,180 +523,256 @@ std::optional<Value> ScenarioRunner::read_field_of(engine::GameObject& o, const 
 }
 
 int ScenarioRunner::execute(const Command& c) {
-    const std::string& v = c.verb;
+    const Scenario_Command* command = find_command(c.verb);
+    if (!command) return fail(c, "unknown command '" + c.verb + "'");
+    return (this->*command->run)(c);
+}
+
+namespace {
+
+float number(const std::string& s) {
+    float f = 0;
+    parse_float(s, f);
+    return f;
+}
+
+}  // namespace
+
+int ScenarioRunner::seed(const Command& c) {
+    world_.random().reseed(std::stoull(c.args[0]));
+    return 0;
+}
+
+int ScenarioRunner::fresh(const Command&) {
+    // The preferences read so far (the language, at start) go with their file.
+    world_.prefs().delete_all();
+    for (const auto& name : hooks_.own_files) world_.data().remove(name);
+    return 0;
+}
+
+int ScenarioRunner::scene(const Command& c) {
+    if (!world_.has_scene(c.args[0])) return fail(c, "unknown scene '" + c.args[0] + "'");
+    world_.load_scene_now(c.args[0]);
+    return 0;
+}
+
+int ScenarioRunner::wait(const Command& c) {
+    step_frames(std::lround(number(c.args[0]) / kStep));
+    return 0;
+}
+
+int ScenarioRunner::frames(const Command& c) {
+    step_frames(std::stol(c.args[0]));
+    return 0;
+}
+
+// `press PATH` and `hold PATH SECONDS`.
+int ScenarioRunner::press(const Command& c) {
+    engine::GameObject* o = resolve(c.args[0]);
+    if (!o) return fail(c, "no object at '" + c.args[0] + "'");
+    Hand hand(world_);
+    if (c.verb == "hold")
+        hand.hold(position_of(*o), number(c.args[1]));
+    else
+        hand.tap(position_of(*o));
+    play(hand);
+    return 0;
+}
+
+int ScenarioRunner::press_at(const Command& c) {
+    Hand hand(world_);
+    hand.tap({number(c.args[0]), number(c.args[1]), 0});
+    play(hand);
+    return 0;
+}
+
+// `drag` and `grab`, to an object or a point.
+int ScenarioRunner::drag(const Command& c) {
     const auto& a = c.args;
-    auto num = [](const std::string& s) {
-        float f = 0;
-        parse_float(s, f);
-        return f;
-    };
-    if (v == "seed") {
-        world_.random().reseed(std::stoull(a[0]));
-    } else if (v == "fresh") {
-        // The preferences read so far (the language, at start) go with their file.
-        world_.prefs().delete_all();
-        for (const auto& name : hooks_.own_files) world_.data().remove(name);
-    } else if (v == "scene") {
-        if (!world_.has_scene(a[0])) return fail(c, "unknown scene '" + a[0] + "'");
-        world_.load_scene_now(a[0]);
-    } else if (v == "wait") {
-        frames(std::lround(num(a[0]) / kStep));
-    } else if (v == "frames") {
-        frames(std::stol(a[0]));
-    } else if (v == "press" || v == "hold") {
-        engine::GameObject* o = resolve(a[0]);
-        if (!o) return fail(c, "no object at '" + a[0] + "'");
-        Hand hand(world_);
-        if (v == "hold")
-            hand.hold(position_of(*o), num(a[1]));
-        else
-            hand.tap(position_of(*o));
-        play(hand);
-    } else if (v == "press-at") {
-        Hand hand(world_);
-        hand.tap({num(a[0]), num(a[1]), 0});
-        play(hand);
-    } else if (v == "drag" || v == "grab") {
-        engine::GameObject* from = resolve(a[0]);
-        if (!from) return fail(c, "no object at '" + a[0] + "'");
-        engine::Vec3 target;
-        if (a.size() == 3) {
-            target = {num(a[1]), num(a[2]), 0};
-        } else {
-            engine::GameObject* to = resolve(a[1]);
-            if (!to) return fail(c, "no object at '" + a[1] + "'");
-            target = position_of(*to);
-        }
-        Hand hand(world_);
-        if (v == "grab")
-            hand.drag_and_hold(position_of(*from), target, 0.25f);
-        else
-            hand.drag(position_of(*from), target, 0.25f);
-        play(hand);
-    } else if (v == "release") {
-        world_.pointer().release();
-        frames(1);
-    } else if (v == "pixel") {
-        // What the frame shows there, drawn as a screenshot is.
-        const auto& screen = world_.screen();
-        engine::SoftwareBackend backend(screen.width, screen.height);
-        world_.render().render(backend);
-        const engine::Camera* camera = world_.render().main_camera();
-        if (!camera) return fail(c, "no camera to look through");
-        const engine::Vec2 at = camera->world_to_screen({num(a[0]), num(a[1]), 0});
-        const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
-        if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return fail(c, "the point is off the screen");
-        const engine::Pixel p = backend.pixel(x, y);
-        char hex[8];
-        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", p.r, p.g, p.b);
-        out_ << "pixel " << a[0] << " " << a[1] << " = \"" << hex << "\"\n";
-    } else if (v == "sweep") {
-        Hand hand(world_);
-        hand.drag({num(a[0]), num(a[1]), 0}, {num(a[2]), num(a[3]), 0}, a.size() == 5 ? num(a[4]) : 0.5f);
-        play(hand);
-    } else if (v == "print") {
-        auto value = read_field(a[0], c);
-        if (!value) return 2;
-        out_ << a[0] << " = " << engine::json::write(*value) << "\n";
-    } else if (v == "expect") {
-        auto value = read_field(a[0], c);
-        if (!value) return 2;
-        if (!compare(*value, a[1], c.value)) {
-            err_ << file_ << ":" << c.line << ": expect failed: " << a[0] << " " << a[1];
-            if (a[1] != kDistinct) err_ << " " << engine::json::write(c.value);
-            err_ << ", actual " << engine::json::write(*value) << "\n";
-            return 1;
-        }
-    } else if (v == "save") {
-        if (auto text = world_.data().read(hooks_.save_file))
-            out_ << *text << "\n";
-        else
-            out_ << "(no save file)\n";
-    } else if (v == "log") {
-        for (const auto& line : world_.log().since(log_cursor_)) out_ << line.text << "\n";
-    } else if (v == "autoplay") {
-        // The autoplayer plays the day on through the same pointer, up to its end panel (or for
-        // the seconds given, or until the condition holds, checked after every frame).
-        Autoplayer bot(world_, 1);
-        const bool until = !a.empty() && a[0] == "until";
-        // A condition that never holds ends with the day, or at the longest a wait may last.
-        const long limit = until       ? std::lround(kMaxWaitSeconds / kStep)
-                           : a.empty() ? std::numeric_limits<long>::max()
-                                       : std::lround(num(a[0]) / kStep);
-        for (long i = 0; i < limit && !bot.done() && !world_.quit_requested(); ++i) {
-            bot.before_frame();
-            world_.step(kStep);
-            bot.after_frame();
-            if (!until) continue;
-            auto value = read_field(a[1], c);
-            if (!value) return 2;
-            if (compare(*value, a[2], c.value)) return 0;
-        }
-        if (until) {
-            err_ << file_ << ":" << c.line << ": autoplay until: " << a[1] << " " << a[2]
-                 << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it played\n";
-            return 1;
-        }
-    } else if (v == "follow_guide") {
-        // A newcomer who does only what the guide's hand shows, up to the day's end panel (or for
-        // the seconds given, or until the condition holds, checked after every frame).
-        GuideFollower newcomer(world_);
-        if (!newcomer.in_kitchen()) return fail(c, "'follow_guide' wants a kitchen day to play (scene game_play)");
-        const bool until = !a.empty() && a[0] == "until";
-        const long limit = std::lround((a.empty() || until ? kMaxWaitSeconds : num(a[0])) / kStep);
-        bool held = false;
-        for (long i = 0; i < limit && !newcomer.done() && !world_.quit_requested() && !held; ++i) {
-            newcomer.before_frame();
-            world_.step(kStep);
-            newcomer.after_frame();
-            if (!until) continue;
-            auto value = read_field(a[1], c);
-            if (!value) return 2;
-            held = compare(*value, a[2], c.value);
-        }
-        // Whatever it was holding down, it lets go of: the next command starts with the pointer up.
-        world_.pointer().release();
-        // The day's line, once it has played the day to its end panel.
-        if (newcomer.done()) {
-            const GuideFollower::Tally t = newcomer.tally();
-            out_ << "follow_guide: day " << t.day << ": " << t.arrived << " customers arrived, " << t.served << " served, " << t.angry
-                 << " angry; takings " << t.takings << "\n";
-        }
-        if (until && !held) {
-            err_ << file_ << ":" << c.line << ": follow_guide until: " << a[1] << " " << a[2]
-                 << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it followed the guide\n";
-            return 1;
-        }
-    } else if (v == "sounds") {
-        // What was played since the last `sounds`, by clip name, one JSON list: a run that played
-        // nothing prints "sounds: []". Heard only without a sound device, as headless runs are.
-        engine::json::Value played = engine::json::Value::array();
-        if (const engine::SilentBackend* recorder = world_.audio().recorder()) {
-            for (const auto& e : recorder->events())
-                if (e.action == engine::SilentBackend::Action::Play && e.voice >= sound_cursor_) played.push_back(e.clip);
-            sound_cursor_ = recorder->next_voice();
-        }
-        out_ << "sounds: " << engine::json::write(played) << "\n";
-    } else if (v == "key") {
-        // Escape on a desktop, the back button on a phone: down for one frame.
-        world_.keys().press_back();
-        frames(1);
-    } else if (v == "app") {
-        // The window losing the focus, or the app sent to the background (and back at once).
-        if (a[0] == "focus_lost")
-            world_.app_events().lose_focus();
-        else
-            world_.app_events().go_to_background();
-        frames(1);
-    } else if (v == "close") {
-        if (hooks_.close) hooks_.close(world_);
-        frames(1);
-    } else if (v == "lang") {
-        // As the command line's --lang: the texts change at once, and nothing is kept.
-        if (!world_.set_language(a[0])) return fail(c, "the game has no language '" + a[0] + "'");
-    } else if (v == "screenshot") {
-        if (!hooks_.screenshot || !hooks_.screenshot(world_, a[0])) return fail(c, "could not write the screenshot '" + a[0] + "'");
+    engine::GameObject* from = resolve(a[0]);
+    if (!from) return fail(c, "no object at '" + a[0] + "'");
+    engine::Vec3 target;
+    if (a.size() == 3) {
+        target = {number(a[1]), number(a[2]), 0};
+    } else {
+        engine::GameObject* to = resolve(a[1]);
+        if (!to) return fail(c, "no object at '" + a[1] + "'");
+        target = position_of(*to);
     }
+    Hand hand(world_);
+    if (c.verb == "grab")
+        hand.drag_and_hold(position_of(*from), target, 0.25f);
+    else
+        hand.drag(position_of(*from), target, 0.25f);
+    play(hand);
+    return 0;
+}
+
+int ScenarioRunner::release(const Command&) {
+    world_.pointer().release();
+    step_frames(1);
+    return 0;
+}
+
+int ScenarioRunner::sweep(const Command& c) {
+    const auto& a = c.args;
+    Hand hand(world_);
+    hand.drag({number(a[0]), number(a[1]), 0}, {number(a[2]), number(a[3]), 0}, a.size() == 5 ? number(a[4]) : 0.5f);
+    play(hand);
+    return 0;
+}
+
+int ScenarioRunner::print(const Command& c) {
+    auto value = read_field(c.args[0], c);
+    if (!value) return 2;
+    out_ << c.args[0] << " = " << engine::json::write(*value) << "\n";
+    return 0;
+}
+
+int ScenarioRunner::expect(const Command& c) {
+    const auto& a = c.args;
+    auto value = read_field(a[0], c);
+    if (!value) return 2;
+    if (compare(*value, a[1], c.value)) return 0;
+    err_ << file_ << ":" << c.line << ": expect failed: " << a[0] << " " << a[1];
+    if (a[1] != kDistinct) err_ << " " << engine::json::write(c.value);
+    err_ << ", actual " << engine::json::write(*value) << "\n";
+    return 1;
+}
+
+int ScenarioRunner::save(const Command&) {
+    if (auto text = world_.data().read(hooks_.save_file))
+        out_ << *text << "\n";
+    else
+        out_ << "(no save file)\n";
+    return 0;
+}
+
+int ScenarioRunner::log(const Command&) {
+    for (const auto& line : world_.log().since(log_cursor_)) out_ << line.text << "\n";
+    return 0;
+}
+
+// What was played since the last `sounds`, by clip name, one JSON list: a run that played nothing
+// prints "sounds: []". Heard only without a sound device, as headless runs are.
+int ScenarioRunner::sounds(const Command&) {
+    engine::json::Value played = engine::json::Value::array();
+    if (const engine::SilentBackend* recorder = world_.audio().recorder()) {
+        for (const auto& e : recorder->events())
+            if (e.action == engine::SilentBackend::Action::Play && e.voice >= sound_cursor_) played.push_back(e.clip);
+        sound_cursor_ = recorder->next_voice();
+    }
+    out_ << "sounds: " << engine::json::write(played) << "\n";
+    return 0;
+}
+
+int ScenarioRunner::screenshot(const Command& c) {
+    if (!hooks_.screenshot || !hooks_.screenshot(world_, c.args[0]))
+        return fail(c, "could not write the screenshot '" + c.args[0] + "'");
+    return 0;
+}
+
+// What the frame shows there, drawn as a screenshot is.
+int ScenarioRunner::pixel(const Command& c) {
+    const auto& a = c.args;
+    const auto& screen = world_.screen();
+    engine::SoftwareBackend backend(screen.width, screen.height);
+    world_.render().render(backend);
+    const engine::Camera* camera = world_.render().main_camera();
+    if (!camera) return fail(c, "no camera to look through");
+    const engine::Vec2 at = camera->world_to_screen({number(a[0]), number(a[1]), 0});
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    if (x < 0 || y < 0 || x >= screen.width || y >= screen.height) return fail(c, "the point is off the screen");
+    const engine::Pixel p = backend.pixel(x, y);
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", p.r, p.g, p.b);
+    out_ << "pixel " << a[0] << " " << a[1] << " = \"" << hex << "\"\n";
+    return 0;
+}
+
+// The autoplayer plays the day on through the same pointer, up to its end panel (or for the
+// seconds given, or until the condition holds, checked after every frame).
+int ScenarioRunner::autoplay(const Command& c) {
+    const auto& a = c.args;
+    Autoplayer bot(world_, 1);
+    const bool until = !a.empty() && a[0] == "until";
+    // A condition that never holds ends with the day, or at the longest a wait may last.
+    const long limit = until       ? std::lround(kMaxWaitSeconds / kStep)
+                       : a.empty() ? std::numeric_limits<long>::max()
+                                   : std::lround(number(a[0]) / kStep);
+    for (long i = 0; i < limit && !bot.done() && !world_.quit_requested(); ++i) {
+        bot.before_frame();
+        world_.step(kStep);
+        bot.after_frame();
+        if (!until) continue;
+        auto value = read_field(a[1], c);
+        if (!value) return 2;
+        if (compare(*value, a[2], c.value)) return 0;
+    }
+    if (!until) return 0;
+    err_ << file_ << ":" << c.line << ": autoplay until: " << a[1] << " " << a[2]
+         << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it played\n";
+    return 1;
+}
+
+// A newcomer who does only what the guide's hand shows, up to the day's end panel (or for the
+// seconds given, or until the condition holds, checked after every frame).
+int ScenarioRunner::follow_guide(const Command& c) {
+    const auto& a = c.args;
+    GuideFollower newcomer(world_);
+    if (!newcomer.in_kitchen()) return fail(c, "'follow_guide' wants a kitchen day to play (scene game_play)");
+    const bool until = !a.empty() && a[0] == "until";
+    const long limit = std::lround((a.empty() || until ? kMaxWaitSeconds : number(a[0])) / kStep);
+    bool held = false;
+    for (long i = 0; i < limit && !newcomer.done() && !world_.quit_requested() && !held; ++i) {
+        newcomer.before_frame();
+        world_.step(kStep);
+        newcomer.after_frame();
+        if (!until) continue;
+        auto value = read_field(a[1], c);
+        if (!value) return 2;
+        held = compare(*value, a[2], c.value);
+    }
+    // Whatever it was holding down, it lets go of: the next command starts with the pointer up.
+    world_.pointer().release();
+    // The day's line, once it has played the day to its end panel.
+    if (newcomer.done()) {
+        const GuideFollower::Tally t = newcomer.tally();
+        out_ << "follow_guide: day " << t.day << ": " << t.arrived << " customers arrived, " << t.served << " served, " << t.angry
+             << " angry; takings " << t.takings << "\n";
+    }
+    if (!until || held) return 0;
+    err_ << file_ << ":" << c.line << ": follow_guide until: " << a[1] << " " << a[2]
+         << (a[2] == kDistinct ? "" : " " + engine::json::write(c.value)) << " never held while it followed the guide\n";
+    return 1;
+}
+
+// Escape on a desktop, the back button on a phone: down for one frame.
+int ScenarioRunner::key(const Command&) {
+    world_.keys().press_back();
+    step_frames(1);
+    return 0;
+}
+
+// As the command line's --lang: the texts change at once, and nothing is kept.
+int ScenarioRunner::lang(const Command& c) {
+    if (!world_.set_language(c.args[0])) return fail(c, "the game has no language '" + c.args[0] + "'");
+    return 0;
+}
+
+int ScenarioRunner::close(const Command&) {
+    if (hooks_.close) hooks_.close(world_);
+    step_frames(1);
+    return 0;
+}
+
+// The window losing the focus, or the app sent to the background (and back at once).
+int ScenarioRunner::app_event(const Command& c) {
+    if (c.args[0] == "focus_lost")
+        world_.app_events().lose_focus();
+    else
+        world_.app_events().go_to_background();
+    step_frames(1);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 # The layers point one way: app → content → game → engine. This fails on any include that
 # points up the stack: engine including game, content or app; game including content or app;
-# content including app. Engine tests see the engine alone.
+# content including app; and inside game/, a folder including one on its own floor or above.
+# Engine tests see the engine alone, and the engine's own switches bear its name, not the game's.
 # Variables: ROOT, the source tree to check.
 set(rules
   "engine|game/|content/|app/"
@@ -23,8 +24,65 @@ foreach(rule IN LISTS rules)
     endforeach()
   endforeach()
 endforeach()
+# Inside game/, the folders stand on floors, the ground first: a folder includes only folders on
+# the floors below its own, never one beside it or above. A folder of game/ that stands on no
+# floor is an error too, so that a new one is placed on purpose.
+set(game_floors
+  "core platform ui_anim sandbox"
+  "input progress"
+  "audio"
+  "spawn"
+  "serving"
+  "kitchen"
+  "customers stations"
+  "day"
+  "store guide")
+set(floor 0)
+foreach(folders IN LISTS game_floors)
+  math(EXPR floor "${floor} + 1")
+  string(REPLACE " " ";" folders "${folders}")
+  foreach(folder IN LISTS folders)
+    set(floor_of_${folder} ${floor})
+  endforeach()
+endforeach()
+file(GLOB game_folders LIST_DIRECTORIES true "${ROOT}/game/*")
+foreach(path IN LISTS game_folders)
+  if(NOT IS_DIRECTORY "${path}")
+    continue()
+  endif()
+  get_filename_component(folder "${path}" NAME)
+  if(NOT DEFINED floor_of_${folder})
+    list(APPEND violations "game/${folder}/: on no floor (place it in check_layers.cmake and the README)")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources "${path}/*.h" "${path}/*.cpp" "${path}/*.inc")
+  foreach(source IN LISTS sources)
+    file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"game/[^/\"]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[^\"]*\"game/([^/\"]+)/.*$" "\\1" included "${line}")
+      if(included STREQUAL folder)
+        continue()
+      endif()
+      if(NOT DEFINED floor_of_${included} OR NOT floor_of_${included} LESS floor_of_${folder})
+        file(RELATIVE_PATH relative "${ROOT}" "${source}")
+        string(STRIP "${line}" line)
+        list(APPEND violations "${relative}: ${line} (game/${included}/ does not stand below game/${folder}/)")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+# The engine names only itself: no build switch or definition of its own is named after the game.
+file(GLOB_RECURSE engine_sources "${ROOT}/engine/*.h" "${ROOT}/engine/*.cpp" "${ROOT}/engine/*.inc")
+foreach(source IN LISTS engine_sources)
+  file(STRINGS "${source}" lines REGEX "UNDEAD_WRAPS_")
+  foreach(line IN LISTS lines)
+    file(RELATIVE_PATH relative "${ROOT}" "${source}")
+    string(STRIP "${line}" line)
+    list(APPEND violations "${relative}: ${line} (the engine's switches are ENGINE_...)")
+  endforeach()
+endforeach()
 if(violations)
   list(JOIN violations "\n  " listed)
-  message(FATAL_ERROR "includes that point up the layers:\n  ${listed}")
+  message(FATAL_ERROR "what crosses the layers (an include pointing up, or the engine naming the game):\n  ${listed}")
 endif()
 message("the layers point one way")

@@ -258,6 +258,7 @@ void build_coin(Kitchen& k) {
     coin.audio_play = engine::Ref<Audio_player>(sound_player(o, {"pay", "coin"}));
     coin.speed = layout::coin_arc_speed;
     coin.botton_value = layout::coin_drop;
+    coin.thief_drop = layout::thief_drop_coin;
     k.spawner.coin_obj = engine::Ref<engine::Component>(coin);
 }
 

@@ -126,11 +126,7 @@ void build_guide(Kitchen& k) {
     watched.board = engine::Ref<Equip_Cuttable>(k.board);
     watched.maker = engine::Ref<Tacoo_Equipt>(k.maker);
     watched.counter = engine::Ref<engine::GameObject>(k.counter);
-    guide.tap_height = spot::tap_height;
-    guide.tap_seconds = spot::tap_seconds;
-    guide.hold_depth = spot::hold_depth;
-    guide.drag_seconds = spot::drag_seconds;
-    guide.point_down_below = spot::point_down_below;
+    guide.motion = spot::hand_motion;
     guide.coach.hesitation_seconds = spot::coach_hesitation_seconds;
     guide.coach.about_to_leave = spot::coach_about_to_leave;
     guide.coach.stop_after_own = spot::coach_stop_after_own;

@@ -104,10 +104,7 @@ void build_hints(Kitchen& k) {
     hints.boss_head_aim = spot::boss_head_aim;
     hints.boss_half_size = spot::boss_half_size;
     hints.hand = engine::Ref<engine::GameObject>(build_hand(k));
-    hints.tap_height = layout::guide::tap_height;
-    hints.tap_seconds = layout::guide::tap_seconds;
-    hints.drag_seconds = layout::guide::drag_seconds;
-    hints.point_down_below = layout::guide::point_down_below;
+    hints.motion = layout::guide::hand_motion;
     hints.hand_reach = spot::hand_reach;
     hints.start_delay = spot::start_delay;
     hints.read_seconds = spot::read_seconds;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/core/math.h"
+#include "game/guide/pointing_hand.h"
 
 namespace content::kitchen::layout {
 
@@ -432,15 +433,13 @@ inline constexpr float clock_blink_seconds = 0.25f;
 // ---- the first-day guide ----
 
 namespace guide {
-/// The hand, at this share of its art; a tap rises this high over its target and comes down
-/// once a period; a hold presses this deep; a drag or sweep takes this long one way.
+/// The hand, at this share of its art. Its motion, the guide's and the hints' alike: a tap rises
+/// 0.28 over its target and comes down every 0.8 s; a hold presses 0.1 deep; a drag or sweep
+/// takes 1.2 s one way; targets lower than -3.6 are pointed at from above, where the hand would
+/// otherwise hang off the screen.
 inline constexpr float hand_scale = 0.9f;
-inline constexpr float tap_height = 0.28f;
-inline constexpr float tap_seconds = 0.8f;
-inline constexpr float hold_depth = 0.1f;
-inline constexpr float drag_seconds = 1.2f;
-/// Targets lower than this are pointed at from above: the hand would hang off the screen.
-inline constexpr float point_down_below = -3.6f;
+inline constexpr Hand_Motion hand_motion{
+    .tap_height = 0.28f, .tap_seconds = 0.8f, .hold_depth = 0.1f, .drag_seconds = 1.2f, .point_down_below = -3.6f};
 /// The bubble on the screen canvas (reference pixels from the lower left): the floor at the
 /// bottom right is free of anything a player presses. Its parts from its centre. The hand's own
 /// canvas draws over the bubble and under the panels.

@@ -6,12 +6,12 @@
 #include "content/kitchen/areas.h"
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/input/input_contol.h"
-#include "game/input/shader_trigger.h"
 #include "game/kitchen/equipment_cook_slot.h"
+#include "game/kitchen/shader_trigger.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -20,7 +20,7 @@ namespace content::kitchen {
 namespace order = layout::order;
 
 void build_assembly_and_table(Kitchen& k) {
-    k.spawner.shawema_target =
+    k.line.shawema_target =
         engine::Ref<engine::GameObject>(child(k.root, "AssemblySpot", layout::assembly_spot + engine::Vec3{0, 0, layout::depth::wrap}));
 
     engine::GameObject& table = child(k.root, "ServingTable", layout::serving_table);

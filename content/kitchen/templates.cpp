@@ -21,7 +21,8 @@
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
-#include "game/kitchen/shawema_tag.h"
+#include "game/kitchen/shawema_manager.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/food_info.h"
 #include "game/spawn/price_float.h"
@@ -164,7 +165,7 @@ void build_side_items(Kitchen& k) {
     engine::World& w = k.world;
     Food_Info& garlic = side_item(w, "Garlic", food_type::大蒜, sprite("food/garlic", {56, 60}, {28, 32}), {0.5f, 0.55f}, {});
     garlic.inpute->control_Drag.bind<&Food_Info::Drag_moth>(garlic);
-    k.spawner.Dashuan = engine::Ref<Food_Info>(garlic);
+    k.spawner.Dashuan = engine::Ref<engine::Component>(garlic);
 
     // A sun-shroom moves only once it has grown on its grill.
     Food_Info& sun = side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}), {0.6f, 0.6f},
@@ -174,7 +175,7 @@ void build_side_items(Kitchen& k) {
     grows.audio_play = sun.audio_play;
     sun.Sumer_obj = engine::Ref<Sumer_food>(grows);
     sun.inpute->control_Drag.bind<&Sumer_food::Move_moth>(grows);
-    k.spawner.sumer = engine::Ref<Food_Info>(sun);
+    k.spawner.sumer = engine::Ref<engine::Component>(sun);
 
     // A cup whose drink rises as it is poured: the full cup's picture is clipped to the fill mask,
     // which starts one cup's height below and rises to cover the cup when the pour is done.
@@ -210,7 +211,7 @@ void build_side_items(Kitchen& k) {
     lift_while_dragged(cup_object, handle);
     handle.control_Drag.bind<&Food_Info::Drag_moth>(cup);
     handle.control_Up.bind<&Food_Info::Find_Zombie>(cup);
-    k.spawner.water = engine::Ref<Food_Info>(cup);
+    k.spawner.water = engine::Ref<engine::Component>(cup);
 }
 
 void build_wrap(Kitchen& k) {
@@ -246,7 +247,7 @@ void build_wrap(Kitchen& k) {
 
     wrap.audio_play = engine::Ref<Audio_player>(sound_player(o, {"放置", "add", "黄油", "辣椒", "complite"}));
     press_area(o, layout::wrap_press_size).control_Down.bind<&shawema::Complte_Shaweima>(wrap);
-    k.spawner.shawema_obj = engine::Ref<shawema>(wrap);
+    k.line.shawema_obj = engine::Ref<shawema>(wrap);
 }
 
 void build_completed_shawarma(Kitchen& k) {
@@ -307,7 +308,7 @@ void build_completed_shawarma(Kitchen& k) {
     badge.set_active(false);
     info.dont_fill_part = engine::Ref<engine::GameObject>(badge);
 
-    k.spawner.comd_shawema_obj = engine::Ref<com_shawema>(done);
+    k.line.comd_shawema_obj = engine::Ref<com_shawema>(done);
 }
 
 }  // namespace

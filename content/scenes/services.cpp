@@ -1,7 +1,6 @@
 #include "content/scenes/services.h"
 
 #include "content/common/build.h"
-#include "content/tuning.h"
 #include "engine/audio/audio_source.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -19,13 +18,20 @@
 
 namespace content {
 
+namespace {
+
+/// A new game's balance: enough for one cheap upgrade after the first good day.
+constexpr int kInitialCoins = 200;
+
+}  // namespace
+
 void build_services(engine::World& world) {
     // Every scene holds an accessor so that any scene can be the first: the first one made lives
     // on, and the copies that later scenes bring remove themselves.
     engine::GameObject& system = world.create_object("System");
     auto& record = system.add_component<System_ArchiveData_StoreData>();
     record.data_StoreData = engine::Ref<SOData_StoreData>(world.resources().asset<SOData_StoreData>("catalogue/store_items"));
-    record.initialCoins = tuning::kInitialCoins;
+    record.initialCoins = kInitialCoins;
 
     // The older marker file beside the save; its keeper also lives on once made.
     world.create_object("Archive").add_component<ArchiveData_manager>();

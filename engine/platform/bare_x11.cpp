@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 
 namespace {
 

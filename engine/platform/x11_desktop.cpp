@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -27,7 +27,7 @@ std::string launch_end_message(const std::string& id) {
     return message;
 }
 
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/fields.h"
 #include "engine/world/world.h"
-#include "game/customers/zombie_manager.h"
 #include "game/progress/progress_accessor.h"
 
 void audio_Item::fields(engine::Fields& f) { f("auidoclip", auidoclip)("auido_name", auido_name); }
@@ -29,20 +28,24 @@ void Audio_Manager::take_stored_volumes() {
     if (Vxf_audio) Vxf_audio->set_volume(SXF_volum);
 }
 
-void Audio_Manager::inite_audio() {
+void Audio_Manager::apply_stored_volumes() {
     if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance()) {
         BGM_volum = record->Get_bgm_volum();
         SXF_volum = record->Get_Vxf_volum();
     }
     change_BGM_Volum(BGM_volum);
     change_SXF_Volum(SXF_volum);
+}
 
-    if (Zombie_Manager::Instance) {
-        play_Bgm(Zombie_Manager::Instance->is_zombie_king);
-        return;
-    }
+void Audio_Manager::inite_audio() {
+    apply_stored_volumes();
     if (const engine::AudioClip* music = playable(is_menu_scene ? "bgm" : "商店Bgm"); music && Bgm_aduio)
         Bgm_aduio->play_one_shot(music);
+}
+
+void Audio_Manager::inite_day_audio(bool is_zombie_king) {
+    apply_stored_volumes();
+    play_Bgm(is_zombie_king);
 }
 
 const engine::AudioClip* Audio_Manager::playable(std::string_view name) const {

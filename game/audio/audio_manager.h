@@ -74,9 +74,11 @@ class Audio_Manager final : public SigleManger_Mono<Audio_Manager> {
     /// The menu: its music is "bgm"; scene data.
     bool is_menu_scene = false;
 
-    /// Takes the stored volumes, applies them, and starts the scene's music: the day's loop in the
-    /// kitchen, else "bgm" in the menu or "商店Bgm" elsewhere, once.
+    /// Takes the stored volumes, applies them, and starts the scene's music once: "bgm" in the
+    /// menu, "商店Bgm" elsewhere.
     void inite_audio();
+    /// The same in the kitchen, whose music is the day's loop (`play_Bgm`).
+    void inite_day_audio(bool is_zombie_king);
     /// Loops "僵王Bgm" on a boss day, else "正常Bgm", falling back to "商店Bgm" when the list has
     /// no playable clip of that name. A later call replaces the earlier loop.
     void play_Bgm(bool is_zombie_king);
@@ -104,6 +106,8 @@ class Audio_Manager final : public SigleManger_Mono<Audio_Manager> {
     void fields(engine::Fields& f) override;
 
 private:
+    /// The stored volumes onto the fields and the sources, stored back.
+    void apply_stored_volumes();
     /// The clip the list holds under `name` when the engine has it, else null.
     const engine::AudioClip* playable(std::string_view name) const;
     void play_shared(std::string_view name);

@@ -7,10 +7,10 @@
 // `ClearEvent` empties the bus, and the game does not call it): registrations outlive scene loads,
 // and each listener removes itself when its component is destroyed.
 //
-//     SigleManger<EventManager>::instatnce().AddEvent<int>(event_names::Pop_dashuan, {this, &Dashuan_Contain::Pop_dashuan});
-//     SigleManger<EventManager>::instatnce().InvokEvent<int>(event_names::Pop_dashuan, food_id);
+//     bus().AddEvent<int>(event_names::Pop_dashuan, {this, &Dashuan_Contain::Pop_dashuan});
+//     bus().InvokEvent<int>(event_names::Pop_dashuan, food_id);
 //
-// `bus()` is the same accessor, short.
+// `bus()` is the one way to it.
 #pragma once
 
 #include <algorithm>
@@ -129,5 +129,5 @@ private:
     }
 };
 
-/// The bus: `SigleManger<EventManager>::instatnce()`.
+/// The bus, the one way to it.
 inline EventManager& bus() { return SigleManger<EventManager>::instatnce(); }

@@ -36,6 +36,16 @@ inline constexpr std::string_view update_info = "update_info";
 inline constexpr std::string_view Auto_spawn_Tacoo = "Auto_spawn_Tacoo";
 /// No payload: the save file has been loaded or created.
 inline constexpr std::string_view update_Value_text = "update_Value_text";
+/// No payload: a customer was served its whole order, and pays.
+inline constexpr std::string_view customer_served = "customer_served";
+/// No payload: a customer ran out of patience and leaves without paying.
+inline constexpr std::string_view customer_angry = "customer_angry";
+/// int: coins that reached the takings (a collected coin, a bonus pickup).
+inline constexpr std::string_view coins_banked = "coins_banked";
+/// No payload: the boss's last order is served; its win sequence ends the day.
+inline constexpr std::string_view boss_beaten = "boss_beaten";
+/// bool, int: the boss ends its day, won or lost, and puts itself this many days further away.
+inline constexpr std::string_view boss_day_over = "boss_day_over";
 
 /// engine::GameObject*: the transform that carries away the pile of the filling slot `slot`.
 inline std::string Clear_Slot(Equipment_Name slot) { return "Clear_Slot" + std::string(enum_name(slot)); }

@@ -34,10 +34,12 @@ class Counter_Bubbles final : public engine::Component {
     std::vector<engine::Ref<engine::ui::Widget>> keep_clear;
     /// The counter's front is drawn over the bubbles: they stay above this height, world units.
     float floor = 0;
-    /// Room between two bubbles, and between a bubble and the HUD or the screen's edges, world units.
-    float gap = 0.06f;
-    /// The shares of their size a bubble's cells may be drawn at, largest first.
-    std::vector<float> scales{1, 0.85f, 0.72f};
+    /// Room between two bubbles, and between a bubble and the HUD or the screen's edges, world
+    /// units; set by the scene.
+    float gap = 0;
+    /// The shares of their size a bubble's cells may be drawn at, largest first; set by the scene
+    /// (unset: full size only).
+    std::vector<float> scales{1};
     /// Bubbles that found no layout clear of everything this frame (they keep their own).
     int crowded = 0;
 

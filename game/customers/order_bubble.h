@@ -60,20 +60,21 @@ class Order_Bubble final : public engine::Component {
     engine::Ref<engine::ui::Image> body;
     /// From the top row down.
     std::vector<Row> rows;
-    /// One icon's room, canvas units (reference pixels).
-    engine::Vec2 cell{72, 68};
-    /// Between the cells and the body's edges, canvas units.
-    engine::Vec2 padding{18, 20};
+    /// One icon's room, canvas units (reference pixels); set by the scene.
+    engine::Vec2 cell;
+    /// Between the cells and the body's edges, canvas units; set by the scene.
+    engine::Vec2 padding;
     /// Kept centred on the body's top edge; may be unset. Its parent holds the bubble at its
     /// origin, unturned and unscaled at rest, so that the two share their units.
     engine::Ref<engine::GameObject> bar;
-    /// The bar's size, canvas units.
-    engine::Vec2 bar_size{156, 30};
+    /// The bar's size, canvas units; set by the scene.
+    engine::Vec2 bar_size;
     TailEdge tail_edge = TailEdge::bottom;
     /// The stretch of that edge the tail covers, from the tail's tip (canvas units: x along the
-    /// bottom edge, y along the left one), and how far from the body's corners it must stay.
-    engine::Vec2 tail_span{-4, 44};
-    float corner_margin = 36;
+    /// bottom edge, y along the left one), and how far from the body's corners it must stay; set
+    /// by the scene.
+    engine::Vec2 tail_span;
+    float corner_margin = 0;
     Fit fit;
 
     /// Sizes the body to the icons there are now and puts every icon in its cell.

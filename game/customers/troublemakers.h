@@ -32,15 +32,16 @@ class Zombie_Thief final : public engine::Component {
     ENGINE_COMPONENT(Zombie_Thief, engine::Component)
 
     // ---- template data ----
-    /// World units a second along its own x axis (the template faces it the way it walks).
-    float speed = 2;
-    /// The grabbing circle's centre from the thief, and its radius.
+    /// World units a second along its own x axis (the template faces it the way it walks); set by
+    /// the scene.
+    float speed = 0;
+    /// The grabbing circle's centre from the thief, and its radius; set by the scene.
     engine::Vec2 offset;
-    float collect_rage = 0.5f;
+    float collect_rage = 0;
     /// Bool "walk".
     engine::Ref<engine::Animator> an;
-    /// Taps it takes.
-    int max_health = 3;
+    /// Taps it takes; set by the scene.
+    int max_health = 0;
     /// The visible body, shaken when tapped.
     engine::Ref<engine::GameObject> modle;
     engine::Ref<Audio_player> audio_play;
@@ -107,9 +108,10 @@ class Zombie_Jump final : public engine::Component {
     // ---- template data ----
     /// Triggers "full" (the landing, raising "On_wait"), "take" (raising "Take_item"), "hit".
     engine::Ref<engine::Animator> an;
-    int max_health = 3;
-    /// Seconds it waits on the slot before it takes the pile.
-    float wait_time = 5;
+    /// Taps it takes, and the seconds it waits on the slot before it takes the pile; set by the
+    /// scene.
+    int max_health = 0;
+    float wait_time = 0;
     /// Holds what it takes; on the layer "equip" (tappable) until it takes or dies.
     engine::Ref<engine::GameObject> take_parent;
     engine::Ref<Audio_player> audio_play;

@@ -7,16 +7,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_manager.h"
-#include "game/day/game_manager.h"
-#include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -66,49 +64,7 @@ constexpr int grilled_bonus = 3;
 /// A shawarma made without the very filling its customer refused pays this much more.
 constexpr float refusal_honoured_rate = 1.2f;
 
-bool contains(const std::vector<food_type>& list, food_type kind) {
-    return std::find(list.begin(), list.end(), kind) != list.end();
-}
-
-std::string name_text(creat_Item item) { return std::string(enum_name(item)); }
-
 }  // namespace
-
-// ---- food_Item ----
-
-food_Item::food_Item(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water) {
-    Set_Data(name, add_iamge, _unfills, water);
-}
-
-food_Item::food_Item(food_type name, engine::ui::Image* add_iamge, water_type water) : unfill(creat_Item::豌豆) {
-    Set_Data(name, add_iamge, water);
-}
-
-void food_Item::Set_Data(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water) {
-    Set_Data(name, add_iamge, water);
-    unfill = _unfills;
-    is_unfill_shawema = _unfills != creat_Item::Null;
-}
-
-void food_Item::Set_Data(food_type name, engine::ui::Image* add_iamge, water_type water) {
-    food_icon = add_iamge;
-    food_name = name;
-    water_typ = water;
-}
-
-void food_Item::clear_list() {
-    if (engine::ui::Image* icon = food_icon.get())
-        if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->return_Image(*icon);
-    food_name = food_type::NUll;
-    food_icon = nullptr;
-    unfill = creat_Item::Null;
-    is_unfill_shawema = false;
-}
-
-void food_Item::fields(engine::Fields& f) {
-    f("food_name", food_name)("food_icon", food_icon)("unfill", unfill)("is_unfill_shawema", is_unfill_shawema)(
-        "water_typ", water_typ);
-}
 
 // ---- a visit ----
 
@@ -214,17 +170,9 @@ void Zombie_Base::Order_Food() {
 }
 
 food_type Zombie_Base::Random_Food() {
-    Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
     if (!spawner) return food_type::NUll;
-    // The spawner draws from today's kinds; with none of them left to draw, asking again would
-    // never end.
-    const bool any_left = std::any_of(spawner->need_list.begin(), spawner->need_list.end(),
-                                      [this](food_type kind) { return contains(Random_list, kind); });
-    if (!any_left) return food_type::NUll;
-    food_type kind = spawner->Get_Random_food();
-    while (!contains(Random_list, kind)) kind = spawner->Get_Random_food();
-    Random_list.erase(std::find(Random_list.begin(), Random_list.end(), kind));
-    return kind;
+    return Order::Random_Food(world().random(), spawner->todays_menu());
 }
 
 void Zombie_Base::add_shawema_to_menu() {
@@ -233,14 +181,8 @@ void Zombie_Base::add_shawema_to_menu() {
         add_food_to_menu(food_type::沙威玛);
         return;
     }
-    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
     const int count = random_food_count(food_type::沙威玛);
-    for (int i = 0; i < count; ++i) {
-        const creat_Item refusal = random_unfill();
-        engine::ui::Image* icon =
-            spawner ? spawner->spawn_Food_image(food_type::沙威玛, shawema_pool.get(), water_type::caco, refusal) : nullptr;
-        order_menu.emplace_back(food_type::沙威玛, icon, refusal, water_type::caco);
-    }
+    for (int i = 0; i < count; ++i) add_shawarma_line(random_unfill());
 }
 
 creat_Item Zombie_Base::random_unfill() {
@@ -253,21 +195,8 @@ creat_Item Zombie_Base::random_unfill() {
 
 void Zombie_Base::add_food_to_menu(food_type kind) {
     if (kind == food_type::NUll) return;
-    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
-    GameObject* parent = get_food_parent(kind);
-    const int units = random_food_count(kind);
-    for (int i = 0; i < units; ++i) {
-        if (kind == food_type::饮料) {
-            const bool coffee_too = equipment && equipment->water_mathci_lv_2;
-            const water_type drink = coffee_too ? static_cast<water_type>(world().random().range(0, 2)) : water_type::caco;
-            engine::ui::Image* icon = spawner ? spawner->spawn_Food_image(kind, parent, drink, creat_Item::Null) : nullptr;
-            order_menu.emplace_back(kind, icon, drink);
-        } else {
-            engine::ui::Image* icon = spawner ? spawner->spawn_Food_image(kind, parent, water_type::caco, creat_Item::Null) : nullptr;
-            order_menu.emplace_back(kind, icon, creat_Item::Null, water_type::caco);
-        }
-    }
+    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    add_lines(world().random(), kind, random_food_count(kind), spawner ? spawner->todays_menu() : Todays_Menu{});
 }
 
 int Zombie_Base::random_food_count(food_type kind) {
@@ -282,74 +211,30 @@ int Zombie_Base::random_food_count(food_type kind) {
     }
 }
 
-GameObject* Zombie_Base::get_food_parent(food_type kind) const {
-    switch (kind) {
-    case food_type::大蒜: return dashuan_pool.get();
-    case food_type::饮料: return water_pool.get();
-    case food_type::阳光菇: return Summugu_pool.get();
-    default: return shawema_pool.get();
-    }
-}
-
 // ---- taking items ----
 
 bool Zombie_Base::Get_Water(water_type water) {
-    for (std::size_t i = 0; i < order_menu.size(); ++i) {
-        const food_Item& line = order_menu[i];
-        if (line.food_name == food_type::饮料 && line.water_typ == water) {
-            serve_line(i, Calculate_Cost(food_type::饮料, {}, false, false, false), false);
-            return true;
-        }
-    }
-    return false;
+    const std::optional<std::size_t> line = line_for_drink(water);
+    if (!line) return false;
+    serve_line(*line, Calculate_Cost(food_type::饮料, {}, false, false, false), false);
+    return true;
 }
 
 bool Zombie_Base::Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) {
     if (food != food_type::沙威玛) {
-        for (std::size_t i = 0; i < order_menu.size(); ++i) {
-            if (order_menu[i].food_name == food) {
-                serve_line(i, Calculate_Cost(food, {}, false, false, false), false);
-                return true;
-            }
-        }
-        return false;
+        const std::optional<std::size_t> line = line_for(food);
+        if (!line) return false;
+        serve_line(*line, Calculate_Cost(food, {}, false, false, false), false);
+        return true;
     }
-
-    std::vector<std::size_t> shawarma_lines;
-    for (std::size_t i = 0; i < order_menu.size(); ++i)
-        if (order_menu[i].food_name == food_type::沙威玛) shawarma_lines.push_back(i);
-    if (shawarma_lines.empty()) return false;
-
-    // A wrap lacking exactly one filling is best given to a customer who refused that filling; a
-    // complete one to a customer who refused nothing. Any open shawarma line takes any wrap,
-    // and the match only decides which line it serves and what it pays.
-    std::size_t chosen = shawarma_lines.size();
-    bool honoured = false;
-    if (isunfill_shawma && !unfill_item.empty()) {
-        for (std::size_t n = 0; n < shawarma_lines.size() && chosen == shawarma_lines.size(); ++n) {
-            const food_Item& line = order_menu[shawarma_lines[n]];
-            if (!line.is_unfill_shawema) continue;
-            world().log().debug("需求的忌口:" + name_text(line.unfill) + ",获得的忌口" + name_text(unfill_item[0]));
-            if (line.unfill == unfill_item[0]) {
-                world().log().debug("找到符合忌口的沙威玛");
-                chosen = n;
-                honoured = true;
-            }
-        }
-    } else {
-        for (std::size_t n = 0; n < shawarma_lines.size() && chosen == shawarma_lines.size(); ++n)
-            if (!order_menu[shawarma_lines[n]].is_unfill_shawema) chosen = n;
-    }
-    if (chosen == shawarma_lines.size()) {
-        world().log().debug("没有找到符合忌口的沙威玛");
-        chosen = 0;
-        honoured = false;
-    }
-
-    const std::size_t index = shawarma_lines[chosen];
-    const int price = Calculate_Cost(food_type::沙威玛, unfill_item, order_menu[index].is_unfill_shawema, honoured, ishite);
+    // Any open shawarma line takes any wrap; the match only decides which line it serves and
+    // what it pays.
+    const std::optional<Wrap_Line> served = line_for_wrap(unfill_item, isunfill_shawma, world().log());
+    if (!served) return false;
+    const int price =
+        Calculate_Cost(food_type::沙威玛, unfill_item, order_menu[served->index].is_unfill_shawema, served->honoured, ishite);
     // A filling left out on request is no lack.
-    serve_line(index, price, true, honoured ? std::vector<creat_Item>{} : unfill_item);
+    serve_line(served->index, price, true, served->honoured ? std::vector<creat_Item>{} : unfill_item);
     return true;
 }
 
@@ -401,9 +286,7 @@ void Zombie_Base::serve_line(std::size_t index, int price, bool shawarma, const 
     Sum_cost += price;
     if (Spawn_Manager* spawner = Spawn_Manager::Instance.get())
         spawner->spawn_price(game_object().position() + price_point, price, lacking);
-    food_Item& line = order_menu[index];
-    if (engine::ui::Image* icon = line.food_icon.get()) icon->color = complite_color;
-    line.food_name = food_type::NUll;
+    close_line(index, complite_color);
     if (shawarma && audio_play) audio_play->playe_random_audio("eat");
     complite_order_state();
 }
@@ -433,10 +316,8 @@ int Zombie_Base::Calculate_Cost(food_type food_name, const std::vector<creat_Ite
 }
 
 void Zombie_Base::complite_order_state() {
-    const bool open_line = std::any_of(order_menu.begin(), order_menu.end(),
-                                       [](const food_Item& line) { return line.food_name != food_type::NUll; });
-    if (open_line) return;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->add_consumer();
+    if (open_lines() > 0) return;
+    bus().InvokEvent(event_names::customer_served);
     engine::Ref<Zombie_Base> self(this);
     Pay_Cost(
         [self] {
@@ -465,19 +346,22 @@ void Zombie_Base::update() {
     if (!Is_Wait || is_Argue || is_Paying) return;
     // A new player being guided through the first order is not hurried; one being coached
     // through the rest of the first day is hurried less.
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (day && day->is_guided) return;
+    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    if (spawner && spawner->is_guided) return;
+    const bool coached = spawner && spawner->is_coached;
+    const float fill_seconds = coached && coached_arue_time > 0 ? coached_arue_time : max_arue_time;
+    // A customer given no patience never grows impatient.
+    if (fill_seconds <= 0) return;
 
     if (!is_Argue_auido && Cur_argue_Value >= impatience_sound_value) player_argu_audio();
     if (!push_Argue && Cur_argue_Value >= event_argue_value) Argue_Action();
     if (Cur_argue_Value >= Max_argue_Value) {
         is_Argue = true;
-        if (Game_Manager* manager = Game_Manager::Instance.get()) manager->add_angry_customer();
+        bus().InvokEvent(event_names::customer_angry);
         if (audio_play) audio_play->playe_random_audio("argue");
         Exit_Shop();
     }
 
-    const float fill_seconds = day && day->is_coached && coached_arue_time > 0 ? coached_arue_time : max_arue_time;
     Cur_argue_Value += Argue_pers * world().time().delta_time() * (Max_argue_Value / fill_seconds);
     show_patience();
 }
@@ -507,7 +391,7 @@ void Zombie_Base::leave_counter(float rise) {
     if (!begin_leaving()) return;
     Is_Wait = false;
     if (zombie_sprite) zombie_sprite->sorting_order = -1;
-    EventManager::instatnce().InvokEvent(event_names::Compilite_zombie_order);
+    bus().InvokEvent(event_names::Compilite_zombie_order);
     change_anima("walk");
     hand_back_order();
     show_leaving_mood();
@@ -534,7 +418,7 @@ bool Zombie_Base::begin_leaving() {
 void Zombie_Base::hand_back_order() {
     put_out_glows();
     if (UI_cavans) UI_cavans->set_active(false);
-    for (food_Item& line : order_menu) line.clear_list();
+    hand_back_lines();
 }
 
 void Zombie_Base::show_leaving_mood() {

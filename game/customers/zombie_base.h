@@ -1,4 +1,4 @@
-// `Zombie_Base`: the customer at the counter, and `food_Item`, one line of its order.
+// `Zombie_Base`: the customer at the counter.
 //
 // The spawner walks a customer to a counter point (`inite_Zombie`, then `enter_shop` on arrival).
 // The customer pops its order bubble, makes up its order (one or two shawarmas, some refusing a
@@ -39,6 +39,7 @@
 #include "engine/tween/tween.h"
 #include "game/core/enums.h"
 #include "game/serving/customer.h"
+#include "game/serving/order.h"
 
 namespace engine {
 class Animator;
@@ -51,50 +52,23 @@ class Image;
 
 class Audio_player;
 
-/// One unit of one food in an order.
-class food_Item {
-public:
-    /// The wanted food; `NUll` once the line is served or cleared.
-    food_type food_name = food_type::NUll;
-    /// The line's icon in the order bubble, from the spawn manager's pool.
-    engine::Ref<engine::ui::Image> food_icon;
-    /// A shawarma's refused filling; `Null` when there is none.
-    creat_Item unfill = creat_Item::Null;
-    /// A shawarma with a refused filling.
-    bool is_unfill_shawema = false;
-    /// A drink line's drink; `caco` for every other line.
-    water_type water_typ = water_type::caco;
-
-    food_Item() = default;
-    food_Item(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water);
-    /// A drink line: its `unfill` is left at the zero value `豌豆` and never consulted.
-    food_Item(food_type name, engine::ui::Image* add_iamge, water_type water);
-
-    void Set_Data(food_type name, engine::ui::Image* add_iamge, creat_Item _unfills, water_type water);
-    /// Leaves `unfill` and `is_unfill_shawema` as they were.
-    void Set_Data(food_type name, engine::ui::Image* add_iamge, water_type water);
-    /// Gives the icon back to the spawn manager and empties the line.
-    void clear_list();
-
-    void fields(engine::Fields& f);
-};
-
-class Zombie_Base : public engine::Component, public Customer {
+class Zombie_Base : public engine::Component, public Customer, public Order {
     ENGINE_COMPONENT(Zombie_Base, engine::Component)
 
     /// Template: which customer type this template serves.
     zombie_type type = zombie_type::普遍;
-    /// Template: seconds the patience bar takes to fill at speed 1.
-    float max_arue_time = 40;
-    /// Template: the same while the first-day coach is on (0: as `max_arue_time`).
+    /// Seconds the patience bar takes to fill at speed 1; set by the scene (0: the customer never
+    /// grows impatient).
+    float max_arue_time = 0;
+    /// The same while the first-day coach is on (0: as `max_arue_time`); set by the scene.
     float coached_arue_time = 0;
-    /// Template: the patience value at which the customer leaves angry.
-    float Max_argue_Value = 100;
+    /// The patience value at which the customer leaves angry; set by the scene.
+    float Max_argue_Value = 0;
     /// Patience now; 0 is calm.
     float Cur_argue_Value = 0;
-    /// Template: the patience value at which the variant's special action fires.
-    float event_argue_value = 60;
-    /// Template: patience speed multiplier.
+    /// The patience value at which the variant's special action fires; set by the scene.
+    float event_argue_value = 0;
+    /// Patience speed multiplier; set by the scene.
     float Argue_pers = 1;
     /// The customer has left angry.
     bool is_Argue = false;
@@ -104,21 +78,12 @@ class Zombie_Base : public engine::Component, public Customer {
     bool push_Argue = false;
     /// The customer stands at the counter; its patience runs unless its payout has begun.
     bool Is_Wait = false;
-    /// Template: tint of a served line's icon.
-    engine::Color complite_color{0.45f, 0.45f, 0.45f, 0.8f};
+    /// Tint of a served line's icon; set by the scene.
+    engine::Color complite_color;
     /// Template: the body's animator ("walk", "idle" and the mood bools).
     engine::Ref<engine::Animator> an;
-    /// The order, in the order the lines were made.
-    std::vector<food_Item> order_menu;
-    /// Side kinds not drawn yet for this order.
-    std::vector<food_type> Random_list;
     /// Template: the patience bar's fill.
     engine::Ref<engine::ui::Image> argue_slider;
-    /// Template: icon containers of shawarma, garlic, sun-shroom and drink lines.
-    engine::Ref<engine::GameObject> shawema_pool;
-    engine::Ref<engine::GameObject> dashuan_pool;
-    engine::Ref<engine::GameObject> Summugu_pool;
-    engine::Ref<engine::GameObject> water_pool;
     /// Template: the world-space canvas holding the bubble and the bar.
     engine::Ref<engine::GameObject> UI_cavans;
     /// Template: the patience bar and the order bubble panel.
@@ -133,37 +98,38 @@ class Zombie_Base : public engine::Component, public Customer {
     /// Template: this customer's sound player.
     engine::Ref<Audio_player> audio_play;
 
-    /// Template: the patience bar's colour when calm, half full and full.
-    engine::Color argue_calm_color = engine::Color::hex(0x6cc04a);
-    engine::Color argue_uneasy_color = engine::Color::hex(0xf2c12e);
-    engine::Color argue_angry_color = engine::Color::hex(0xe0412f);
+    /// The patience bar's colour when calm, half full and full; set by the scene.
+    engine::Color argue_calm_color;
+    engine::Color argue_uneasy_color;
+    engine::Color argue_angry_color;
     /// Template: animator bools set as the customer leaves angry or happy; empty: none.
     std::string angry_anim = "angry";
     std::string happy_anim = "happy";
     /// Template: head overlays shown as the customer leaves angry or happy; may be unset.
     engine::Ref<engine::GameObject> angry_mark;
     engine::Ref<engine::GameObject> happy_mark;
-    /// Template: the angry shake of the body sprite, seconds and world units (x, y, depth).
-    float angry_shake_time = 0.5f;
-    engine::Vec3 angry_shake_strength{0.12f, 0.06f, 0};
-    /// Template: a refused item makes the customer shake its head (its body swings from side to
-    /// side this far, world units, over this long) and the lines it still wants light up in the
-    /// bubble, pulsing (growing by this share) for this long.
-    float refuse_shake_time = 0.45f;
-    float refuse_shake_strength = 0.1f;
-    float refuse_flash_time = 0.8f;
-    float refuse_flash_scale = 0.25f;
-    /// Template: the child of an order icon that lights round it meanwhile; empty: none.
+    /// The angry shake of the body sprite, seconds and world units (x, y, depth); set by the scene.
+    float angry_shake_time = 0;
+    engine::Vec3 angry_shake_strength;
+    /// A refused item makes the customer shake its head (its body swings from side to side this
+    /// far, world units, over this long) and the lines it still wants light up in the bubble,
+    /// pulsing (growing by this share) for this long; set by the scene.
+    float refuse_shake_time = 0;
+    float refuse_shake_strength = 0;
+    float refuse_flash_time = 0;
+    float refuse_flash_scale = 0;
+    /// The child of an order icon that lights round it meanwhile; empty: none. Set by the scene.
     std::string line_glow;
     /// Items refused this visit with a shake of the head.
     int turned_down = 0;
     /// The payout has begun: the bill is settled and patience no longer counts.
     bool is_Paying = false;
-    /// Template: where a served line's price (on the bill) starts to rise, from the customer's feet.
-    engine::Vec3 price_point{0, 1.5f, 0};
-    /// Template: where a paid bill's sum starts to rise, from the customer's feet (over where its
-    /// coins land).
-    engine::Vec3 paid_point{0, 0.1f, 0};
+    /// Where a served line's price (on the bill) starts to rise, from the customer's feet; set by
+    /// the scene.
+    engine::Vec3 price_point;
+    /// Where a paid bill's sum starts to rise, from the customer's feet (over where its coins
+    /// land); set by the scene.
+    engine::Vec3 paid_point;
 
     // ---- the steps a variant may override ----
     /// Resets the customer for a visit at counter point `counter_id`, before it walks in.
@@ -198,8 +164,6 @@ class Zombie_Base : public engine::Component, public Customer {
     creat_Item random_unfill();
     /// Units of `kind` in an order; a single shawarma on the spawner's one-wrap days.
     int random_food_count(food_type kind);
-    /// The icon container of `kind`'s lines.
-    engine::GameObject* get_food_parent(food_type kind) const;
     /// Coins for a served line.
     int Calculate_Cost(food_type food_name, const std::vector<creat_Item>& unfill_item, bool need_unfillm, bool is_confirm,
                        bool is_hit);

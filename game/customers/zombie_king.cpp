@@ -5,6 +5,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
+#include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/tween/tween.h"
@@ -16,7 +17,6 @@
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/customers/zombie_manager.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/pickups.h"
@@ -325,94 +325,48 @@ void king_head_anim_trigger::Order_Food() {
     const Shawema_Manager* line = Shawema_Manager::Instance.get();
     const bool refusals = line && line->unfill_shawema;
     const int shawarmas = refusals ? (stage_lv == 3 ? 4 : 3) : (stage_lv == 1 ? 2 : 3);
-    add_lines(food_type::沙威玛, shawarmas);
+    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    const Todays_Menu today = spawner ? spawner->todays_menu() : Todays_Menu{};
+    engine::Random& random = world().random();
+    add_lines(random, food_type::沙威玛, shawarmas, today);
     const int units = stage_lv == 1 ? 2 : 3;
-    for (int i = 0; i < 3; ++i) add_lines(Random_Food(), units);
+    for (int i = 0; i < 3; ++i) add_lines(random, Random_Food(random, today), units, today);
 }
 
-food_type king_head_anim_trigger::Random_Food() {
-    Zombie_Manager* spawner = Zombie_Manager::Instance.get();
-    if (!spawner) return food_type::NUll;
-    // The spawner draws from today's kinds; with none of them left to draw, asking again would
-    // never end.
-    const bool any_left = std::any_of(spawner->need_list.begin(), spawner->need_list.end(), [this](food_type kind) {
-        return std::find(Random_list.begin(), Random_list.end(), kind) != Random_list.end();
-    });
-    if (!any_left) return food_type::NUll;
-    food_type kind = spawner->Get_Random_food();
-    while (std::find(Random_list.begin(), Random_list.end(), kind) == Random_list.end()) kind = spawner->Get_Random_food();
-    Random_list.erase(std::find(Random_list.begin(), Random_list.end(), kind));
-    return kind;
-}
-
-void king_head_anim_trigger::add_lines(food_type kind, int units) {
-    if (kind == food_type::NUll) return;
-    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
-    engine::GameObject* parent = get_food_parent(kind);
-    for (int i = 0; i < units; ++i) {
-        if (kind == food_type::饮料) {
-            const bool coffee_too = equipment && equipment->water_mathci_lv_2;
-            const water_type drink = coffee_too ? static_cast<water_type>(world().random().range(0, 2)) : water_type::caco;
-            engine::ui::Image* icon = spawner ? spawner->spawn_Food_image(kind, parent, drink, creat_Item::Null) : nullptr;
-            order_menu.emplace_back(kind, icon, drink);
-        } else {
-            engine::ui::Image* icon =
-                spawner ? spawner->spawn_Food_image(kind, parent, water_type::caco, creat_Item::Null) : nullptr;
-            order_menu.emplace_back(kind, icon, creat_Item::Null, water_type::caco);
-        }
-    }
-}
-
-engine::GameObject* king_head_anim_trigger::get_food_parent(food_type kind) const {
-    switch (kind) {
-    case food_type::大蒜: return dashuan_pool.get();
-    case food_type::饮料: return water_pool.get();
-    case food_type::阳光菇: return Summugu_pool.get();
-    default: return shawema_pool.get();
-    }
-}
-
-int king_head_anim_trigger::open_lines() const {
-    return static_cast<int>(std::count_if(order_menu.begin(), order_menu.end(),
-                                          [](const food_Item& line) { return line.food_name != food_type::NUll; }));
+bool king_head_anim_trigger::takes_offers() const {
+    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
+    return spawner && spawner->is_zombie_king;
 }
 
 bool king_head_anim_trigger::Get_Water(water_type water) {
-    for (food_Item& line : order_menu) {
-        if (line.food_name != food_type::饮料 || line.water_typ != water) continue;
-        if (Audio_player* sound = audio_play.get()) sound->playe_audio("eat");
-        serve(line);
-        return true;
-    }
-    return false;
+    const std::optional<std::size_t> line = line_for_drink(water);
+    if (!line) return false;
+    serve(*line);
+    return true;
 }
 
 bool king_head_anim_trigger::Get_Item(food_type food, const std::vector<creat_Item>&, bool, bool) {
     // The head takes any wrap for a shawarma line, whatever it holds or lacks.
-    for (food_Item& line : order_menu) {
-        if (line.food_name != food || food == food_type::NUll || food == food_type::饮料) continue;
-        if (Audio_player* sound = audio_play.get()) sound->playe_audio("eat");
-        serve(line);
-        return true;
-    }
-    return false;
+    const std::optional<std::size_t> line = line_for(food);
+    if (!line) return false;
+    serve(*line);
+    return true;
 }
 
-void king_head_anim_trigger::serve(food_Item& line) {
-    if (engine::ui::Image* icon = line.food_icon.get()) icon->color = complite_color;
-    line.food_name = food_type::NUll;
+void king_head_anim_trigger::serve(std::size_t index) {
+    if (Audio_player* sound = audio_play.get()) sound->playe_audio("eat");
+    close_line(index, complite_color);
     if (open_lines() == 0) complite_order_state();
 }
 
 void king_head_anim_trigger::complite_order_state() {
-    for (food_Item& line : order_menu) line.clear_list();
+    hand_back_lines();
     is_complite_order = true;
     set_active(food_cavans, false);
     zombie_king* king = zombie_parent.get();
     if (stage_lv > 2) {
         is_over = true;
-        if (Game_Manager* day = Game_Manager::Instance.get()) day->is_end = true;
+        bus().InvokEvent(event_names::boss_beaten);
         if (king) king->Complite_head_state(true);
         if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->pause_bgm();
         if (Audio_player* sound = audio_play.get()) sound->playe_audio("wine");
@@ -439,7 +393,7 @@ engine::Routine king_head_anim_trigger::win_sequence() {
     while (world().time().time_scale() == 0) co_await engine::next_frame();
     for (const engine::Ref<diadomd>& gem : pickups)
         if (gem) gem->pay_now();
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->game_over(true, kBossClockAdd);
+    bus().InvokEvent<bool, int>(event_names::boss_day_over, true, kBossClockAdd);
 }
 
 void king_head_anim_trigger::enter_skill_state() { on_skill_state = true; }
@@ -474,7 +428,7 @@ void king_head_anim_trigger::end_head_state() {
         return;
     }
     king->on_Run_action = true;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->game_over(is_complite_order, kBossClockAdd);
+    bus().InvokEvent<bool, int>(event_names::boss_day_over, is_complite_order, kBossClockAdd);
 }
 
 void king_head_anim_trigger::fields(engine::Fields& f) {

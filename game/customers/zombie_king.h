@@ -26,8 +26,8 @@
 #include "engine/core/ref.h"
 #include "engine/routine/routine.h"
 #include "game/core/enums.h"
-#include "game/customers/zombie_base.h"
 #include "game/serving/customer.h"
+#include "game/serving/order.h"
 
 namespace engine {
 class Animator;
@@ -51,13 +51,13 @@ class zombie_king final : public engine::Component {
     engine::Ref<king_head_anim_trigger> head_control;
     engine::Ref<engine::GameObject> foot_part;
     engine::Ref<engine::GameObject> head_part;
-    /// Customers placed per wave, and placed before the wave's first jump.
-    int Max_Zombie = 6;
-    int stage_zombe = 3;
+    /// Customers placed per wave, and placed before the wave's first jump; set by the scene.
+    int Max_Zombie = 0;
+    int stage_zombe = 0;
     /// Moved to the counter point where the next customer is put.
     engine::Ref<engine::GameObject> zombie_hand;
-    /// Seconds of the head's patience.
-    float argue_time = 60;
+    /// Seconds of the head's patience; set by the scene.
+    float argue_time = 0;
     /// The head's patience bar fill.
     engine::Ref<engine::ui::Image> pation_slider;
 
@@ -134,20 +134,12 @@ class king_foot_anim_trigger final : public engine::Component {
 };
 
 /// The head body: the order it shows, what it takes, and its attacks' animation events.
-class king_head_anim_trigger final : public engine::Component, public Customer {
+class king_head_anim_trigger final : public engine::Component, public Customer, public Order {
     ENGINE_COMPONENT(king_head_anim_trigger, engine::Component)
 
     engine::Ref<zombie_king> zombie_parent;
     /// Orders made so far.
     int stage_lv = 0;
-    /// Side kinds not yet drawn for this order.
-    std::vector<food_type> Random_list;
-    std::vector<food_Item> order_menu;
-    /// Icon containers of the order bubble, as a customer's; scene data.
-    engine::Ref<engine::GameObject> shawema_pool;
-    engine::Ref<engine::GameObject> dashuan_pool;
-    engine::Ref<engine::GameObject> Summugu_pool;
-    engine::Ref<engine::GameObject> water_pool;
     /// The order bubble; scene data.
     engine::Ref<engine::GameObject> food_cavans;
     /// Tint of a served line's icon; scene data.
@@ -183,17 +175,14 @@ class king_head_anim_trigger final : public engine::Component, public Customer {
     bool Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) override;
     bool Get_Water(water_type water) override;
     bool is_boss_head() const override { return true; }
-
-    /// The lines still open.
-    int open_lines() const;
+    /// On a boss day.
+    bool takes_offers() const override;
 
     void awake() override;
     void fields(engine::Fields& f) override;
 
 private:
-    food_type Random_Food();
-    void add_lines(food_type kind, int units);
-    engine::GameObject* get_food_parent(food_type kind) const;
-    void serve(food_Item& line);
+    /// Serves the line at `index`.
+    void serve(std::size_t index);
     engine::Routine win_sequence();
 };

@@ -5,16 +5,16 @@
 #include <cstdint>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/customers/troublemakers.h"
 #include "game/customers/zombie_base.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/progress/progress_accessor.h"
+#include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace {
@@ -35,8 +35,6 @@ constexpr int thief_draw = 3;
 constexpr int four_points_from_day = 15;
 constexpr int early_counter_points = 3;
 constexpr int late_counter_points = 4;
-/// A boss day lasts this many seconds, whatever the stored day length.
-constexpr int boss_day_seconds = 420;
 /// Seconds between customers with no slowing station placed, and what each placed one adds.
 constexpr float base_spawn_seconds = 10;
 constexpr float spawn_seconds_per_station = 2.5f;
@@ -47,25 +45,20 @@ constexpr std::size_t order_sizes = 4;
 
 // ---- the day ----
 
-void Zombie_Manager::inite_zombie_mana() {
+void Zombie_Manager::inite_zombie_mana(int today, bool test_scene) {
     System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance();
     const int day = record ? record->get_day() : 0;
 
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     inite_spawn_cd(equipment ? equipment->spwan_zombie_level : 0);
 
-    const Game_Manager* day_manager = Game_Manager::Instance.get();
-    if (record && !(day_manager && day_manager->is_test)) decide_boss_day(*record);
+    cur_day = today;
+    if (record && !test_scene) decide_boss_day(*record);
 
     max_counter_Count = day < four_points_from_day ? early_counter_points : late_counter_points;
     last_spawn_time = world().time().time();
-    fly_thiefs.clear();
-    thief_zombies.clear();
-    basketballs.clear();
-    jump_zombies.clear();
     Inite_Need_pool();
     inite_Counter_state();
-    const int today = day_manager ? day_manager->cur_day : 0;
     inite_zombie_rate(today);
     one_wrap_orders = !is_zombie_king && today >= 1 && today <= one_wrap_orders_through_day;
     restart_thief_clock();
@@ -81,16 +74,13 @@ void Zombie_Manager::inite_zombie_mana() {
 // out and the equipment that unlocks it stands in the kitchen. Without that equipment an expired
 // clock is wound up by a day, so that the boss stays one day away until the equipment is placed.
 void Zombie_Manager::decide_boss_day(System_ArchiveData_StoreData& record) {
-    Game_Manager* day_manager = Game_Manager::Instance.get();
-    auto make_boss_day = [&] {
-        is_zombie_king = true;
-        if (day_manager) day_manager->game_time = boss_day_seconds;
-    };
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    auto make_boss_day = [&] { is_zombie_king = true; };
 
     if (record.is_zombieking) {
         make_boss_day();
         world().log().debug("zombie_time");
-    } else if (had_zombie_king_equip) {
+    } else if (equipment && equipment->had_zombie_king_equip) {
         if (record.get_zombie_clock() == 0)
             make_boss_day();
         else
@@ -104,16 +94,13 @@ void Zombie_Manager::update() {
     if (!day_open_ || is_zombie_king) return;
     // While the first-day guide walks a new player through an order, the next customer waits
     // for the counter to be empty.
-    const Game_Manager* day = Game_Manager::Instance.get();
-    const bool guided = day && day->is_guided;
-    if (guided && std::any_of(Counter_state.begin(), Counter_state.end(), [](const counter_point& p) { return p.is_emopty; })) return;
+    if (is_guided && std::any_of(Counter_state.begin(), Counter_state.end(), [](const counter_point& p) { return p.is_emopty; }))
+        return;
     Spawn_Zombie();
     if (is_event_zombie) thief_clock();
 }
 
 void Zombie_Manager::inite_spawn_cd(int spawn_level) { Spwan_CD = spawn_level * spawn_seconds_per_station + base_spawn_seconds; }
-
-void Zombie_Manager::Up_Spawn_Cd(float rate) { Up_Spawn_CD_Rate += rate; }
 
 // ---- side foods ----
 
@@ -157,6 +144,11 @@ food_type Zombie_Manager::Get_Random_food() {
 }
 
 std::vector<food_type> Zombie_Manager::Get_need_list() const { return need_list; }
+
+Todays_Menu Zombie_Manager::todays_menu() const {
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    return {need_list, equipment && equipment->water_mathci_lv_2};
+}
 
 // ---- counter points ----
 
@@ -234,7 +226,8 @@ zombie_type Zombie_Manager::Random_zombie(int a) const {
 
 void Zombie_Manager::Spawn_Zombie() {
     const double now = world().time().time();
-    const float interval = Spwan_CD * (1 - Up_Spawn_CD_Rate);
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    const float interval = Spwan_CD * (1 - (equipment ? equipment->Up_Spawn_CD_Rate : 0.0f));
     if (!(now > last_spawn_time + interval)) return;
     // Restarted before anything can fail, so that a full counter waits a whole interval again.
     last_spawn_time = now;
@@ -295,15 +288,13 @@ void Zombie_Manager::restart_thief_clock() {
 void Zombie_Manager::thief_clock() {
     if (Spawn_thief_CD == 0) restart_thief_clock();
     if (!(world().time().time() > last_thief_CD + Spawn_thief_CD)) return;
-    const Game_Manager* day_manager = Game_Manager::Instance.get();
-    const int day = day_manager ? day_manager->cur_day : 0;
-    if (world().random().range(0, thief_draw) == 0 && day <= last_thief_day) spawn_Thief_Zombie();
+    if (world().random().range(0, thief_draw) == 0 && cur_day <= last_thief_day) spawn_Thief_Zombie();
     restart_thief_clock();
 }
 
 void Zombie_Manager::spawn_Thief_Zombie() {
     if (is_thiefing) return;
-    engine::GameObject* taken = take_from(thief_zombies, thief_zombie_obj, "thief");
+    engine::GameObject* taken = take_troublemaker(thief_zombie_obj, "thief");
     if (!taken) return;
     taken->set_position(thief_drop_coin + thief_entrance);
     if (Zombie_Thief* thief = taken->get_component<Zombie_Thief>()) thief->inite_thief();
@@ -311,27 +302,27 @@ void Zombie_Manager::spawn_Thief_Zombie() {
 }
 
 void Zombie_Manager::return_thief(engine::GameObject& thief) {
-    return_to(thief_zombies, thief);
+    return_troublemaker(thief);
     is_thiefing = false;
 }
 
 void Zombie_Manager::tank_spawn_thief(engine::Vec3 point) {
     restart_thief_clock();
-    engine::GameObject* carrier = take_from(fly_thiefs, fly_thief_obj, "flying thief");
+    engine::GameObject* carrier = take_troublemaker(fly_thief_obj, "flying thief");
     if (!carrier) return;
     carrier->set_position(point);
     engine::Ref<Zombie_Manager> self(this);
     engine::Ref<engine::GameObject> landed(carrier);
     world().tweens().move(*carrier, thief_drop_coin + fly_thief_landing, fly_thief_seconds).on_complete([self, landed] {
         if (!self) return;
-        if (landed) return_to(self->fly_thiefs, *landed);
+        if (landed) return_troublemaker(*landed);
         self->is_thiefing = false;
         self->spawn_Thief_Zombie();
     });
 }
 
 void Zombie_Manager::Spaw_Baseketball(engine::Vec3 point) {
-    engine::GameObject* taken = take_from(basketballs, basketball_obj, "basketball");
+    engine::GameObject* taken = take_troublemaker(basketball_obj, "basketball");
     if (!taken) return;
     taken->set_position(point);
     Basketball* ball = taken->get_component<Basketball>();
@@ -342,7 +333,7 @@ void Zombie_Manager::Spaw_Baseketball(engine::Vec3 point) {
     world().tweens().move(*taken, target, basketball_flight_seconds).ease(engine::Ease::OutQuad);
 }
 
-void Zombie_Manager::return_basetball(engine::GameObject& ball) { return_to(basketballs, ball); }
+void Zombie_Manager::return_basetball(engine::GameObject& ball) { return_troublemaker(ball); }
 
 void Zombie_Manager::Spawn_three_jump() {
     if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) {
@@ -358,7 +349,7 @@ void Zombie_Manager::spawn_jump_zombie(engine::Vec3 point, Equipment_Name slot_n
         for (const auto& handle : equipment->equip_slot)
             if (const Equipt_Item_Slot* s = handle.get(); s && s->equip_name == slot_name && s->isActive) slot = s;
     if (!slot) return;
-    engine::GameObject* taken = take_from(jump_zombies, jump_zombie_obj, "jumper");
+    engine::GameObject* taken = take_troublemaker(jump_zombie_obj, "jumper");
     if (!taken) return;
     taken->set_position(point);
     if (Zombie_Jump* jumper = taken->get_component<Zombie_Jump>()) jumper->inite_jump_zombie(slot_name);
@@ -367,8 +358,7 @@ void Zombie_Manager::spawn_jump_zombie(engine::Vec3 point, Equipment_Name slot_n
 
 void Zombie_Manager::Spaw_jump_zombie() {
     if (jumpers_from_day <= 0) return;
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (!day || day->cur_day < jumpers_from_day) return;
+    if (cur_day < jumpers_from_day) return;
     // It goes for a slot with something to take.
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     if (!equipment) return;
@@ -382,8 +372,7 @@ void Zombie_Manager::Spaw_jump_zombie() {
 
 void Zombie_Manager::throw_basketball_from(engine::Vec3 point) {
     if (basketballs_from_day <= 0) return;
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (!day || day->cur_day < basketballs_from_day) return;
+    if (cur_day < basketballs_from_day) return;
     Spaw_Baseketball(point);
 }
 
@@ -392,34 +381,19 @@ void Zombie_Manager::send_jumper_from(engine::Vec3 point) {
     Spaw_jump_zombie();
 }
 
-void Zombie_Manager::return_jump_zombie(engine::GameObject& jump) { return_to(jump_zombies, jump); }
+void Zombie_Manager::return_jump_zombie(engine::GameObject& jump) { return_troublemaker(jump); }
 
-engine::GameObject* Zombie_Manager::take_from(std::deque<engine::Ref<engine::GameObject>>& queue,
-                                              const engine::Ref<engine::GameObject>& original, std::string_view what) {
-    std::erase_if(queue, [](const engine::Ref<engine::GameObject>& idle) { return !idle; });
-    if (!original && queue.empty()) {
+engine::GameObject* Zombie_Manager::take_troublemaker(const engine::Ref<engine::GameObject>& original, std::string_view what) {
+    if (!original) {
         // A scene without the template sends nothing, and says so once.
         if (missing_templates_.insert(std::string(what)).second)
             world().log().warning("no " + std::string(what) + " template in this scene: none is sent");
         return nullptr;
     }
-    // One spare always stays behind, so the queue never runs dry while taking.
-    if (queue.size() <= 1 && original) {
-        engine::GameObject& made = world().instantiate(*original);
-        made.set_active(false);
-        queue.emplace_back(made);
-    }
-    if (queue.empty()) return nullptr;
-    engine::GameObject* taken = queue.front().get();
-    queue.pop_front();
-    taken->set_active(true);
-    return taken;
+    return &PoolManager::instatnce().spwnObj(*original, original->name(), nullptr);
 }
 
-void Zombie_Manager::return_to(std::deque<engine::Ref<engine::GameObject>>& queue, engine::GameObject& object) {
-    object.set_active(false);
-    queue.emplace_back(object);
-}
+void Zombie_Manager::return_troublemaker(engine::GameObject& object) { PoolManager::instatnce().PushObj(object, object.name()); }
 
 // ---- the boss's skills ----
 
@@ -435,19 +409,18 @@ void Zombie_Manager::show_wine_cup() {
 
 void Zombie_Manager::fields(engine::Fields& f) {
     f("Spwan_CD", Spwan_CD)("last_spawn_time", last_spawn_time)("spawn_rage", spawn_rage)("Spawn_thief_CD", Spawn_thief_CD)(
-        "last_thief_CD", last_thief_CD)("Up_Spawn_CD_Rate", Up_Spawn_CD_Rate)("up_rate_day", up_rate_day)(
-        "up_rate_value", up_rate_value)("max_up_rate_value", max_up_rate_value)("zombie_sheet", zombie_sheet)(
-        "zombie_list", zombie_list)("max_counter_Count", max_counter_Count)("Counter_state", Counter_state)(
-        "zero_point", zero_point)("Gap", Gap)("need_list", need_list)("one_food_rate", one_food_rate)(
-        "two_food_rate", two_food_rate)("three_food_rate", three_food_rate)("four_food_rate", four_food_rate)(
-        "food_Count_rate", food_Count_rate)("thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)(
-        "is_event_zombie", is_event_zombie)("thief_zombie_obj", thief_zombie_obj)("fly_thief_obj", fly_thief_obj)(
-        "basketball_obj", basketball_obj)("jump_zombie_obj", jump_zombie_obj)("fly_thiefs", fly_thiefs)(
-        "thief_zombies", thief_zombies)("basketballs", basketballs)("jump_zombies", jump_zombies)(
-        "is_zombie_king", is_zombie_king)("King_zombie", King_zombie)("had_zombie_king_equip", had_zombie_king_equip)(
-        "wine_cup", wine_cup)("basketballs_from_day", basketballs_from_day)("jumpers_from_day", jumpers_from_day)(
-        "one_wrap_orders_through_day", one_wrap_orders_through_day)("one_wrap_orders", one_wrap_orders)("thief_entrance", thief_entrance)(
-        "basketball_target_min", basketball_target_min)("basketball_target_max", basketball_target_max)(
-        "basketball_flight_seconds", basketball_flight_seconds)("jumper_landing", jumper_landing)("jumper_leap_height", jumper_leap_height)(
-        "jumper_leap_seconds", jumper_leap_seconds)("jumper_release_point", jumper_release_point);
+        "last_thief_CD", last_thief_CD)("up_rate_day", up_rate_day)("up_rate_value", up_rate_value)(
+        "max_up_rate_value", max_up_rate_value)("zombie_sheet", zombie_sheet)("zombie_list", zombie_list)(
+        "max_counter_Count", max_counter_Count)("Counter_state", Counter_state)("zero_point", zero_point)("Gap", Gap)(
+        "need_list", need_list)("one_food_rate", one_food_rate)("two_food_rate", two_food_rate)(
+        "three_food_rate", three_food_rate)("four_food_rate", four_food_rate)("food_Count_rate", food_Count_rate)(
+        "thief_drop_coin", thief_drop_coin)("is_thiefing", is_thiefing)("is_event_zombie", is_event_zombie)(
+        "thief_zombie_obj", thief_zombie_obj)("fly_thief_obj", fly_thief_obj)("basketball_obj", basketball_obj)(
+        "jump_zombie_obj", jump_zombie_obj)("is_zombie_king", is_zombie_king)("cur_day", cur_day)("is_guided", is_guided)(
+        "is_coached", is_coached)("King_zombie", King_zombie)("wine_cup", wine_cup)("basketballs_from_day", basketballs_from_day)(
+        "jumpers_from_day", jumpers_from_day)("one_wrap_orders_through_day", one_wrap_orders_through_day)(
+        "one_wrap_orders", one_wrap_orders)("thief_entrance", thief_entrance)("basketball_target_min", basketball_target_min)(
+        "basketball_target_max", basketball_target_max)("basketball_flight_seconds", basketball_flight_seconds)(
+        "jumper_landing", jumper_landing)("jumper_leap_height", jumper_leap_height)("jumper_leap_seconds", jumper_leap_seconds)(
+        "jumper_release_point", jumper_release_point);
 }

@@ -14,7 +14,6 @@
 // copies of the table's rows: the table is a shared asset and is never written.
 #pragma once
 
-#include <deque>
 #include <set>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "game/core/enums.h"
 #include "game/core/singleton.h"
 #include "game/customers/zombie_sheet.h"
+#include "game/serving/order.h"
 
 class System_ArchiveData_StoreData;
 class Zombie_Base;
@@ -53,14 +53,12 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     float Spawn_thief_CD = 0;
     /// Engine time at which the current thief interval began, seconds (scaled).
     double last_thief_CD = 0;
-    /// Fraction by which the equipment shortens the spawn interval; only ever raised.
-    float Up_Spawn_CD_Rate = 0;
     /// After this day the special customer types grow more likely; scene data.
     int up_rate_day = 0;
     /// Percent of its table weight a special type gains per day after `up_rate_day`; scene data.
     int up_rate_value = 0;
     /// The most, in percent of its table weight, that a special type gains; scene data.
-    int max_up_rate_value = 100;
+    int max_up_rate_value = 0;
     /// The customer-type table; a content asset, read only.
     engine::Ref<Zombie_Sheet> zombie_sheet;
     /// Today's eligible rows, in table order: copies with today's weights.
@@ -94,20 +92,21 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     engine::Ref<engine::GameObject> fly_thief_obj;
     engine::Ref<engine::GameObject> basketball_obj;
     engine::Ref<engine::GameObject> jump_zombie_obj;
-    /// Idle troublemakers of each kind, oldest first; inactive objects only.
-    std::deque<engine::Ref<engine::GameObject>> fly_thiefs;
-    std::deque<engine::Ref<engine::GameObject>> thief_zombies;
-    std::deque<engine::Ref<engine::GameObject>> basketballs;
-    std::deque<engine::Ref<engine::GameObject>> jump_zombies;
-    /// Today is a boss day.
+    /// Today is a boss day; it lasts `boss_day_seconds`, whatever the stored day length.
     bool is_zombie_king = false;
+    static constexpr int boss_day_seconds = 420;
+    /// The day being played, as the day manager told it.
+    int cur_day = 0;
+    /// Set by the first-day guide, as on the day manager: while it walks a new player through an
+    /// order, customers wait without growing impatient and come one at a time; while it coaches,
+    /// they are given their template's coached patience.
+    bool is_guided = false;
+    bool is_coached = false;
     /// The boss's object, inactive unless today is a boss day; scene data.
     engine::Ref<engine::GameObject> King_zombie;
-    /// The equipment that unlocks boss days is placed; set by the equipment manager.
-    bool had_zombie_king_equip = false;
     /// The trophy shown when the boss is beaten; scene data.
     engine::Ref<engine::GameObject> wine_cup;
-    /// Troublemakers' schedule and flight, scene data: the first day an impatient thrower throws
+    /// Troublemakers' schedule and flight, set by the scene: the first day an impatient thrower throws
     /// and an impatient giant sends a jumper (0: never); where the thief comes in from the coin
     /// spot; the part of the screen a ball strikes and its flight; a jumper's leap onto a slot.
     int basketballs_from_day = 0;
@@ -116,26 +115,25 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// scene data. `one_wrap_orders` says whether today is such a day (never a boss day).
     int one_wrap_orders_through_day = 0;
     bool one_wrap_orders = false;
-    engine::Vec3 thief_entrance{-2, 0, -1};
-    engine::Vec2 basketball_target_min{-5, -3};
-    engine::Vec2 basketball_target_max{5, 0.5f};
-    float basketball_flight_seconds = 0.6f;
-    engine::Vec3 jumper_landing{0, 0.1f, -0.5f};
-    float jumper_leap_height = 2;
-    float jumper_leap_seconds = 0.5f;
+    engine::Vec3 thief_entrance;
+    engine::Vec2 basketball_target_min;
+    engine::Vec2 basketball_target_max;
+    float basketball_flight_seconds = 0;
+    engine::Vec3 jumper_landing;
+    float jumper_leap_height = 0;
+    float jumper_leap_seconds = 0;
     /// Where the last jumper was sent from.
     engine::Vec3 jumper_release_point{9.5f, 1.2f, 0};
 
-    /// Decides the day; the day manager calls it once, after placing the equipment. Nothing
-    /// spawns before it has run.
-    void inite_zombie_mana();
+    /// Decides day `today` (0 when no day manager tells it); the day manager calls it once, after
+    /// placing the equipment. A test scene's day leaves the boss alone. Nothing spawns before it
+    /// has run.
+    void inite_zombie_mana(int today = 0, bool test_scene = false);
     /// The spawn tick and, from day 2, the thief clock; nothing on a boss day.
     void update() override;
 
     /// `Spwan_CD` = `spawn_level` × 2.5 + 10 seconds.
     void inite_spawn_cd(int spawn_level);
-    /// Shortens the spawn interval by a further fraction `rate`.
-    void Up_Spawn_Cd(float rate);
 
     /// Today's side-food kinds from the placed stations, then the order-size shares.
     void Inite_Need_pool();
@@ -143,6 +141,9 @@ class Zombie_Manager final : public SigleManger_Mono<Zombie_Manager> {
     /// A random side-food kind of today's; `NUll` when there is none.
     food_type Get_Random_food();
     std::vector<food_type> Get_need_list() const;
+    /// What an order may hold today: the side kinds of `need_list`, and coffee beside cola once
+    /// the drink machine has been raised.
+    Todays_Menu todays_menu() const;
 
     void inite_Counter_state();
     /// World position of counter point `id`; any id is answered, none is checked.
@@ -207,13 +208,11 @@ private:
     /// `zombie_list`'s weight for a table row on `day`.
     float day_rate(const zombie_data& row, int day) const;
     std::vector<int> free_points() const;
-    /// The oldest idle object of `queue`, active; a new one from `original` is queued first when
-    /// at most one is idle. Null without a template.
-    /// Takes one from `queue` (made from `original` when it runs low); without a template and with
-    /// nothing left, nothing, with one warning naming `what`.
-    engine::GameObject* take_from(std::deque<engine::Ref<engine::GameObject>>& queue, const engine::Ref<engine::GameObject>& original,
-                                  std::string_view what);
-    static void return_to(std::deque<engine::Ref<engine::GameObject>>& queue, engine::GameObject& object);
+    /// A troublemaker of the template from its pool, active at the scene root; without a
+    /// template, nothing, with one warning naming `what`.
+    engine::GameObject* take_troublemaker(const engine::Ref<engine::GameObject>& original, std::string_view what);
+    /// Back to its pool, idle.
+    static void return_troublemaker(engine::GameObject& object);
     std::set<std::string, std::less<>> missing_templates_;
 
     /// `inite_zombie_mana` has run: before it, the interval and the points are not set.

@@ -3,15 +3,14 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/motions.h"
 #include "game/customers/zombie_manager.h"
-#include "game/day/game_manager.h"
 #include "game/spawn/spawn_manager.h"
 
 using engine::GameObject;
@@ -113,7 +112,7 @@ void Zombie_Snow::inite_Zombie(int counter_id) {
 void Zombie_Snow::complite_order_state() {
     for (const food_Item& line : order_menu)
         if (line.food_name != food_type::NUll) return;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->add_consumer();
+    bus().InvokEvent(event_names::customer_served);
     is_Complite_Order = true;
     Exit_Shop();
 }
@@ -125,7 +124,7 @@ void Zombie_Snow::Exit_Shop() {
     Is_Wait = false;
     change_anima("walk");
     hand_back_order();
-    EventManager::instatnce().InvokEvent(event_names::Compilite_zombie_order);
+    bus().InvokEvent(event_names::Compilite_zombie_order);
     show_leaving_mood();
     if (audio_play) audio_play->playe_audio("exit");
 

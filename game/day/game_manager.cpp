@@ -9,15 +9,18 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
+#include "game/core/event_manager.h"
+#include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/clock_text.h"
 #include "game/input/input_manager.h"
+#include "game/kitchen/shawema_manager.h"
 #include "game/platform/qv_ad.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/save_notice.h"
@@ -47,6 +50,15 @@ void show_text(const engine::Ref<engine::ui::Text>& text, const engine::TextId& 
     if (engine::ui::Text* t = text.get()) t->show(shown);
 }
 
+/// The kitchen's music is the day's loop, a boss day's when the spawner makes it one.
+void start_music(Audio_Manager* audio, const Zombie_Manager* zombies) {
+    if (!audio) return;
+    if (zombies)
+        audio->inite_day_audio(zombies->is_zombie_king);
+    else
+        audio->inite_audio();
+}
+
 void block_input(bool blocked) {
     if (Input_Manager* input = Input_Manager::Instance.get()) input->dont_input = blocked;
 }
@@ -71,6 +83,40 @@ std::optional<int> parse_whole_number(std::string_view text) {
 
 }  // namespace
 
+// ---- what the kitchen tells the day ----
+
+void Game_Manager::awake() {
+    SigleManger_Mono::awake();
+    if (Instance.get() == this) listen(true);
+}
+
+void Game_Manager::on_destroy() {
+    if (listening_) listen(false);
+}
+
+void Game_Manager::listen(bool on) {
+    listening_ = on;
+    EventManager& events = bus();
+    const Listener<> served{this, &Game_Manager::add_consumer};
+    const Listener<> angry{this, &Game_Manager::add_angry_customer};
+    const Listener<int> banked{this, &Game_Manager::update_coin};
+    const Listener<> beaten{this, &Game_Manager::boss_beaten};
+    const Listener<bool, int> over{this, &Game_Manager::game_over};
+    if (on) {
+        events.AddEvent(event_names::customer_served, served);
+        events.AddEvent(event_names::customer_angry, angry);
+        events.AddEvent(event_names::coins_banked, banked);
+        events.AddEvent(event_names::boss_beaten, beaten);
+        events.AddEvent(event_names::boss_day_over, over);
+    } else {
+        events.RemoveEvent(event_names::customer_served, served);
+        events.RemoveEvent(event_names::customer_angry, angry);
+        events.RemoveEvent(event_names::coins_banked, banked);
+        events.RemoveEvent(event_names::boss_beaten, beaten);
+        events.RemoveEvent(event_names::boss_day_over, over);
+    }
+}
+
 // ---- day start ----
 
 void Game_Manager::start() {
@@ -81,16 +127,18 @@ void Game_Manager::start() {
 
     if (is_test) {
         if (equipment) equipment->inite_equipte_mana(equipment->Test_list);
-        if (zombies) zombies->inite_zombie_mana();
-        if (audio) audio->inite_audio();
+        if (zombies) zombies->inite_zombie_mana(cur_day, true);
+        start_music(audio, zombies);
         game_time = long_day_seconds;
     } else {
         inite_game_info();
+        if (Shawema_Manager* line = Shawema_Manager::Instance.get(); line && record()) line->inite_day(cur_day);
         inite_equip_info();
-        // On a boss day this replaces the day length with the boss's 420 s.
-        if (zombies) zombies->inite_zombie_mana();
+        // A boss day lasts the boss's 420 s, whatever the stored day length.
+        if (zombies) zombies->inite_zombie_mana(cur_day, false);
+        if (zombies && zombies->is_zombie_king) game_time = Zombie_Manager::boss_day_seconds;
         if (zombies && cur_day > 1) zombies->is_event_zombie = true;
-        if (audio) audio->inite_audio();
+        start_music(audio, zombies);
     }
     // The day's length shows from the first frame, while the opening banner is still up.
     update_time();
@@ -194,6 +242,8 @@ void Game_Manager::show_takings() { set_text(coin_text, std::to_string(coin_coun
 void Game_Manager::add_consumer() { ++Consumer_count; }
 
 void Game_Manager::add_angry_customer() { ++angry_count; }
+
+void Game_Manager::boss_beaten() { is_end = true; }
 
 // ---- day end ----
 
@@ -500,10 +550,10 @@ void Game_Manager::fields(engine::Fields& f) {
         "end_consumer_text", end_consumer_text)("wine_coin_text", wine_coin_text)("wine_sum_coin_text", wine_sum_coin_text)(
         "wine_day_text", wine_day_text)("day", day)("coin_text_an", coin_text_an)("vxf_slider", vxf_slider)(
         "bgm_slider", bgm_slider)("game_time", game_time)("last_time", last_time)("coin_count", coin_count)(
-        "Consumer_count", Consumer_count)("coin_return_point", coin_return_point)("pause_panel", pause_panel)("quit_panel", quit_panel)("add_time_button", add_time_button)(
-        "extra_time_offer_seconds", extra_time_offer_seconds)(
-        "end_panel", end_panel)("wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)(
-        "is_end", is_end)("is_over", is_over)("is_guided", is_guided)("is_coached", is_coached)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
+        "Consumer_count", Consumer_count)("pause_panel", pause_panel)("quit_panel", quit_panel)(
+        "add_time_button", add_time_button)("extra_time_offer_seconds", extra_time_offer_seconds)("end_panel", end_panel)(
+        "wine_panel", wine_panel)("equip_data_list", equip_data_list)("is_test", is_test)("is_end", is_end)("is_over", is_over)(
+        "is_guided", is_guided)("is_coached", is_coached)("start_an", start_an)("clock_anim", clock_anim)("cur_day", cur_day)(
         "takings_doubled", takings_doubled_)("extra_time_asked", extra_time_asked_)("extra_time_spent", extra_time_spent_);
     f("end_angry_text", end_angry_text)("end_coin_an", end_coin_an)("angry_count", angry_count)("double_button", double_button)(
         "double_label", double_label)("double_advert_mark", double_advert_mark)("doubled_note", doubled_note)(

@@ -88,8 +88,6 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     int Consumer_count = 0;
     /// Customers whose patience ran out today.
     int angry_count = 0;
-    /// World point that coins and pickups fly to; set at start by the screen fitting.
-    engine::Vec3 coin_return_point;
     engine::Ref<engine::GameObject> pause_panel;
     /// Asks whether to leave the day while it runs (its takings are lost): before the window
     /// closes, and before the pause panel's menu and restart buttons leave. It stands in for the
@@ -104,12 +102,12 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The extra-time button, offered over a running day's last `extra_time_offer_seconds`, once
     /// a day. Once its advert has answered it is spent for the day and stays in sight to say so:
     /// not interactable, its advert mark hidden, its label `extra_time_used_note` (or
-    /// `ad_refused_note` when the advert granted nothing). Scene data.
+    /// `ad_refused_note` when the advert granted nothing). Set by the scene.
     engine::Ref<engine::GameObject> add_time_button;
     engine::Ref<engine::ui::Text> add_time_label;
     engine::Ref<engine::GameObject> add_time_advert_mark;
     engine::TextId extra_time_used_note;
-    int extra_time_offer_seconds = 20;
+    int extra_time_offer_seconds = 0;
     engine::Ref<engine::GameObject> end_panel;
     engine::Ref<engine::GameObject> wine_panel;
     /// Today's equipment, built at start.
@@ -135,6 +133,10 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     /// The day being played.
     int cur_day = 0;
 
+    /// Listens for what the kitchen tells the day: customers served and angry, coins banked, the
+    /// boss's end.
+    void awake() override;
+    void on_destroy() override;
     /// Day start.
     void start() override;
     /// The clock.
@@ -151,6 +153,8 @@ class Game_Manager final : public SigleManger_Mono<Game_Manager> {
     void add_consumer();
     /// A customer leaves because its patience ran out.
     void add_angry_customer();
+    /// The boss's last order is served: its win sequence, not the clock, ends the day.
+    void boss_beaten();
     /// Ends the day, once per scene: `is_wine` shows the boss-victory panel, `clock_add` is added
     /// to the boss clock (0: 5 on a boss day, else nothing).
     void game_over(bool is_wine, int clock_add);
@@ -216,6 +220,8 @@ private:
     void double_takings();
     void change_scene(std::string_view scene);
     static System_ArchiveData_StoreData* record();
+    /// Registers or removes every listener of the bus.
+    void listen(bool on);
 
     /// The takings have been doubled since the day ended.
     bool takings_doubled_ = false;
@@ -228,4 +234,5 @@ private:
     /// pause panel, which the question hides until the player stays.
     bool paused_before_asking_ = false;
     bool pause_panel_before_asking_ = false;
+    bool listening_ = false;
 };

@@ -25,13 +25,11 @@ void set_text(const engine::Ref<engine::ui::Text>& text, std::string value) {
 }  // namespace
 
 void menu_control::start() {
-    EventManager::instatnce().AddEvent(event_names::update_info, {this, &menu_control::update_info});
+    bus().AddEvent(event_names::update_info, {this, &menu_control::update_info});
     update_info();
 }
 
-void menu_control::on_destroy() {
-    EventManager::instatnce().RemoveEvent(event_names::update_info, {this, &menu_control::update_info});
-}
+void menu_control::on_destroy() { bus().RemoveEvent(event_names::update_info, {this, &menu_control::update_info}); }
 
 System_ArchiveData_StoreData* menu_control::record() const { return System_ArchiveData_StoreData::Instance(); }
 

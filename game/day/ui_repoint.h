@@ -1,5 +1,5 @@
-// `UI_Repoint`: tells the day manager where coins and bonus pickups fly to, the world position of
-// its takings text. A text under a screen canvas has a true world position once the canvas has
+// `UI_Repoint`: tells the spawn manager where coins and bonus pickups fly to, the world position of
+// the day manager's takings text. A text under a screen canvas has a true world position once the canvas has
 // laid itself over the camera, which it does before any start.
 #pragma once
 
@@ -24,8 +24,8 @@ class UI_Repoint final : public engine::Component {
     engine::Ref<engine::ui::Widget> clock_rect;
     engine::Ref<engine::ui::Widget> coin_rect;
 
-    /// Sets `Game_Manager::Instance->coin_return_point`; without a day manager or its takings text
-    /// nothing changes.
+    /// Sets `Spawn_Manager::Instance->coin_return_point`; without a spawn manager, a day manager
+    /// or its takings text nothing changes.
     void start() override;
     void fields(engine::Fields& f) override;
 };

@@ -64,15 +64,15 @@ struct Coach_Advice {
 
 class First_Day_Coach {
 public:
-    /// Scene data: the seconds without a useful press that count as hesitating; the share of its
-    /// patience past which a customer is about to leave; how often a thing done unasked stops
-    /// its advice; the seconds coins may lie before they come before the wrap work, and the
+    /// Set by the scene: the seconds without a useful press that count as hesitating; the share
+    /// of its patience past which a customer is about to leave; how often a thing done unasked
+    /// stops its advice; the seconds coins may lie before they come before the wrap work, and the
     /// seconds left on the clock from which they come first.
-    float hesitation_seconds = 3;
-    float about_to_leave = 0.7f;
-    int stop_after_own = 2;
-    float coins_wait_seconds = 15;
-    int sweep_seconds_left = 10;
+    float hesitation_seconds = 0;
+    float about_to_leave = 0;
+    int stop_after_own = 0;
+    float coins_wait_seconds = 0;
+    int sweep_seconds_left = 0;
 
     /// Starts watching from the kitchen as it is now: the player is given the time to act before
     /// the first advice.

@@ -30,8 +30,6 @@ using engine::Vec3;
 constexpr int guide_day = 1;
 /// A button pointed at from the side is pressed this far along it from its left end.
 constexpr float side_press_share = 0.8f;
-/// A drag or sweep rests this share of its cycle at each end, so the eye sees where it starts.
-constexpr float drag_rest_share = 0.2f;
 
 /// The walk's steps in the order it shows them; each shown step takes the next number.
 constexpr std::array<Guide_Step, guide_step_count> walk_order{
@@ -45,11 +43,20 @@ int walk_place(Guide_Step s) {
 
 bool menu_prompt(Guide_Step s) { return s == Guide_Step::open_menu || s == Guide_Step::close_menu; }
 
+/// The walk holds the day and its customers (the day manager and the spawner both hear it).
+void hold_the_day(bool guided) {
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_guided = guided;
+    if (Zombie_Manager* customers = Zombie_Manager::Instance.get()) customers->is_guided = guided;
+}
+
+/// The coach gives the customers more patience.
+void coach_the_day(bool coached) {
+    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = coached;
+    if (Zombie_Manager* customers = Zombie_Manager::Instance.get()) customers->is_coached = coached;
+}
+
 /// The steps that stay done once done, and may be done before their turn comes.
 bool preparation(Guide_Step s) { return s < Guide_Step::make_wrap; }
-
-/// Eases 0..1 in and out.
-float smooth(float t) { return t * t * (3 - 2 * t); }
 
 template <class T>
 void show_object(const engine::Ref<T>& handle, bool shown) {
@@ -75,7 +82,7 @@ void First_Day_Guide::start() {
         return;
     }
     is_running = true;
-    day->is_guided = true;
+    hold_the_day(true);
     show_object(bubble, true);
     show_object(finish_button, false);
     update();
@@ -90,7 +97,7 @@ void First_Day_Guide::skip() {
     world().prefs().set_int(coach_off_preference, 1);
     end_walk();
     is_coaching = false;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = false;
+    coach_the_day(false);
     fall_quiet();
 }
 
@@ -105,12 +112,12 @@ void First_Day_Guide::end_walk() {
     if (!is_running) return;
     is_running = false;
     world().prefs().set_int(done_preference, 1);
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_guided = false;
+    hold_the_day(false);
 }
 
 void First_Day_Guide::start_coaching() {
     is_coaching = true;
-    if (Game_Manager* day = Game_Manager::Instance.get()) day->is_coached = true;
+    coach_the_day(true);
     coach.begin(kitchen, world());
     world().log().debug("first-day coach on");
 }
@@ -337,42 +344,7 @@ void First_Day_Guide::move_hand(const Guide_Pointing& p) {
     if (h->active_self() != visible) h->set_active(visible);
     if (!visible) return;
     hand_clock_ += world().time().delta_time();
-
-    // The hand comes from below its target, or from above where below is off the screen, or
-    // from the right (turned a quarter round) where asked; the offsets below are towards the
-    // hand's wrist.
-    const bool from_above = !p.from_the_side && p.from.y < point_down_below;
-    const Vec3 wrist = p.from_the_side ? Vec3{1, 0, 0} : from_above ? Vec3{0, 1, 0} : Vec3{0, -1, 0};
-    const Vec3 scale = h->local_scale();
-    if ((scale.y < 0) != from_above) h->set_local_scale({scale.x, -scale.y, scale.z});
-    const float turn = p.from_the_side ? 90.0f : 0.0f;
-    if (h->local_euler_angles().z != turn) h->set_local_euler_angles({0, 0, turn});
-
-    Vec3 at = p.from;
-    switch (p.gesture) {
-    case Guide_Gesture::tap: {
-        // Lifts off and comes down on the target once a period.
-        const float phase = std::fmod(hand_clock_, tap_seconds) / tap_seconds;
-        at = at + wrist * (tap_height * std::fabs(std::sin(phase * 3.14159265f)));
-        break;
-    }
-    case Guide_Gesture::hold: {
-        // Presses down and stays down, with a slow pulse that says "keep holding".
-        const float pulse = 0.5f + 0.5f * std::sin(hand_clock_ * 4);
-        at = at - wrist * (hold_depth * pulse);
-        break;
-    }
-    case Guide_Gesture::drag:
-    case Guide_Gesture::sweep: {
-        const float cycle = drag_seconds * (1 + 2 * drag_rest_share);
-        const float t = std::fmod(hand_clock_, cycle) / drag_seconds - drag_rest_share;
-        const float k = smooth(std::clamp(t, 0.0f, 1.0f));
-        at = p.from + (p.to - p.from) * k;
-        break;
-    }
-    case Guide_Gesture::none: break;
-    }
-    h->set_position({at.x, at.y, h->position().z});
+    motion.place(*h, p, hand_clock_);
 }
 
 void First_Day_Guide::fields(engine::Fields& f) {
@@ -384,8 +356,7 @@ void First_Day_Guide::fields(engine::Fields& f) {
     f("advice_open_menu", advice_open_menu)("advice_close_menu", advice_close_menu);
     f("hesitation_seconds", coach.hesitation_seconds)("about_to_leave", coach.about_to_leave)("stop_after_own", coach.stop_after_own);
     f("coins_wait_seconds", coach.coins_wait_seconds)("sweep_seconds_left", coach.sweep_seconds_left);
-    f("tap_height", tap_height)("tap_seconds", tap_seconds)("hold_depth", hold_depth)("drag_seconds", drag_seconds);
-    f("point_down_below", point_down_below);
+    motion.fields(f);
     f("is_running", is_running)("is_coaching", is_coaching)("is_speaking", is_speaking)("step", step)("hint", hint);
     f("stopped_hints", stopped_hints)("gesture", gesture)("pointing_at", pointing_at)("drag_to", drag_to);
     f("hand_from", hand_from)("hand_to", hand_to);

@@ -42,6 +42,7 @@
 #include "game/guide/first_day_coach.h"
 #include "game/guide/guide_kitchen.h"
 #include "game/guide/guide_pointing.h"
+#include "game/guide/pointing_hand.h"
 
 namespace engine::ui {
 class Text;
@@ -114,15 +115,8 @@ class First_Day_Guide final : public engine::Component {
     engine::TextId advice_close_menu;
     /// When the coach speaks (its timing fields).
     First_Day_Coach coach;
-    /// The hand's motion: a tap's height and period; a hold's press depth; a drag's or sweep's
-    /// seconds one way (it rests a moment at each end).
-    float tap_height = 0.25f;
-    float tap_seconds = 0.7f;
-    float hold_depth = 0.08f;
-    float drag_seconds = 1.1f;
-    /// Below this world height the hand would hang off the screen's bottom: it points down from
-    /// above instead.
-    float point_down_below = -3.6f;
+    /// How the hand moves (its fields are the guide's own: `tap_height`, `drag_seconds`...).
+    Hand_Motion motion;
 
     // ---- state, read by scenarios and by whatever else would speak to the player ----
     /// The walk is showing (false before it starts, once skipped or finished, and on days it

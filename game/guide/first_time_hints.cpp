@@ -29,10 +29,6 @@ using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
 
-constexpr float kPi = 3.14159265f;
-/// A drag rests this share of its cycle at each end, so the eye sees where it starts.
-constexpr float kDragRestShare = 0.2f;
-
 bool shown(const GameObject* o) { return o && o->active_in_hierarchy(); }
 
 /// A box round `centre` with half extents `half`, as the overlap tests take it.
@@ -323,22 +319,11 @@ void First_Time_Hints::show(const Target& t) {
     if (GameObject* h = hand.get(); h && h->active_self() == t.own_hand) h->set_active(!t.own_hand);
     if (GameObject* h = hand.get(); h && !t.own_hand) {
         hand_clock_ += world().time().delta_time();
-        // Lifts off and comes down on the thing once a period, from below it, or from above where
-        // below would be off the screen; the offsets are towards the hand's wrist.
-        const bool from_above = t.point.y < point_down_below;
-        const float wrist = from_above ? 1.0f : -1.0f;
-        const Vec3 scale = h->local_scale();
-        if ((scale.y < 0) != from_above) h->set_local_scale({scale.x, -scale.y, scale.z});
-        Vec3 at = t.point;
-        if (t.drag) {
-            const float cycle = drag_seconds * (1 + 2 * kDragRestShare);
-            const float along = std::clamp(std::fmod(hand_clock_, cycle) / drag_seconds - kDragRestShare, 0.0f, 1.0f);
-            at = t.point + (t.drag_to - t.point) * (along * along * (3 - 2 * along));
-        } else {
-            const float phase = std::fmod(hand_clock_, tap_seconds) / tap_seconds;
-            at.y += wrist * tap_height * std::fabs(std::sin(phase * kPi));
-        }
-        h->set_position({at.x, at.y, h->position().z});
+        Guide_Pointing moving;
+        moving.gesture = t.drag ? Guide_Gesture::drag : Guide_Gesture::tap;
+        moving.from = hand_from;
+        moving.to = hand_to;
+        motion.place(*h, moving, hand_clock_);
     }
     if (engine::ui::Text* l = line_text.get()) l->show(told_);
     place_bubble(t);
@@ -360,7 +345,7 @@ void First_Time_Hints::place_bubble(const Target& t) {
     };
 
     // The thing and the hand, from the fingertip to its wrist, must stay in sight.
-    const bool from_above = t.point.y < point_down_below;
+    const bool from_above = motion.from_above(t.point);
     Box thing{{t.point.x, t.point.y}, t.half_size};
     if (t.drag) {
         // The whole way the hand drags.
@@ -399,9 +384,9 @@ void First_Time_Hints::fields(engine::Fields& f) {
     f("drink_machine", drink_machine)("boss", boss)("boss_foot_aim", boss_foot_aim)("boss_head_aim", boss_head_aim);
     f("boss_half_size", boss_half_size)("hand", hand)("bubble", bubble)("panel", panel)("line_text", line_text);
     f("panel_margin", panel_margin)("spots", spots)("spot_widths", spot_widths)("start_delay", start_delay);
-    f("read_seconds", read_seconds)("read_after", read_after)("look_every", look_every)("tap_height", tap_height)("tap_seconds",
-                                                                                                                  tap_seconds);
-    f("drag_seconds", drag_seconds)("point_down_below", point_down_below)("hand_reach", hand_reach);
+    f("read_seconds", read_seconds)("read_after", read_after)("look_every", look_every);
+    motion.fields(f);
+    f("hand_reach", hand_reach);
     f("showing", showing)("visible", visible)("line", line)("pointing_at", pointing_at)("spot", spot)("seen", seen);
     f("gesture", gesture)("hand_from", hand_from)("hand_to", hand_to);
 }

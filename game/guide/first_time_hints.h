@@ -33,6 +33,7 @@
 #include "engine/core/ref.h"
 #include "engine/text/text_table.h"
 #include "game/guide/guide_pointing.h"
+#include "game/guide/pointing_hand.h"
 
 namespace engine::ui {
 class Image;
@@ -99,10 +100,10 @@ class First_Time_Hints final : public engine::Component {
     engine::Ref<Equip_Water_match> drink_machine;
     engine::Ref<zombie_king> boss;
     /// Where the hand points on the boss's bodies (they take no press), from each body, and how
-    /// far round that point each body stands (half its width and height).
+    /// far round that point each body stands (half its width and height); set by the scene.
     engine::Vec3 boss_foot_aim;
     engine::Vec3 boss_head_aim;
-    engine::Vec2 boss_half_size{1, 1};
+    engine::Vec2 boss_half_size;
 
     // ---- scene data: what it shows ----
     /// The pointing hand (the guide's art), a world object whose position is the fingertip.
@@ -111,8 +112,9 @@ class First_Time_Hints final : public engine::Component {
     engine::Ref<engine::GameObject> bubble;
     engine::Ref<engine::ui::Image> panel;
     engine::Ref<engine::ui::Text> line_text;
-    /// The panel's room round the line, reference pixels (each side, across and up).
-    engine::Vec2 panel_margin{28, 22};
+    /// The panel's room round the line, reference pixels (each side, across and up); set by the
+    /// scene.
+    engine::Vec2 panel_margin;
     /// The places the bubble may stand (its centre, reference pixels from the screen's lower
     /// left), with the widest it may be at each: the first that leaves the thing and the hand in
     /// sight is taken.
@@ -122,21 +124,18 @@ class First_Time_Hints final : public engine::Component {
     std::array<Hint_Line, hint_kind_count> lines{};
     /// Seconds of a day before the first hint (the day's opening banner is up meanwhile); how
     /// long a line that does not wait for its thing stays up; how long a line must have been up
-    /// to count as read when a hint that cannot wait takes its place.
-    float start_delay = 2.5f;
-    float read_seconds = 6;
-    float read_after = 2;
+    /// to count as read when a hint that cannot wait takes its place; set by the scene.
+    float start_delay = 0;
+    float read_seconds = 0;
+    float read_after = 0;
     /// How often it looks for a new thing to explain, seconds: a thing is explained within this
     /// long of its coming, and the kitchen is not searched every frame.
     float look_every = 0.2f;
-    /// The hand's motion, as the guide's: a tap's height and period; a drag's seconds one way;
-    /// below this world height it points down from above. How far its art reaches from the
-    /// fingertip, world units, for keeping the bubble off it.
-    float tap_height = 0.25f;
-    float tap_seconds = 0.7f;
-    float drag_seconds = 1.1f;
-    float point_down_below = -3.6f;
-    engine::Vec2 hand_reach{0.6f, 1.4f};
+    /// How the hand moves, as the guide's (its fields are the hints' own: `tap_height`...); and
+    /// how far its art reaches from the fingertip, world units, for keeping the bubble off it.
+    /// Set by the scene.
+    Hand_Motion motion;
+    engine::Vec2 hand_reach;
 
     // ---- state, read by scenarios ----
     /// The hint being told (`none` between hints), and whether it is on the screen now.

@@ -9,7 +9,7 @@
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "game/input/collectable.h"
-#include "game/input/input_manager.h"
+#include "game/input/pointer_point.h"
 
 namespace {
 // Reach of the finger on the counter, world units: wide, so that a sweep a little above or below

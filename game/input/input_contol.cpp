@@ -5,7 +5,7 @@
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
 #include "engine/world/world.h"
-#include "game/input/input_manager.h"
+#include "game/input/pointer_point.h"
 
 void input_contol::start_drag() { Can_Drag = true; }
 

@@ -4,12 +4,11 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "engine/render/camera.h"
-#include "engine/render/render_system.h"
+#include "engine/world/world.h"
 #include "game/input/input_contol.h"
+#include "game/input/pointer_point.h"
 
 namespace {
 // Small enough that a finger picks one control, large enough to forgive the edge of a sprite.
@@ -20,23 +19,6 @@ constexpr float hit_radius = 0.1f;
 /// the press through to what lies behind it, the piece it stands on.
 bool takes_presses(const input_contol& control) { return control.Can_Drag || control.control_Down.binding_count() > 0; }
 }  // namespace
-
-std::optional<engine::Vec3> pointer_world_point(engine::World& world) {
-    const engine::Camera* camera = world.render().main_camera();
-    if (!camera) return std::nullopt;
-    return camera->screen_to_world(world.pointer().position());
-}
-
-std::vector<engine::Vec3> pointer_world_trail(engine::World& world) {
-    std::vector<engine::Vec3> path;
-    const engine::Camera* camera = world.render().main_camera();
-    if (!camera) return path;
-    for (engine::Vec2 at : world.pointer().trail()) {
-        const engine::Vec3 point = camera->screen_to_world(at);
-        path.push_back({point.x, point.y, 0});
-    }
-    return path;
-}
 
 void Input_Manager::update() {
     const std::optional<engine::Vec3> point = pointer_world_point(world());

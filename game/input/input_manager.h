@@ -8,24 +8,14 @@
 // itself until the button goes up, wherever the pointer is by then.
 #pragma once
 
-#include <optional>
-#include <vector>
-
 #include "engine/core/math.h"
 #include "game/core/singleton.h"
 
 namespace engine {
 class Fields;
-class World;
 }  // namespace engine
 
 class input_contol;
-
-/// The pointer's world position through the main camera (depth 0), or nothing without a camera.
-std::optional<engine::Vec3> pointer_world_point(engine::World& world);
-/// The pointer's path during this frame (`Pointer::trail`) in world positions, depth 0; empty
-/// without a camera.
-std::vector<engine::Vec3> pointer_world_trail(engine::World& world);
 
 class Input_Manager final : public SigleManger_Mono<Input_Manager> {
     ENGINE_COMPONENT(Input_Manager, SigleManger_Mono<Input_Manager>)

@@ -17,7 +17,6 @@
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/customer.h"
 #include "game/serving/food_info.h"
-#include "game/spawn/spawn_manager.h"
 
 using engine::Ref;
 
@@ -58,7 +57,8 @@ void com_shawema::start_anim(const std::vector<creat_Item>& item_sheet) {
     if (Food_Info* info = food_info.get()) {
         // A pooled shawarma may have been grilled in its last use.
         info->is_hit = false;
-        info->set_dont_fill(item_sheet);
+        const Shawema_Manager* line = Shawema_Manager::Instance.get();
+        info->set_dont_fill(item_sheet, line ? line->max_fill_item : std::vector<creat_Item>{}, line && line->unfill_shawema);
     }
     is_emoty = item_sheet.size() < full_contents;
     if (model) model->sprite = is_emoty ? nor_sprite_emoty : nor_sprite_fill;
@@ -236,7 +236,7 @@ void com_shawema::fly_home() {
 void com_shawema::Frezon_shawema() {
     set_can_drag(false);
     if (is_drag) return_Cook_Slot();
-    if (food_info) food_info->frezon_Item();
+    if (food_info) food_info->frezon_Item(frozen_look());
     is_frezon = true;
 }
 
@@ -256,7 +256,7 @@ void com_shawema::Item_fly() {
 }
 
 void com_shawema::Return_Pool() {
-    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->Retun_comd_Shawema(*this);
+    if (Shawema_Manager* line = Shawema_Manager::Instance.get()) line->Retun_comd_Shawema(*this);
 }
 
 void com_shawema::start_drag() {

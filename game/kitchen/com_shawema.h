@@ -58,8 +58,8 @@ class com_shawema final : public engine::Component {
     /// Its cook slot, 0 to 2.
     int cook_id = 0;
     engine::Ref<input_contol> inpute;
-    /// The grilling scale T (positive); template data.
-    float Hit_Time = 3;
+    /// The grilling scale T (positive); set by the scene.
+    float Hit_Time = 0;
     /// Grilling progress p.
     float Cur_Hit_Time = 0;
     /// On a cook slot.

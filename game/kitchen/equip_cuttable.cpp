@@ -6,12 +6,11 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/core/handles.h"
 #include "game/core/motions.h"
-#include "game/customers/zombie_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -43,7 +42,7 @@ void Equip_Cuttable::Inite_equipt(Equipment_Data data) {
         set_active(Flowe_image, true);
         if (engine::Animator* animator = an.get()) animator->set_bool("auto", true);
         is_auto = true;
-        if (Zombie_Manager* zombies = Zombie_Manager::Instance.get()) zombies->Up_Spawn_Cd(spawn_rate_self_cutting);
+        if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->Up_Spawn_Cd(spawn_rate_self_cutting);
     }
 }
 

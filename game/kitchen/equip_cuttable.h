@@ -36,8 +36,8 @@ class Equip_Cuttable final : public Equipment_Base {
 
     /// Bools "auto" (the level-2 helper works the board) and "cut" (the knife is cutting).
     engine::Ref<engine::Animator> an;
-    /// Seconds of cutting for one corn.
-    float Cut_time = 2;
+    /// Seconds of cutting for one corn; set by the scene.
+    float Cut_time = 0;
     /// Cutting progress, 0 to 1.
     float cut_Value = 0;
     /// The progress bar, shown while cutting.

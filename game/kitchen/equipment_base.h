@@ -39,8 +39,8 @@ public:
     bool is_Frezon = false;
     bool Can_fire = false;
     bool Can_Frezon = false;
-    /// Seconds between the items a burning piece destroys.
-    float Burst_time = 2;
+    /// Seconds between the items a burning piece destroys; set by the scene.
+    float Burst_time = 0;
     /// Game time of the last fire tick, in seconds.
     float last_burst_time = 0;
     /// Presses received while frozen; eight break the ice.

@@ -121,11 +121,12 @@ void Equipment_cook_slot::destroy_Item() {
         // so it stops counting (else the sizzle would loop for the rest of the day).
         if (!was_dragged && (burnt->hit_state || burnt->is_burnt))
             bus().InvokEvent<bool>(event_names::update_burst_shawema, false);
+        // Emptied as the slot's own event does, so that the shawarma comes back straight, and
+        // before it goes back: its pool starts it anew.
+        remove_shawema_slot(static_cast<int>(i));
         burnt->Return_Pool();
         if (was_dragged)
             if (Shawema_Manager* line = Shawema_Manager::Instance.get()) line->hid_all_shader();
-        // Emptied as the slot's own event does, so that the shawarma comes back straight.
-        remove_shawema_slot(static_cast<int>(i));
         return;
     }
 }

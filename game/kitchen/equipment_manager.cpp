@@ -3,9 +3,8 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite.h"
-#include "game/customers/zombie_manager.h"
+#include "engine/world/world.h"
 #include "game/kitchen/equipment_base.h"
 #include "game/kitchen/equipt_item_slot.h"
 
@@ -40,9 +39,7 @@ void Equipment_Manager::inite_equipte_mana(std::vector<Equipment_Data> data_list
         }
     }
 
-    if (has_garlic && has_sun_grill && has_drinks) {
-        if (Zombie_Manager* zombies = Zombie_Manager::Instance.get()) zombies->had_zombie_king_equip = true;
-    }
+    if (has_garlic && has_sun_grill && has_drinks) had_zombie_king_equip = true;
 
     // A refill may ask another piece for help (the helper cook, the cutting board), so every
     // piece must be set up before any asks.
@@ -52,6 +49,18 @@ void Equipment_Manager::inite_equipte_mana(std::vector<Equipment_Data> data_list
 }
 
 void Equipment_Manager::test_inite() { inite_equipte_mana(Test_list); }
+
+engine::Ref<engine::Material> frozen_look() {
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    return equipment ? equipment->frezon_mate : engine::Ref<engine::Material>();
+}
+
+engine::Ref<engine::Material> normal_look() {
+    const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
+    return equipment ? equipment->normal_mate : engine::Ref<engine::Material>();
+}
+
+void Equipment_Manager::Up_Spawn_Cd(float rate) { Up_Spawn_CD_Rate += rate; }
 
 bool Equipment_Manager::Get_Equipment(Equipment_Name name, Equipment_Base*& data) const {
     data = nullptr;
@@ -122,5 +131,6 @@ void Equipment_Manager::Fire_all_Item() {
 
 void Equipment_Manager::fields(engine::Fields& f) {
     f("Has_equipment", Has_equipment)("Test_list", Test_list)("equip_slot", equip_slot)("water_mathci_lv_2", water_mathci_lv_2)(
-        "normal_mate", normal_mate)("frezon_mate", frezon_mate)("spwan_zombie_level", spwan_zombie_level);
+        "normal_mate", normal_mate)("frezon_mate", frezon_mate)("spwan_zombie_level", spwan_zombie_level)(
+        "Up_Spawn_CD_Rate", Up_Spawn_CD_Rate)("had_zombie_king_equip", had_zombie_king_equip);
 }

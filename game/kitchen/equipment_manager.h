@@ -42,6 +42,11 @@ struct Equipment_Table {
     void fields(engine::Fields& f) { f("equipment_Table", equipment_Table); }
 };
 
+/// The equipment's frozen and normal looks (`frezon_mate`, `normal_mate`), for what its pieces
+/// hold; none without an equipment manager.
+engine::Ref<engine::Material> frozen_look();
+engine::Ref<engine::Material> normal_look();
+
 class Equipment_Manager final : public SigleManger_Mono<Equipment_Manager> {
     ENGINE_COMPONENT(Equipment_Manager, SigleManger_Mono<Equipment_Manager>)
 
@@ -59,11 +64,19 @@ class Equipment_Manager final : public SigleManger_Mono<Equipment_Manager> {
     engine::Ref<engine::Material> frezon_mate;
     /// Placed stations that slow the customer stream (each lengthens the spawn interval).
     int spwan_zombie_level = 0;
+    /// Fraction by which the placed equipment shortens the customers' spawn interval (a kitchen
+    /// that works by itself serves more); only ever raised.
+    float Up_Spawn_CD_Rate = 0;
+    /// The equipment that unlocks boss days is placed: the garlic container, the sun-shroom grill
+    /// and the drink machine.
+    bool had_zombie_king_equip = false;
 
     /// Places the day's layout, in list order, then lets every placed piece top itself up.
     void inite_equipte_mana(std::vector<Equipment_Data> data_list);
     /// Places `Test_list`.
     void test_inite();
+    /// Shortens the customers' spawn interval by a further fraction `rate`.
+    void Up_Spawn_Cd(float rate);
     /// `data` is the first piece of that kind (or null); true only when it is placed.
     bool Get_Equipment(Equipment_Name name, Equipment_Base*& data) const;
     /// World position of a random filling slot, preferring slots that hold items.

@@ -5,14 +5,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/motions.h"
-#include "game/customers/zombie_manager.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
 #include "game/kitchen/equipment_manager.h"
@@ -49,13 +48,13 @@ T* placed(Equipment_Name kind) {
 }
 
 void speed_up_customers(float rate) {
-    if (Zombie_Manager* zombies = Zombie_Manager::Instance.get()) zombies->Up_Spawn_Cd(rate);
+    if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->Up_Spawn_Cd(rate);
 }
 }  // namespace
 
-void Equipt_Bromm::awake() { EventManager::instatnce().AddEvent(event_names::put_anim, put_anim_listener(this)); }
+void Equipt_Bromm::awake() { bus().AddEvent(event_names::put_anim, put_anim_listener(this)); }
 
-void Equipt_Bromm::on_destroy() { EventManager::instatnce().RemoveEvent(event_names::put_anim, put_anim_listener(this)); }
+void Equipt_Bromm::on_destroy() { bus().RemoveEvent(event_names::put_anim, put_anim_listener(this)); }
 
 void Equipt_Bromm::Inite_equipt(Equipment_Data data) {
     Equipment_Base::Inite_equipt(data);

@@ -6,13 +6,13 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/motions.h"
-#include "game/customers/zombie_manager.h"
+#include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/plant_shooter.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/spawn/spawn_manager.h"
@@ -58,12 +58,13 @@ void Equipt_Item_Slot::Inite_equipt(Equipment_Data data) {
     fill_items.clear();
 
     if (Plan_shoot* plant = Plan.get(); plant && plant->self_inite) plant->inite_plan(equipment_lv);
-    if (Zombie_Manager* zombies = Zombie_Manager::Instance.get()) zombies->Up_Spawn_Cd(equipment_lv * spawn_rate_per_level);
+    if (Equipment_Manager* equipment = Equipment_Manager::Instance.get())
+        equipment->Up_Spawn_Cd(equipment_lv * spawn_rate_per_level);
 
     // Set up twice, the slot still hears its event once.
     unsubscribe_clear_slot();
     clear_slot_event_ = event_names::Clear_Slot(equip_name);
-    EventManager::instatnce().AddEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
+    bus().AddEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
 
     if (equipment_lv == automatic_level && equip_name == Equipment_Name::豌豆槽) {
         is_auto = true;
@@ -207,7 +208,7 @@ void Equipt_Item_Slot::shoot_again_when_low() {
 
 void Equipt_Item_Slot::unsubscribe_clear_slot() {
     if (clear_slot_event_.empty()) return;
-    EventManager::instatnce().RemoveEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
+    bus().RemoveEvent<engine::GameObject*>(clear_slot_event_, clear_slot_listener(this));
     clear_slot_event_.clear();
 }
 

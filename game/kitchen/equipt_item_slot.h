@@ -31,20 +31,20 @@ class Equipt_Item_Slot : public Equipment_Base {
     creat_Item fill_Object = creat_Item::豌豆;
     /// Items in stock; always the number of pile items and never above `Max_Count`.
     int Itme_Count = 0;
-    /// Capacity; scene data.
-    int Max_Count = 9;
+    /// Capacity; set by the scene.
+    int Max_Count = 0;
     /// Where the plant stands; scene data.
     engine::Ref<engine::GameObject> plant_point;
     /// The slot's plant: standing in the scene, or made at the first planting and kept all day.
     engine::Ref<Plan_shoot> Plan;
     /// The pile, last added on top (at the back).
     std::vector<engine::Ref<engine::GameObject>> fill_items;
-    /// Offset of the pile from the slot, world units; scene data.
-    engine::Vec3 stack_point{-0.25f, -0.26f, 0};
-    /// x: spacing of the pile's columns, y: of its rows, world units; scene data.
-    engine::Vec2 gap_size{0.28f, 0.17f};
-    /// Extra x shift per row, world units; scene data.
-    float row_offset = -0.055f;
+    /// Offset of the pile from the slot, world units; set by the scene.
+    engine::Vec3 stack_point;
+    /// x: spacing of the pile's columns, y: of its rows, world units; set by the scene.
+    engine::Vec2 gap_size;
+    /// Extra x shift per row, world units; set by the scene.
+    float row_offset = 0;
     /// Keeps its plant shooting by itself (the pea slot at level 3).
     bool is_auto = false;
     /// The slot's picture, punched on an accepted press; scene data.

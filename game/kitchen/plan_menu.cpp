@@ -24,15 +24,13 @@ Listener<> sun_shroom_listener(Plan_Menu* menu) { return {menu, &Plan_Menu::had_
 }  // namespace
 
 void Plan_Menu::awake() {
-    EventManager& bus = EventManager::instatnce();
-    bus.AddEvent(event_names::had_dashuan_equip, garlic_listener(this));
-    bus.AddEvent(event_names::had_sumer_equip, sun_shroom_listener(this));
+    bus().AddEvent(event_names::had_dashuan_equip, garlic_listener(this));
+    bus().AddEvent(event_names::had_sumer_equip, sun_shroom_listener(this));
 }
 
 void Plan_Menu::on_destroy() {
-    EventManager& bus = EventManager::instatnce();
-    bus.RemoveEvent(event_names::had_dashuan_equip, garlic_listener(this));
-    bus.RemoveEvent(event_names::had_sumer_equip, sun_shroom_listener(this));
+    bus().RemoveEvent(event_names::had_dashuan_equip, garlic_listener(this));
+    bus().RemoveEvent(event_names::had_sumer_equip, sun_shroom_listener(this));
 }
 
 void Plan_Menu::had_dashuan_equip() {

@@ -41,8 +41,8 @@ class Plan_Menu final : public engine::Component {
     engine::Ref<engine::GameObject> card_sumer;
     /// Local position of the first of those two cards.
     engine::Vec3 start_poimt;
-    /// How far right of the first the second card sits, local units.
-    float gap = 1.15f;
+    /// How far right of the first the second card sits, local units; set by the scene.
+    float gap = 0;
     /// The garlic card, the sun-shroom card is shown.
     bool had_dasuang = false;
     bool had_sumer = false;

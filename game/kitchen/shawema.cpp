@@ -11,7 +11,6 @@
 #include "game/audio/audio_player.h"
 #include "game/core/motions.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/spawn/spawn_manager.h"
 
 using engine::Ref;
 using engine::SpriteRenderer;
@@ -161,7 +160,7 @@ void shawema::Item_fly() {
 void shawema::return_pool() {
     IS_inite = false;
     roll_when_free = false;
-    if (Spawn_Manager* spawner = Spawn_Manager::Instance.get()) spawner->Retun_Shawema(*this);
+    if (Shawema_Manager* line = Shawema_Manager::Instance.get()) line->Retun_Shawema(*this);
 }
 
 void shawema::fields(engine::Fields& f) {

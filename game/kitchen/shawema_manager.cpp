@@ -4,16 +4,15 @@
 #include <cstddef>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equipment_cook_slot.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema.h"
-#include "game/progress/progress_accessor.h"
+#include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 
 using engine::Ref;
@@ -33,6 +32,10 @@ constexpr float filling_tail_seconds = 0.2f;
 constexpr float busy_after_filling_seconds = 0.5f;
 /// A shawarma made without a grill flies to its table place this long.
 constexpr float to_table_seconds = 0.4f;
+/// Idle wraps made before the day starts.
+constexpr int start_wraps = 3;
+/// A new wrap flies from the flatbread maker to the assembly spot this long.
+constexpr float wrap_flight_seconds = 0.3f;
 
 Equipment_cook_slot* placed_grill() {
     Equipment_Manager* equipment = Equipment_Manager::Instance.get();
@@ -41,7 +44,7 @@ Equipment_cook_slot* placed_grill() {
     return dynamic_cast<Equipment_cook_slot*>(grill);
 }
 
-void raise_auto_spawn() { SigleManger<EventManager>::instatnce().InvokEvent(event_names::Auto_spawn_Tacoo); }
+void raise_auto_spawn() { bus().InvokEvent(event_names::Auto_spawn_Tacoo); }
 
 }  // namespace
 
@@ -51,16 +54,18 @@ void Shawema_Manager::inite_Shaweima_manam() {
     oncreat_fills.clear();
     max_fill_item = {creat_Item::卷心菜, creat_Item::玉米, creat_Item::玉米饼, creat_Item::豌豆};
     complite_list.assign(static_cast<std::size_t>(std::max(Max_Complite_Shawema, 0)), nullptr);
-    const Game_Manager* day = Game_Manager::Instance.get();
-    if (day && day->is_test) return;
-    if (System_ArchiveData_StoreData* record = System_ArchiveData_StoreData::Instance())
-        unfill_shawema = record->get_day() >= first_refusal_day;
+    if (!shawema_obj) return;
+    for (int i = 0; i < start_wraps; ++i) {
+        shawema& idle = world().instantiate(*shawema_obj);
+        PoolManager::instatnce().PushObj(idle.game_object(), idle.game_object().name());
+    }
 }
+
+void Shawema_Manager::inite_day(int day) { unfill_shawema = day >= first_refusal_day; }
 
 bool Shawema_Manager::add_Shaweima(engine::Vec3 start_point) {
     if (Cur_Create_Shawema >= max_Create_Shawema) return false;
-    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    shawema* wrap = spawner ? spawner->spawn_Shawema(start_point) : nullptr;
+    shawema* wrap = spawn_Shawema(start_point);
     if (!wrap) return false;
     oncreat_fills.clear();
     ++Cur_Create_Shawema;
@@ -137,8 +142,7 @@ bool Shawema_Manager::stack_Complite_Shawema() {
 }
 
 com_shawema* Shawema_Manager::spawn_Comd_shawema() {
-    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    com_shawema* done = spawner ? spawner->spawn_comd_Shawema() : nullptr;
+    com_shawema* done = spawn_comd_Shawema();
     if (!done) return nullptr;
     done->start_anim(oncreat_fills);
     Clear_Cur_Creat_Shawema();
@@ -185,7 +189,6 @@ bool Shawema_Manager::Push_Hit_Shawema(com_shawema& comd_shawema) {
 }
 
 void Shawema_Manager::Return_Shawema_sell(com_shawema& comd_shawema) {
-    Spawn_Manager* spawner = Spawn_Manager::Instance.get();
     auto place = std::find(complite_list.begin(), complite_list.end(), &comd_shawema);
     if (place != complite_list.end()) {
         --Cur_Complite_Shawema;
@@ -194,7 +197,7 @@ void Shawema_Manager::Return_Shawema_sell(com_shawema& comd_shawema) {
         comd_shawema.Exit_Hit_state();
         hid_all_shader();
     }
-    if (spawner) spawner->Retun_comd_Shawema(comd_shawema);
+    Retun_comd_Shawema(comd_shawema);
 }
 
 void Shawema_Manager::Clear_Table_shawema() {
@@ -213,10 +216,52 @@ void Shawema_Manager::Clear_Table_shawema() {
     }
 }
 
+// ---- wraps and completed shawarmas ----
+
+shawema* Shawema_Manager::spawn_Shawema(engine::Vec3 start_point) {
+    const shawema* original = shawema_obj.get();
+    if (!original) return nullptr;
+    engine::GameObject& object =
+        PoolManager::instatnce().spwnObj(original->game_object(), original->game_object().name(), nullptr);
+    shawema* wrap = object.get_component<shawema>();
+    if (!wrap) return nullptr;
+    object.set_position(start_point);
+    wrap->clear_Last_infp();
+    const engine::Vec3 spot = shawema_target ? shawema_target->position() : start_point;
+    Ref<shawema> flying(*wrap);
+    world().tweens().move(object, spot, wrap_flight_seconds).on_complete([flying] {
+        if (shawema* arrived = flying.get()) arrived->init_Shawema();
+    });
+    return wrap;
+}
+
+void Shawema_Manager::Retun_Shawema(shawema& shama) {
+    PoolManager::instatnce().PushObj(shama.game_object(), shama.game_object().name());
+}
+
+com_shawema* Shawema_Manager::spawn_comd_Shawema() {
+    const com_shawema* original = comd_shawema_obj.get();
+    if (!original) return nullptr;
+    engine::GameObject& object =
+        PoolManager::instatnce().spwnObj(original->game_object(), original->game_object().name(), nullptr);
+    // It keeps its own depth, in front of the line it crosses (the chili shaker beside the
+    // assembly spot): it can be taken from the moment it is rolled.
+    if (shawema_target) {
+        const engine::Vec3 spot = shawema_target->position();
+        object.set_position({spot.x, spot.y, object.position().z});
+    }
+    return object.get_component<com_shawema>();
+}
+
+void Shawema_Manager::Retun_comd_Shawema(com_shawema& shama) {
+    PoolManager::instatnce().PushObj(shama.game_object(), shama.game_object().name());
+}
+
 void Shawema_Manager::fields(engine::Fields& f) {
     f("max_Create_Shawema", max_Create_Shawema)("Cur_Create_Shawema", Cur_Create_Shawema)("Max_Complite_Shawema",
                                                                                          Max_Complite_Shawema)(
         "Cur_Complite_Shawema", Cur_Complite_Shawema)("On_Creat_Shawema", On_Creat_Shawema)("complite_list", complite_list)(
         "shawema_shaders", shawema_shaders)("oncreat_fills", oncreat_fills)("max_fill_item", max_fill_item)(
-        "unfill_shawema", unfill_shawema)("Auto_add_shawema", Auto_add_shawema);
+        "unfill_shawema", unfill_shawema)("Auto_add_shawema", Auto_add_shawema)("shawema_obj", shawema_obj)(
+        "comd_shawema_obj", comd_shawema_obj)("shawema_target", shawema_target);
 }

@@ -3,6 +3,9 @@
 // the first free place of the serving table, and keeps the day's filling menu that customers
 // order from and that prices a shawarma.
 //
+// Wraps and completed shawarmas are made from their templates and recycled through the pools
+// (pool_manager.h), three idle wraps from the start.
+//
 // One per kitchen scene. Its set-up must run before the day manager places the equipment: the
 // chili shaker appends its sauce to the filling menu, and a level-2 flatbread maker already
 // starts a wrap.
@@ -30,12 +33,12 @@ class Shawema_Manager final : public SigleManger_Mono<Shawema_Manager> {
     /// After the spawn manager, before the day manager.
     static constexpr int execution_order = -90;
 
-    /// Open wraps allowed at once; the line follows one open wrap, so 1. Scene data.
-    int max_Create_Shawema = 1;
+    /// Open wraps allowed at once (the line follows one open wrap); set by the scene.
+    int max_Create_Shawema = 0;
     /// Open wraps now.
     int Cur_Create_Shawema = 0;
-    /// Places on the serving table; scene data.
-    int Max_Complite_Shawema = 3;
+    /// Places on the serving table; set by the scene.
+    int Max_Complite_Shawema = 0;
     /// Completed shawarmas counted against the table.
     int Cur_Complite_Shawema = 0;
     /// The wrap being filled.
@@ -45,11 +48,16 @@ class Shawema_Manager final : public SigleManger_Mono<Shawema_Manager> {
     /// One highlight per table place, indexed like `complite_list`; its position is the place's.
     /// Scene data.
     std::vector<engine::Ref<engine::GameObject>> shawema_shaders;
+    /// An open wrap and a completed shawarma; scene data.
+    engine::Ref<shawema> shawema_obj;
+    engine::Ref<com_shawema> comd_shawema_obj;
+    /// The assembly spot: where new wraps fly to and completed shawarmas appear; scene data.
+    engine::Ref<engine::GameObject> shawema_target;
     /// The fillings fired at the open wrap, in firing order, each once.
     std::vector<creat_Item> oncreat_fills;
     /// Today's filling menu: everything a shawarma may hold.
     std::vector<creat_Item> max_fill_item;
-    /// Customers may refuse a filling today (from day 5).
+    /// Customers may refuse a filling today (from day 5; a test scene keeps its own).
     bool unfill_shawema = false;
     /// The flatbread maker starts the next wrap by itself (level 2).
     bool Auto_add_shawema = false;
@@ -57,7 +65,11 @@ class Shawema_Manager final : public SigleManger_Mono<Shawema_Manager> {
     void start() override;
     void fields(engine::Fields& f) override;
 
+    /// The filling menu, the empty table and three idle wraps, for the day.
     void inite_Shaweima_manam();
+    /// Day `day` of the stored game is played: whether customers may refuse a filling. The day
+    /// manager tells it.
+    void inite_day(int day);
 
     /// Starts a wrap flying from `start_point`; false when the line already has its open wraps.
     bool add_Shaweima(engine::Vec3 start_point);
@@ -84,6 +96,14 @@ class Shawema_Manager final : public SigleManger_Mono<Shawema_Manager> {
     void Return_Shawema_sell(com_shawema& comd_shawema);
     /// The boss's car sweeps the table and the open wrap away; the grill is spared.
     void Clear_Table_shawema();
+
+    /// An idle wrap, cleared, flying from `start_point` to the assembly spot (0.3 s), where it
+    /// opens; returned at once, still in flight. Null without a wrap template.
+    shawema* spawn_Shawema(engine::Vec3 start_point);
+    void Retun_Shawema(shawema& shama);
+    /// An idle completed shawarma at the assembly spot. Null without a template.
+    com_shawema* spawn_comd_Shawema();
+    void Retun_comd_Shawema(com_shawema& shama);
 
 private:
     engine::Routine shoot_fill(creat_Item fill, engine::Vec3 start_point);

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
-#include "game/customers/zombie_manager.h"
+#include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema_manager.h"
 
 namespace {
@@ -24,7 +24,7 @@ void Tacoo_Equipt::Inite_equipt(Equipment_Data data) {
         if (Shawema_Manager* line = Shawema_Manager::Instance.get()) line->Auto_add_shawema = true;
         if (an) an->game_object().set_active(true);
         Auto_spawn_Tacoo();
-        if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->Up_Spawn_Cd(automatic_spawn_rate);
+        if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->Up_Spawn_Cd(automatic_spawn_rate);
     }
     bus().AddEvent(event_names::Auto_spawn_Tacoo, {this, &Tacoo_Equipt::Auto_spawn_Tacoo});
 }

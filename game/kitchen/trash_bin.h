@@ -29,9 +29,9 @@ class Trash_Bin final : public engine::Component {
 
     /// What shakes on a refusal: the bin's art, not its object, whose place burnt shawarmas aim at.
     engine::Ref<engine::GameObject> look;
-    /// Seconds and world units (x, y, depth) of the refusal's shake.
-    float shake_seconds = 0.4f;
-    engine::Vec3 shake_strength{0.12f, 0.03f, 0};
+    /// Seconds and world units (x, y, depth) of the refusal's shake; set by the scene.
+    float shake_seconds = 0;
+    engine::Vec3 shake_strength;
     /// Drops it has refused.
     int refused = 0;
 

@@ -15,7 +15,7 @@ void ArchiveData_manager::start() {
         world().log().debug("生成新存档");
     }
     world().log().debug("成功读取存档");
-    SigleManger<EventManager>::instatnce().InvokEvent(event_names::update_Value_text);
+    bus().InvokEvent(event_names::update_Value_text);
 }
 
 AchiveData ArchiveData_manager::Load_Data() {

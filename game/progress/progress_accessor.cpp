@@ -503,31 +503,17 @@ std::optional<StroeItemData> System_ArchiveData_StoreData::GetData_StroeItemData
     return std::nullopt;
 }
 
-bool System_ArchiveData_StoreData::PurchaseShopItem(Equipment_Name itemName) {
+bool System_ArchiveData_StoreData::PurchaseShopItem(Equipment_Name itemName, int top_level) {
     ArchiveData_StoreData data = LoadData();
     auto item = std::find_if(data.shopItems.begin(), data.shopItems.end(),
                              [&](const StroeItemData& candidate) { return candidate.name == itemName; });
     if (item == data.shopItems.end()) return false;
-
+    const std::optional<Store_Step> step = next_store_step(*item, top_level);
     int& balance = data.currentCoins;
-    if (!item->isPurchased || item->itemLevel == 0) {
-        if (!item->isPurchased && item->itemLevel != 0) return false;
-        const int price = item->isPurchased ? item->levelPrice_2 : item->unLockPrice;
-        if (balance < price) return false;
-        balance = saturated(std::int64_t{balance} - price);
-        item->isPurchased = true;
-        item->itemLevel = 1;
-    } else if (item->itemLevel == 1) {
-        // The last step is checked against its own price when it has one, else against the
-        // previous step's, but always charges its own: an item without a third price is raised
-        // for free by a player who could afford the second.
-        const int needed = item->levelPrice_3 > 0 ? item->levelPrice_3 : item->levelPrice_2;
-        if (balance < needed) return false;
-        balance = saturated(std::int64_t{balance} - item->levelPrice_3);
-        item->itemLevel = 2;
-    } else {
-        return false;
-    }
+    if (!step || balance < step->price) return false;
+    balance = saturated(std::int64_t{balance} - step->charged);
+    item->isPurchased = true;
+    item->itemLevel = step->level;
     SaveData(data);
     return true;
 }

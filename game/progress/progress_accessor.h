@@ -40,6 +40,7 @@
 #include "game/core/singleton.h"
 #include "game/progress/records.h"
 #include "game/progress/store_catalogue.h"
+#include "game/progress/store_step.h"
 
 class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveData_StoreData> {
     ENGINE_COMPONENT(System_ArchiveData_StoreData, PersistentSingleton<System_ArchiveData_StoreData>)
@@ -108,9 +109,9 @@ class System_ArchiveData_StoreData : public PersistentSingleton<System_ArchiveDa
     std::vector<StroeItemData> get_shop_item();
     /// The first item for `itemName`, or nothing when the record has none.
     std::optional<StroeItemData> GetData_StroeItemData(Equipment_Name itemName);
-    /// Buys the item or raises it one level; false (and nothing saved) when it is missing, at its
-    /// top level, or the balance is too small.
-    bool PurchaseShopItem(Equipment_Name itemName);
+    /// Takes the item's next step (store_step.h), its store entry full at `top_level`; false (and
+    /// nothing saved) when it is missing, full, or the balance is below the step's price.
+    bool PurchaseShopItem(Equipment_Name itemName, int top_level = top_item_level);
 
     /// Starts `day`: lengthens the day, lowers the boss clock (kept within 0..99).
     void set_day(int day);

@@ -70,7 +70,8 @@ class LevelMeter final : public engine::Component {
 class Spinner final : public engine::Component {
     ENGINE_COMPONENT(Spinner, engine::Component)
 
-    float degrees_per_second = 45;
+    /// Set by the scene.
+    float degrees_per_second = 0;
 
     void update() override;
     void fields(engine::Fields& f) override;

@@ -3,10 +3,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
-#include "game/customers/zombie_manager.h"
+#include "engine/world/world.h"
 
 namespace {
 
@@ -20,8 +19,6 @@ Customer* customer_on(const engine::GameObject& object, bool boss_head) {
 }  // namespace
 
 Offer offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer) {
-    const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
-    const bool boss_day = spawner && spawner->is_zombie_king;
     const auto colliders = world.physics().overlap_circle_all(point.xy(), customer_reach, world.layers().mask({"zombie"}));
     std::vector<Customer*> refused;
     auto took = [&](Customer* customer) {
@@ -32,7 +29,7 @@ Offer offer_to_customers(engine::World& world, engine::Vec3 point, const std::fu
     };
     for (engine::Collider2D* collider : colliders) {
         const engine::GameObject& object = collider->game_object();
-        if (boss_day && took(customer_on(object, true))) return Offer::taken;
+        if (Customer* head = customer_on(object, true); head && head->takes_offers() && took(head)) return Offer::taken;
         if (took(customer_on(object, false))) return Offer::taken;
     }
     if (refused.empty()) return Offer::nobody;

@@ -21,12 +21,14 @@ public:
     virtual bool Get_Item(food_type food, const std::vector<creat_Item>& unfill_item, bool isunfill_shawma, bool ishite) = 0;
     /// Offers a drink; true when the customer takes it.
     virtual bool Get_Water(water_type water) = 0;
-    /// The boss's head: on a boss day it is offered an item before the customer on the same
-    /// collider, and on other days never.
+    /// The boss's head: when it takes offers it is offered an item before the customer on the
+    /// same collider.
     virtual bool is_boss_head() const { return false; }
     /// It has just refused an item let go over it: a customer waiting at the counter shows it, so
     /// that the player sees what it wants instead. True when it showed it.
     virtual bool turn_down() { return false; }
+    /// Items are offered to it now: a customer always, the boss's head on a boss day only.
+    virtual bool takes_offers() const { return true; }
 
 protected:
     Customer() = default;
@@ -53,7 +55,7 @@ enum class Offer {
 };
 
 /// Offers an item to the customers whose colliders lie within `customer_reach` of `point`, in the
-/// order the physics query returns them, until `offer` reports a taker; on a boss day the boss's
-/// head on a collider is asked before the customer there. When none takes it, the first of them
-/// that can show it turns the item down (`turn_down`), showing what it wants instead.
+/// order the physics query returns them, until `offer` reports a taker; the boss's head on a
+/// collider, when it takes offers, is asked before the customer there. When none takes it, the
+/// first of them that can show it turns the item down (`turn_down`), showing what it wants instead.
 Offer offer_to_customers(engine::World& world, engine::Vec3 point, const std::function<bool(Customer&)>& offer);

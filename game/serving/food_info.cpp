@@ -6,17 +6,15 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/core/motions.h"
 #include "game/input/input_contol.h"
-#include "game/kitchen/equipment_manager.h"
-#include "game/kitchen/shawema_manager.h"
 #include "game/serving/customer.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -60,15 +58,13 @@ bool Food_Info::sell_food(Customer& zombie) {
 
 bool Food_Info::sell_shawema(Customer& zombie) { return zombie.Get_Item(food_type::沙威玛, dont_fills, unfill_shawema, is_hit); }
 
-void Food_Info::set_dont_fill(const std::vector<creat_Item>& fill_list) {
+void Food_Info::set_dont_fill(const std::vector<creat_Item>& fill_list, const std::vector<creat_Item>& menu, bool refusals) {
     unfill_shawema = false;
     set_active(dont_fill_part, false);
     dont_fills.clear();
-    const Shawema_Manager* line = Shawema_Manager::Instance.get();
-    if (!line) return;
-    for (creat_Item item : line->max_fill_item)
+    for (creat_Item item : menu)
         if (!holds(fill_list, item)) dont_fills.push_back(item);
-    if (!line->unfill_shawema || dont_fills.size() != 1 || line->max_fill_item.size() != fill_list.size() + 1) return;
+    if (!refusals || dont_fills.size() != 1 || menu.size() != fill_list.size() + 1) return;
     unfill_shawema = true;
     set_active(dont_fill_part, true);
     for (const auto& icon : item_icom) set_active(icon, false);
@@ -130,21 +126,21 @@ void Food_Info::tell_station() {
     }
 }
 
-void Food_Info::frezon_Item() {
+void Food_Info::frezon_Item(const Ref<engine::Material>& frost) {
     isfrezon = true;
     if (type == food_type::饮料 && water_obj) {
         water_obj->on_Frezon();
         const Ref<engine::SpriteRenderer>& cup = water == water_type::coffe ? water_obj->coffe_cup : water_obj->coca_cup;
-        if (const Equipment_Manager* equipment = Equipment_Manager::Instance.get(); equipment && cup) cup->material = equipment->frezon_mate;
+        if (frost && cup) cup->material = frost;
     }
     stop_Drag();
 }
 
-void Food_Info::Unfrezon_Item() {
+void Food_Info::Unfrezon_Item(const Ref<engine::Material>& normal) {
     if (!isfrezon) return;
     isfrezon = false;
     if (!effect_item) return;
-    if (const Equipment_Manager* equipment = Equipment_Manager::Instance.get()) effect_item->material = equipment->normal_mate;
+    if (normal) effect_item->material = normal;
     if (inpute) inpute->start_drag();
 }
 

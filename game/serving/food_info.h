@@ -27,6 +27,7 @@
 namespace engine {
 class Animator;
 class Fields;
+class Material;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -73,8 +74,10 @@ class Food_Info final : public engine::Component {
     bool sell_food(Customer& zombie);
     /// Offers this shawarma with its missing fillings, refusal flag and grilled flag.
     bool sell_shawema(Customer& zombie);
-    /// Works out what a shawarma holding `fill_list` lacks, and its badge.
-    void set_dont_fill(const std::vector<creat_Item>& fill_list);
+    /// Works out what a shawarma holding `fill_list` lacks of today's filling `menu`, and, when
+    /// customers may refuse a filling today (`refusals`), whether it counts as an order without
+    /// its one missing filling, with its badge.
+    void set_dont_fill(const std::vector<creat_Item>& fill_list, const std::vector<creat_Item>& menu, bool refusals);
     void complite_Hit();
     /// Flies home (0.3 s), draggable again on arrival unless frozen meanwhile.
     void return_Orinal();
@@ -90,8 +93,11 @@ class Food_Info final : public engine::Component {
     void direct_Return_food();
     /// Asks the item's station, by event, to take it back.
     void Return_food();
-    void frezon_Item();
-    void Unfrezon_Item();
+    /// Frozen with its station: it cannot be dragged, and a cup stops filling and shows `frost`
+    /// (the equipment's frozen look; none leaves its look as it is).
+    void frezon_Item(const engine::Ref<engine::Material>& frost);
+    /// Thawed: its sprite shows `normal` (the equipment's own look) and it may be dragged again.
+    void Unfrezon_Item(const engine::Ref<engine::Material>& normal);
 
     void fields(engine::Fields& f) override;
 
@@ -144,8 +150,8 @@ class Wate_food final : public engine::Component {
     float fill_time = 1;
     /// Fill progress.
     float cur_time = 0;
-    /// How far the liquid mask travels, local units; template data.
-    float water_value = 1;
+    /// How far the liquid mask travels, local units; set by the scene.
+    float water_value = 0;
     /// The mask that uncovers the liquid as it moves down; template data.
     engine::Ref<engine::GameObject> fill_mask;
     /// The cup is not being filled: set at set-up and when full.

@@ -3,13 +3,14 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
-#include "game/customers/zombie_manager.h"
-#include "game/day/game_manager.h"
+#include "game/core/event_manager.h"
+#include "game/core/event_names.h"
+#include "game/spawn/spawn_manager.h"
 
 namespace {
 
@@ -42,8 +43,7 @@ void Coin::inite_Coin(bool _is_ying, bool is_Thief) {
     engine::Random& random = world().random();
     const float scatter = random.range(0.0f, landing_scatter);
     if (is_Thief) {
-        const Zombie_Manager* spawner = Zombie_Manager::Instance.get();
-        const engine::Vec3 drop = spawner ? spawner->thief_drop_coin : Start_point;
+        const engine::Vec3 drop = thief_drop;
         // Straight below the drop point or one unit to its left.
         const int right = random.range(-1, 1);
         End_point = drop + engine::Vec3{static_cast<float>(right), -(scatter + thief_drop_depth), 0};
@@ -90,8 +90,8 @@ void Coin::Get_To_UI() {
     collected_ = true;
     if (colider) colider->set_enabled(false);
 
-    const Game_Manager* day = Game_Manager::Instance.get();
-    const engine::Vec3 display = day ? day->coin_return_point : game_object().position();
+    const Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    const engine::Vec3 display = spawner ? spawner->coin_return_point : game_object().position();
     engine::Ref<Coin> self(this);
     world().tweens().move(game_object(), display, flight_to_display_seconds).on_complete([self] {
         if (Coin* arrived = self.get()) arrived->pay();
@@ -106,7 +106,7 @@ void Coin::pay_now() {
 
 void Coin::pay() {
     collected_ = false;
-    if (Game_Manager* takings = Game_Manager::Instance.get()) takings->update_coin(worth());
+    bus().InvokEvent<int>(event_names::coins_banked, worth());
     Return_Coin();
 }
 
@@ -130,5 +130,6 @@ void Coin::set_flip(std::string_view name, bool value) {
 void Coin::fields(engine::Fields& f) {
     f("gold", gold)("Ying", Ying)("sprite", sprite)("is_ying", is_ying)("an", an)("can_Get", can_Get)("is_inite", is_inite)(
         "beiser", beiser)("speed", speed)("Start_point", Start_point)("End_point", End_point)("Top_point", Top_point)(
-        "botton_value", botton_value)("X_offset", X_offset)("colider", colider)("audio_play", audio_play);
+        "botton_value", botton_value)("X_offset", X_offset)("thief_drop", thief_drop)("colider", colider)("audio_play",
+                                                                                                          audio_play);
 }

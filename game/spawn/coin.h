@@ -43,22 +43,24 @@ class Coin final : public engine::Component, public PayoutCoin, public Collectab
     bool is_inite = false;
     /// Progress along the drop arc: 0 at the start, 1 on landing.
     float beiser = 0;
-    /// Arc progress per second of scaled time.
-    float speed = 2;
+    /// Arc progress per second of scaled time; set by the scene.
+    float speed = 0;
     /// The drop arc's start, landing point and control point, world units.
     engine::Vec3 Start_point;
     engine::Vec3 End_point;
     engine::Vec3 Top_point;
-    /// How far below its start an ordinary coin lands, world units.
-    float botton_value = 1;
+    /// How far below its start an ordinary coin lands, world units; set by the scene.
+    float botton_value = 0;
     /// Largest sideways spread of an ordinary coin's landing, world units.
     float X_offset = 0.7f;
+    /// Where a thief's loot falls: beside the spot the thief comes in by; set by the scene.
+    engine::Vec3 thief_drop;
     /// On the layer "coin"; enabled only while the coin can be collected.
     engine::Ref<engine::Collider2D> colider;
     engine::Ref<Audio_player> audio_play;
 
     /// Starts the drop arc from where the coin stands: onto the counter below it, or, for the
-    /// thief's loot, next to the spawner's `thief_drop_coin`.
+    /// thief's loot, next to `thief_drop`.
     void inite_Coin(bool _is_ying, bool is_Thief) override;
     /// Collects a landed coin: it flies to the takings display (1 s) and pays on arrival. A coin
     /// still dropping, or already on its way, ignores the call.

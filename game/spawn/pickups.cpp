@@ -2,15 +2,14 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
-#include "game/day/game_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -66,8 +65,8 @@ void diadomd::swell() {
 void diadomd::fly_to_display() {
     engine::GameObject& gem = model();
     engine::TweenManager& tweens = world().tweens();
-    const Game_Manager* day = Game_Manager::Instance.get();
-    const engine::Vec3 display = day ? day->coin_return_point : gem.position();
+    const Spawn_Manager* spawner = Spawn_Manager::Instance.get();
+    const engine::Vec3 display = spawner ? spawner->coin_return_point : gem.position();
     tweens.scale(gem, 1, flight_seconds);
     engine::Ref<diadomd> self(this);
     tweens.move(gem, display, flight_seconds).on_complete([self] {
@@ -76,7 +75,7 @@ void diadomd::fly_to_display() {
 }
 
 void diadomd::return_diadomnd() {
-    if (Game_Manager* takings = Game_Manager::Instance.get()) takings->update_coin(worth);
+    bus().InvokEvent<int>(event_names::coins_banked, worth);
     if (Spawn_Manager* spawner = Spawn_Manager::Instance.get())
         spawner->return_Obj(game_object());
     else
@@ -124,7 +123,7 @@ void sanlian_panel::trigger_sanlian() {
     record->SetData_IncreaseCurrentCoin(sanlian_reward);
     complite_sanlian = true;
     show_claim_button();
-    EventManager::instatnce().InvokEvent(event_names::update_info);
+    bus().InvokEvent(event_names::update_info);
 }
 
 void sanlian_panel::show_claim_button() {

@@ -33,11 +33,11 @@ class Price_Float final : public engine::Component {
     std::vector<engine::Ref<engine::ui::Graphic>> price_marks;
     /// The crossed tag of each filling, by `creat_Item` value; inactive until a wrap lacks it.
     std::vector<engine::Ref<engine::GameObject>> lack_tags;
-    /// World units it rises, over `seconds`.
-    float rise = 0.7f;
-    float seconds = 1.2f;
-    /// Seconds it shows fully before it starts to fade.
-    float fade_after = 0.6f;
+    /// World units it rises, over `seconds`; set by the scene.
+    float rise = 0;
+    float seconds = 0;
+    /// Seconds it shows fully before it starts to fade; set by the scene.
+    float fade_after = 0;
 
     /// Shows `price` coins ("+8") and crosses out each of `lacking`, then rises and fades.
     void show(int price, const std::vector<creat_Item>& lacking);

@@ -10,10 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
-#include "game/kitchen/com_shawema.h"
-#include "game/kitchen/shawema.h"
-#include "game/kitchen/shawema_tag.h"
-#include "game/serving/food_info.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/spawn/coin.h"
 #include "game/spawn/price_float.h"
 
@@ -21,12 +18,6 @@ using engine::GameObject;
 
 namespace {
 
-/// Idle wraps made before the day starts; an empty queue of wraps or completed shawarmas grows by
-/// this many at a time.
-constexpr int start_wraps = 3;
-constexpr int wraps_per_refill = 2;
-/// A new wrap flies from the flatbread maker to the assembly spot this long.
-constexpr float wrap_flight_seconds = 0.3f;
 /// Splashes sit in front of everything the camera shows, and fade out over this long.
 constexpr float splash_depth = 9;
 constexpr float splash_fade_seconds = 3;
@@ -37,29 +28,10 @@ constexpr float coin_gap_max = 0.04f;
 }  // namespace
 
 void Spawn_Manager::start() {
-    inite_Spanw_mana();
-
     engine::Preferences& prefs = world().prefs();
     const bool first_kitchen_ever = prefs.get_int("start", 0) == 0;
     if (first_kitchen_ever) prefs.set_int("start", 1);
     if (Audio_Manager* audio = Audio_Manager::Instance.get()) audio->play_vxf_aduio(first_kitchen_ever ? "start" : "first");
-}
-
-void Spawn_Manager::inite_Spanw_mana() {
-    shawema_queue.clear();
-    comnd_shawema_queue.clear();
-    camare_vxf.clear();
-    make_idle(shawema_obj, shawema_queue, start_wraps);
-}
-
-template <class T>
-void Spawn_Manager::make_idle(const engine::Ref<T>& original, std::deque<engine::Ref<T>>& queue, int count) {
-    if (!original) return;
-    for (int i = 0; i < count; ++i) {
-        T& copy = world().instantiate(*original);
-        copy.game_object().set_active(false);
-        queue.emplace_back(copy);
-    }
 }
 
 // ---- projectiles, effects, pickups ----
@@ -141,68 +113,13 @@ void Spawn_Manager::rise_price(const engine::Ref<Price_Float>& float_template, e
 
 // ---- side food ----
 
-Food_Info* Spawn_Manager::spawn_Food_info(food_type name, GameObject* parent) {
-    const engine::Ref<Food_Info>* food = nullptr;
+const engine::Component* Spawn_Manager::side_food(food_type name) const {
     switch (name) {
-    case food_type::大蒜: food = &Dashuan; break;
-    case food_type::饮料: food = &water; break;
-    case food_type::阳光菇: food = &sumer; break;
+    case food_type::大蒜: return Dashuan.get();
+    case food_type::饮料: return water.get();
+    case food_type::阳光菇: return sumer.get();
     default: return nullptr;
     }
-    const Food_Info* original = food->get();
-    if (!original) return nullptr;
-    return &PoolManager::instatnce().spwnObj_food(*original, original->game_object().name(), parent);
-}
-
-void Spawn_Manager::return_Food(Food_Info& food) { PoolManager::instatnce().PushObj_Food(food, food.game_object().name()); }
-
-// ---- wraps and completed shawarmas ----
-
-shawema* Spawn_Manager::spawn_Shawema(engine::Vec3 start_point) {
-    // Wraps die only with their scene, but a queue must never hand out a dead one.
-    while (!shawema_queue.empty() && !shawema_queue.front()) shawema_queue.pop_front();
-    if (shawema_queue.empty()) make_idle(shawema_obj, shawema_queue, wraps_per_refill);
-    if (shawema_queue.empty()) return nullptr;
-
-    shawema& wrap = *shawema_queue.front();
-    shawema_queue.pop_front();
-    GameObject& object = wrap.game_object();
-    object.set_active(true);
-    object.set_position(start_point);
-    wrap.clear_Last_infp();
-    const engine::Vec3 spot = shawema_target ? shawema_target->position() : start_point;
-    engine::Ref<shawema> flying(wrap);
-    world().tweens().move(object, spot, wrap_flight_seconds).on_complete([flying] {
-        if (shawema* arrived = flying.get()) arrived->init_Shawema();
-    });
-    return &wrap;
-}
-
-void Spawn_Manager::Retun_Shawema(shawema& shama) {
-    shama.game_object().set_active(false);
-    shawema_queue.emplace_back(shama);
-}
-
-com_shawema* Spawn_Manager::spawn_comd_Shawema() {
-    while (!comnd_shawema_queue.empty() && !comnd_shawema_queue.front()) comnd_shawema_queue.pop_front();
-    if (comnd_shawema_queue.empty()) make_idle(comd_shawema_obj, comnd_shawema_queue, wraps_per_refill);
-    if (comnd_shawema_queue.empty()) return nullptr;
-
-    com_shawema& done = *comnd_shawema_queue.front();
-    comnd_shawema_queue.pop_front();
-    done.game_object().set_active(true);
-    // It keeps its own depth, in front of the line it crosses (the chili shaker beside the
-    // assembly spot): it can be taken from the moment it is rolled.
-    if (shawema_target) {
-        const engine::Vec3 spot = shawema_target->position();
-        done.game_object().set_position({spot.x, spot.y, done.game_object().position().z});
-    }
-    return &done;
-}
-
-void Spawn_Manager::Retun_comd_Shawema(com_shawema& shama) {
-    shama.game_object().set_active(false);
-    comnd_shawema_queue.emplace_back(shama);
 }
 
 // ---- coins ----
@@ -248,38 +165,26 @@ void Spawn_Manager::pay_coins_in_flight() {
 // ---- camera splash ----
 
 void Spawn_Manager::spawn_camare_vxf(engine::Vec3 point) {
-    while (!camare_vxf.empty() && !camare_vxf.front()) camare_vxf.pop_front();
-    // One spare is kept in hand, so a second splash while the first still fades makes another.
-    if (camare_vxf.size() <= 1 && camare_splash) {
-        auto* camera = world().find_object_of_type<engine::Camera>();
-        engine::SpriteRenderer& splash = world().instantiate(*camare_splash, camera ? &camera->game_object() : nullptr);
-        splash.game_object().set_active(false);
-        camare_vxf.emplace_back(splash);
-    }
-    if (camare_vxf.empty()) return;
-
-    engine::SpriteRenderer& splash = *camare_vxf.front();
-    camare_vxf.pop_front();
-    GameObject& object = splash.game_object();
-    object.set_active(true);
+    if (!camare_splash) return;
+    auto* camera = world().find_object_of_type<engine::Camera>();
+    const GameObject& original = camare_splash->game_object();
+    GameObject& object = PoolManager::instatnce().spwnObj(original, original.name(), camera ? &camera->game_object() : nullptr);
+    auto* splash = object.get_component<engine::SpriteRenderer>();
+    if (!splash) return;
     object.set_position({point.x, point.y, splash_depth});
-    splash.color.a = 1;
-    engine::Ref<engine::SpriteRenderer> shown(splash);
-    engine::Ref<Spawn_Manager> self(this);
-    world().tweens().fade(splash, splash.color, 0, splash_fade_seconds).on_complete([shown, self] {
-        engine::SpriteRenderer* done = shown.get();
-        if (!done) return;
-        done->game_object().set_active(false);
-        if (Spawn_Manager* manager = self.get()) manager->camare_vxf.emplace_back(*done);
+    splash->color.a = 1;
+    engine::Ref<engine::SpriteRenderer> shown(*splash);
+    world().tweens().fade(*splash, splash->color, 0, splash_fade_seconds).on_complete([shown] {
+        if (engine::SpriteRenderer* done = shown.get()) PoolManager::instatnce().PushObj(done->game_object(), done->game_object().name());
     });
 }
 
 void Spawn_Manager::fields(engine::Fields& f) {
     f("wandoi_bullet", wandoi_bullet)("yumi_bullet", yumi_bullet)("juanxcai_bullet", juanxcai_bullet)(
         "Yumibin_bullet", Yumibin_bullet)("camare_splash", camare_splash)("diadamnd_obj", diadamnd_obj)("fire_vxf", fire_vxf)(
-        "shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("coin_obj", coin_obj)("shawema_queue", shawema_queue)(
-        "comnd_shawema_queue", comnd_shawema_queue)("camare_vxf", camare_vxf)("shawema_target", shawema_target)(
+        "coin_obj", coin_obj)(
         "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
-        "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)("sumer", sumer)(
-        "spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain);
+        "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)(
+        "sumer", sumer)("spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain)("coin_return_point",
+                                                                                                coin_return_point);
 }

@@ -1,17 +1,15 @@
-// `Spawn_Manager`: the one place where the kitchen scene creates and recycles its short-lived
-// objects (projectiles, order icons, side food, customers, wraps, coins, effects).
+// `Spawn_Manager`: where the kitchen scene creates and recycles its short-lived objects
+// (projectiles, order icons, side food, customers, coins, effects).
 //
-// One per kitchen scene. It must start before the day manager, whose equipment set-up already
-// asks it for wraps. Every template is scene data. Pooled objects go through the name-keyed pools
-// (pool_manager.h), keyed by their template's name; wraps, completed shawarmas and camera splashes
-// wait in queues of their own; coins are made fresh and destroyed once collected.
+// One per kitchen scene. Every template is scene data. Pooled objects go through the name-keyed
+// pools (pool_manager.h), keyed by their template's name; coins are made fresh and destroyed once
+// collected.
 //
 // Customers and coins belong to other modules. Customers are handed out through templates over
 // their type (`Spawn_Zombie<Zombie_Base>`); a coin is any component that also implements
 // `PayoutCoin`, the one operation the payout needs of it.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -32,10 +30,7 @@ class Image;
 }
 }  // namespace engine
 
-class Food_Info;
 class Price_Float;
-class com_shawema;
-class shawema;
 
 /// What the payout needs of a coin pickup: its set-up, called right after it is placed.
 class PayoutCoin {
@@ -68,17 +63,8 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::Ref<engine::GameObject> diadamnd_obj;
     /// The fire shown on burning equipment.
     engine::Ref<engine::GameObject> fire_vxf;
-    /// An open wrap and a completed shawarma.
-    engine::Ref<shawema> shawema_obj;
-    engine::Ref<com_shawema> comd_shawema_obj;
     /// A coin pickup: a component that implements `PayoutCoin`.
     engine::Ref<engine::Component> coin_obj;
-    /// Idle wraps, completed shawarmas and splashes, oldest first.
-    std::deque<engine::Ref<shawema>> shawema_queue;
-    std::deque<engine::Ref<com_shawema>> comnd_shawema_queue;
-    std::deque<engine::Ref<engine::SpriteRenderer>> camare_vxf;
-    /// The assembly spot: where new wraps fly to and completed shawarmas appear.
-    engine::Ref<engine::GameObject> shawema_target;
     /// Order icons (UI images).
     engine::Ref<engine::ui::Image> shawema_food;
     engine::Ref<engine::ui::Image> dashuang_food;
@@ -89,22 +75,22 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     engine::Ref<Price_Float> price_float;
     /// A bill being paid: its sum in gold, rising over the coins it drops.
     engine::Ref<Price_Float> paid_float;
-    /// Side food items: garlic, a drink cup, a sun-shroom.
-    engine::Ref<Food_Info> Dashuan;
-    engine::Ref<Food_Info> water;
-    engine::Ref<Food_Info> sumer;
+    /// Side food items: garlic, a drink cup, a sun-shroom (each a `Food_Info`).
+    engine::Ref<engine::Component> Dashuan;
+    engine::Ref<engine::Component> water;
+    engine::Ref<engine::Component> sumer;
     /// One customer template per `zombie_type` (each a `Zombie_Base`).
     std::vector<engine::Ref<engine::Component>> spawn_zombie_list;
     /// Parent of every customer.
     engine::Ref<engine::GameObject> zombiecontain;
+    /// World point that coins and pickups fly to, the takings display; set at start by the
+    /// screen fitting.
+    engine::Vec3 coin_return_point;
 
-    /// Prepares the queues and three idle wraps, then plays the kitchen's opening sound: "start"
-    /// the very first time the kitchen opens on this device (remembered in the preference
-    /// "start"), "first" every later time.
+    /// Plays the kitchen's opening sound: "start" the very first time the kitchen opens on this
+    /// device (remembered in the preference "start"), "first" every later time.
     void start() override;
     void fields(engine::Fields& f) override;
-
-    void inite_Spanw_mana();
 
     /// A pooled projectile of the filling under `parent` (null: the scene root), for the caller
     /// to place and launch; null for a filling without one (sauce, sun-shroom, none).
@@ -131,17 +117,17 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     void spawn_paid(engine::Vec3 point, int sum);
 
     /// A side item (garlic, drink, sun-shroom) under `parent`, for its station to set up; null
-    /// for a shawarma or `NUll`.
-    Food_Info* spawn_Food_info(food_type name, engine::GameObject* parent);
-    void return_Food(Food_Info& food);
-
-    /// An idle wrap, cleared, flying from `start_point` to the assembly spot (0.3 s), where it
-    /// opens; returned at once, still in flight. Null without a wrap template.
-    shawema* spawn_Shawema(engine::Vec3 start_point);
-    void Retun_Shawema(shawema& shama);
-    /// An idle completed shawarma at the assembly spot. Null without a template.
-    com_shawema* spawn_comd_Shawema();
-    void Retun_comd_Shawema(com_shawema& shama);
+    /// for a shawarma, `NUll` or a missing template. `Food` is the sellable item, `Food_Info`.
+    template <class Food>
+    Food* spawn_Food_info(food_type name, engine::GameObject* parent) {
+        auto* original = dynamic_cast<const Food*>(side_food(name));
+        if (!original) return nullptr;
+        return &PoolManager::instatnce().spwnObj_food(*original, original->game_object().name(), parent);
+    }
+    template <class Food>
+    void return_Food(Food& food) {
+        PoolManager::instatnce().PushObj_Food(food, food.game_object().name());
+    }
 
     /// A customer of the type from the first matching template, under `zombiecontain`; null when
     /// no template has that type. `Zombie` is the customer base, which names its `type`.
@@ -175,10 +161,10 @@ class Spawn_Manager final : public SigleManger_Mono<Spawn_Manager> {
     void spawn_camare_vxf(engine::Vec3 point);
 
 private:
+    /// The side item template of the kind; null for any other.
+    const engine::Component* side_food(food_type name) const;
     /// A copy of `float_template` at `point`, showing `price` and `lacking`.
     void rise_price(const engine::Ref<Price_Float>& float_template, engine::Vec3 point, int price,
                     const std::vector<creat_Item>& lacking);
     engine::Routine delay_spawn_coin(int count, engine::Vec3 spawn_point, bool is_thief, std::function<void()> exit_action);
-    template <class T>
-    void make_idle(const engine::Ref<T>& original, std::deque<engine::Ref<T>>& queue, int count);
 };

@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
+#include "game/kitchen/equipment_manager.h"
 #include "game/serving/food_info.h"
 
 namespace {
@@ -46,9 +47,9 @@ void Dashuan_Contain::Frezon_action(bool Is_frezon) {
 
 void Dashuan_Contain::frost_item(Food_Info& garlic, bool frozen) {
     if (frozen)
-        garlic.frezon_Item();
+        garlic.frezon_Item(frozen_look());
     else
-        garlic.Unfrezon_Item();
+        garlic.Unfrezon_Item(normal_look());
 }
 
 void Dashuan_Contain::fields(engine::Fields& f) {

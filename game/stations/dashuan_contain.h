@@ -20,9 +20,10 @@ class Dashuan_Contain final : public Side_Rack {
 
     /// One entry per place, empty where the place is; `max_count` long from set-up.
     std::vector<engine::Ref<Food_Info>> dasuans;
-    /// Distance between the places of a row and between the two rows, world units.
-    float weith_gap = 0.56f;
-    float height_gap = 0.37f;
+    /// Distance between the places of a row and between the two rows, world units; set by the
+    /// scene.
+    float weith_gap = 0;
+    float height_gap = 0;
     /// The frost shown while frozen.
     engine::Ref<engine::GameObject> effect_obj;
 

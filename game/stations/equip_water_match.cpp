@@ -5,15 +5,14 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/core/handles.h"
 #include "game/core/motions.h"
-#include "game/customers/zombie_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/serving/food_info.h"
@@ -62,7 +61,7 @@ bool draggable(const Food_Info& cup) { return cup.inpute && cup.inpute->Can_Drag
 /// pool still frozen after a fire took it: a cup set under a nozzle starts clear of it.
 void thaw_reused(Food_Info& cup) {
     if (!cup.isfrezon) return;
-    cup.Unfrezon_Item();
+    cup.Unfrezon_Item(normal_look());
     const Equipment_Manager* equipment = Equipment_Manager::Instance.get();
     const Wate_food* part = cup.water_obj.get();
     if (!equipment || !part) return;
@@ -84,7 +83,7 @@ void Equip_Water_match::Inite_equipt(Equipment_Data data) {
         shift_x(coffe_anim, nozzle_spread);
         is_auto = true;
         set_active(lv2_image, true);
-        if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->Up_Spawn_Cd(automatic_spawn_rate);
+        if (Equipment_Manager* equipment = Equipment_Manager::Instance.get()) equipment->Up_Spawn_Cd(automatic_spawn_rate);
         set_active(coffe_cup_stack, true);
         fill_time = automatic_fill_time;
     } else {
@@ -144,7 +143,7 @@ void Equip_Water_match::Stop_put_water() {
 
 void Equip_Water_match::set_cup(water_type type, bool by_hand) {
     Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    Food_Info* cup = spawner ? spawner->spawn_Food_info(food_type::饮料, nullptr) : nullptr;
+    Food_Info* cup = spawner ? spawner->spawn_Food_info<Food_Info>(food_type::饮料, nullptr) : nullptr;
     if (!cup) return;
     const bool cola = type == water_type::caco;
     const Ref<GameObject>& nozzle = cola ? cup_fill_left_point : cup_fill_right_point;
@@ -231,7 +230,7 @@ void Equip_Water_match::Frezon_action(bool Is_frezon) {
         stack_shack = false;
         cup_caco_shack = false;
         for (Food_Info* cup : arrived)
-            if (cup) cup->frezon_Item();
+            if (cup) cup->frezon_Item(frozen_look());
         return;
     }
     // The cups thaw with the machine: a full one can be handed over again, one still filling

@@ -55,8 +55,8 @@ class Equip_Water_match final : public Equipment_Base {
     engine::Ref<engine::GameObject> lv2_image;
     /// The coffee cups, shown at level 2.
     engine::Ref<engine::GameObject> coffe_cup_stack;
-    /// The fill speed value: scene data at level 1, 1.2 at level 2 (a 1.44 s pour).
-    float fill_time = 1.5f;
+    /// The fill speed value: set by the scene for level 1, 1.2 at level 2 (a 1.44 s pour).
+    float fill_time = 0;
     /// Pouring progress of each cup; full at `fill_time`.
     float fill_Caco_Value = 0;
     float fill_coffe_Value = 0;

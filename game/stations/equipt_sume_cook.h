@@ -21,8 +21,8 @@ class Equipt_Sume_Cook final : public Side_Rack {
 
     /// One entry per place, empty where the place is; 3 long from set-up.
     std::vector<engine::Ref<Food_Info>> sumer_list;
-    /// Distance between the places, world units.
-    float gap = 0.65f;
+    /// Distance between the places, world units; set by the scene.
+    float gap = 0;
     /// Seconds a sun-shroom grows: 8, or 3 at level 2.
     float cook_Time = 8;
     engine::Ref<engine::GameObject> lv_1_image;

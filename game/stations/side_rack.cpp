@@ -63,7 +63,7 @@ bool Side_Rack::fill_place() {
     while (place < held.size() && held[place]) ++place;
     if (place == held.size()) return false;
     Spawn_Manager* spawner = Spawn_Manager::Instance.get();
-    Food_Info* item = spawner ? spawner->spawn_Food_info(kind_.item, &game_object()) : nullptr;
+    Food_Info* item = spawner ? spawner->spawn_Food_info<Food_Info>(kind_.item, &game_object()) : nullptr;
     if (!item) return false;
 
     const int index = static_cast<int>(place);

@@ -18,11 +18,11 @@ class Store_Levelup_Effect final : public engine::Component {
     // ---- template data ----
     /// Shown one after another on the image of the same object.
     std::vector<engine::Sprite> frames;
-    /// Seconds per picture, then seconds of the fade.
-    float frame_seconds = 0.1f;
-    float fade_seconds = 0.4f;
-    /// The size it swells to while it fades, times its own.
-    float grow = 1.4f;
+    /// Seconds per picture, then seconds of the fade; set by the scene.
+    float frame_seconds = 0;
+    float fade_seconds = 0;
+    /// The size it swells to while it fades, times its own; set by the scene.
+    float grow = 1;
 
     void start() override;
     void fields(engine::Fields& f) override;

@@ -65,10 +65,10 @@ class UIStore final : public engine::Component {
     /// The keeper, who talks (trigger "talk") when an item is picked.
     engine::Ref<engine::Animator> keeper;
     /// A picked button swells by this share of its size for a moment: how much, how long and how
-    /// many swings.
-    float pick_swell = 0.08f;
-    float pick_swell_seconds = 0.25f;
-    int pick_swell_vibrato = 4;
+    /// many swings; set by the scene.
+    float pick_swell = 0;
+    float pick_swell_seconds = 0;
+    int pick_swell_vibrato = 0;
 
     // ---- state ----
     /// The picked item's price text ("$" + price) and description, in the language spoken (set

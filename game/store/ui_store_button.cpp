@@ -1,5 +1,6 @@
 #include "game/store/ui_store_button.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/fields.h"
@@ -60,7 +61,7 @@ void UIStroeButton::start() {
         if (engine::ui::Text* label = texe_Coin.get()) label->show(kUnavailableText);
         return;
     }
-    if (stored->isPurchased) AcitveObject();
+    AcitveObject();
     ChangText();
     world().log().debug(std::to_string(stored->itemLevel));
 }
@@ -80,55 +81,25 @@ void UIStroeButton::report_missing() {
 
 void UIStroeButton::AcitveObject() {
     std::optional<StroeItemData> stored = item();
-    if (!stored) return;
-    const int top = static_cast<int>(itemMaxLevel) + 1;
-    if (stored->itemLevel >= top) isFullLevel = true;
+    if (stored && !next_step(*stored)) isFullLevel = true;
+}
+
+std::optional<Store_Step> UIStroeButton::next_step(const StroeItemData& stored) const {
+    return next_store_step(stored, top_level());
 }
 
 void UIStroeButton::ChangText() {
     std::optional<StroeItemData> stored = item();
     if (!stored) return;
-    const StroeItemData& it = *stored;
-    UIStore* store = uiStore.get();
-    engine::ui::Text* label = texe_Coin.get();
-    auto price = [label](int coins) {
-        if (label) label->show(std::to_string(coins));
-    };
-    auto full = [label, store] {
-        if (!label) return;
-        label->show(kFullLevelText);
-        if (store) label->color = store->max_color;
-    };
-
-    if (it.isPurchased) {
-        if (it.itemLevel == 0) {
-            price(it.levelPrice_2);
-            ChangImage(kLevelZeroPicture);
-        } else if (it.itemLevel == 1) {
-            if (isFullLevel) {
-                full();
-            } else if (it.levelPrice_3 != 0) {
-                world().log().debug("levelPrice_3");
-                price(it.levelPrice_3);
-            } else {
-                world().log().debug("levelPrice_2");
-                price(it.levelPrice_2);
-            }
-            ChangImage(kLevelOnePicture);
-        } else if (it.itemLevel == 2 || it.itemLevel == 3) {
-            full();
-            ChangImage(kTopLevelPicture);
-        }
-    } else if (it.itemLevel == 0) {
-        price(it.unLockPrice);
-        ChangImage(kLevelZeroPicture);
-    } else if (it.itemLevel == 1) {
-        if (isFullLevel && label)
+    if (engine::ui::Text* label = texe_Coin.get()) {
+        if (std::optional<Store_Step> step = next_step(*stored)) {
+            label->show(std::to_string(step->price));
+        } else {
             label->show(kFullLevelText);
-        else
-            price(it.unLockPrice);
-        ChangImage(kLevelOnePicture);
+            if (const UIStore* store = uiStore.get()) label->color = store->max_color;
+        }
     }
+    ChangImage(stored->itemLevel == 0 ? kLevelZeroPicture : stored->itemLevel == 1 ? kLevelOnePicture : kTopLevelPicture);
     // A full item says so with its badge as well as its label.
     show(image_FullLevel, isFullLevel);
 }
@@ -148,47 +119,21 @@ void UIStroeButton::ChangImage(int number) {
 void UIStroeButton::Updaye_Describe() {
     UIStore* store = uiStore.get();
     if (!store) return;
-    show(store->max_btn, false);
     std::optional<StroeItemData> stored = item();
     if (!stored) {
+        show(store->max_btn, false);
         report_missing();
         store->Update_Describe(kUnavailableDescription);
         store->Update_Cost({});
         return;
     }
-    const StroeItemData& it = *stored;
-    // A full item offers nothing more to buy: its panel says so where a price would stand, so
-    // that the price of a step already taken is never shown as if it were still to pay.
-    auto cost = [this, store](int coins) {
-        store->Update_Cost(isFullLevel ? kFullLevelText : engine::TextId(price_text(coins)));
-    };
-
-    if (!it.isPurchased) {
-        if (it.itemLevel == 0) {
-            store->Update_Describe(description(it, 1));
-            cost(it.unLockPrice);
-        }
-        return;
-    }
-    switch (it.itemLevel) {
-    case 0:
-        store->Update_Describe(description(it, 1));
-        cost(it.levelPrice_2);
-        break;
-    case 1:
-        store->Update_Describe(description(it, 2));
-        if (isFullLevel)
-            cost(it.unLockPrice);
-        else
-            cost(itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
-        break;
-    case 2:
-        store->Update_Describe(description(it, 3));
-        cost(itemName == Equipment_Name::Bromm || itemName == Equipment_Name::豌豆槽 ? it.levelPrice_3 : it.levelPrice_2);
-        break;
-    default: break;
-    }
-    if (isFullLevel) show(store->max_btn, true);
+    // The description of the step to come (the last one's once the item is full), and its price;
+    // a full item says so where the price would stand, so that the price of a step already taken
+    // is never shown as if it were still to pay.
+    store->Update_Describe(description(*stored, std::clamp(stored->itemLevel + 1, 1, 3)));
+    const std::optional<Store_Step> step = next_step(*stored);
+    store->Update_Cost(step ? engine::TextId(price_text(step->price)) : kFullLevelText);
+    show(store->max_btn, !step);
 }
 
 engine::TextId UIStroeButton::description(const StroeItemData& item, int step) const {
@@ -240,7 +185,7 @@ void UIStroeButton::shop_action() {
         report_missing();
         return;
     }
-    if (record->PurchaseShopItem(itemName)) {
+    if (record->PurchaseShopItem(itemName, top_level())) {
         AcitveObject();
         ChangText();
         Updaye_Describe();

@@ -26,6 +26,7 @@
 #include "engine/ui/text.h"
 #include "game/core/enums.h"
 #include "game/progress/records.h"
+#include "game/progress/store_step.h"
 
 namespace engine {
 class Fields;
@@ -69,7 +70,8 @@ class UIStroeButton final : public engine::Component {
     /// The price label: the text on the first child of the button's first child (none on the
     /// boss entry).
     engine::Ref<engine::ui::Text> texe_Coin;
-    /// The item is at `itemMaxLevel`; once set it stays set.
+    /// The item has no step left to buy (it is at `itemMaxLevel`, or the record's top level); once
+    /// set it stays set.
     bool isFullLevel = false;
     /// A picture has been changed once: the level-up effect is not played for the screen opening.
     bool isEnter = false;
@@ -82,7 +84,7 @@ class UIStroeButton final : public engine::Component {
     void start() override;
     void fields(engine::Fields& f) override;
 
-    /// Notes whether the item is at its top level.
+    /// Notes whether the item has no step left to buy.
     void AcitveObject();
     /// The price label and picture for the item as the record holds it.
     void ChangText();
@@ -112,6 +114,10 @@ class UIStroeButton final : public engine::Component {
     void show_selected(bool selected);
 
 private:
+    /// The level at which this entry is full, by `itemMaxLevel`.
+    int top_level() const { return static_cast<int>(itemMaxLevel) + 1; }
+    /// The item's next step, or nothing when it is full.
+    std::optional<Store_Step> next_step(const StroeItemData& stored) const;
     /// The record's item for `itemName`; nothing without a record or when the item is missing.
     std::optional<StroeItemData> item() const;
     /// Says once that the record lacks the item.

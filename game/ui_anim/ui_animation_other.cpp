@@ -16,7 +16,7 @@ constexpr float kBendInset = 50;
 
 }  // namespace
 
-engine::TweenHandle UI_Animation_Other::eased(engine::TweenHandle tween) const {
+engine::TweenHandle UI_Animation_Other::with_own_timing(engine::TweenHandle tween) const {
     tween.ease(engine::Ease::InOutQuad).ignore_time_scale(ignore_time_scale);
     return tween;
 }
@@ -33,13 +33,15 @@ void UI_Animation_Other::Move_Around_Start() {
         isFristRecordInformation = true;
     }
     const float side = isMove_Around_Left ? -distance : distance;
-    eased(world().tweens().local_move(self, originalPosition + engine::Vec3{side, 0, 0}, duration));
+    with_own_timing(world().tweens().local_move(self, originalPosition + engine::Vec3{side, 0, 0}, duration));
 }
 
-void UI_Animation_Other::Move_Aroun_Reset() { eased(world().tweens().local_move(game_object(), originalPosition, duration)); }
+void UI_Animation_Other::Move_Aroun_Reset() {
+    with_own_timing(world().tweens().local_move(game_object(), originalPosition, duration));
+}
 
 void UI_Animation_Other::Move_TargetPosition_ToTarget() {
-    engine::TweenHandle flight = eased(world().tweens().local_move(game_object(), position_MoveToTarget, duration));
+    engine::TweenHandle flight = with_own_timing(world().tweens().local_move(game_object(), position_MoveToTarget, duration));
     start_routine(return_after_flight(flight));
 }
 
@@ -55,16 +57,16 @@ engine::Routine UI_Animation_Other::return_after_flight(engine::TweenHandle flig
 void UI_Animation_Other::Move_TargetPosition_ToCurrent() {
     engine::GameObject& self = game_object();
     self.set_local_position(position_MoveToTarget);
-    eased(world().tweens().local_move(self, originalPosition, duration));
+    with_own_timing(world().tweens().local_move(self, originalPosition, duration));
 }
 
 void UI_Animation_Other::Scale_Up() {
-    eased(world().tweens().scale(game_object(), originalScale * value_ScaleMultiplier, duration));
+    with_own_timing(world().tweens().scale(game_object(), originalScale * value_ScaleMultiplier, duration));
 }
 
-void UI_Animation_Other::Scale_Reset() { eased(world().tweens().scale(game_object(), originalScale, duration)); }
+void UI_Animation_Other::Scale_Reset() { with_own_timing(world().tweens().scale(game_object(), originalScale, duration)); }
 
-void UI_Animation_Other::Scale_ToTarget() { eased(world().tweens().scale(game_object(), value_TargetScale, duration)); }
+void UI_Animation_Other::Scale_ToTarget() { with_own_timing(world().tweens().scale(game_object(), value_TargetScale, duration)); }
 
 void UI_Animation_Other::Shake() {
     // A shake eases its own swings (out quad), so it takes no ease here.
@@ -101,7 +103,7 @@ void UI_Animation_Other::Move_Curve() {
 engine::Routine UI_Animation_Other::fly_one_by_one(std::vector<engine::Ref<engine::GameObject>> copies) {
     for (engine::Ref<engine::GameObject>& copy : copies) {
         if (copy && startPoint_Curve && endPoint_Curve) {
-            eased(world().tweens().path(*copy, curve_points(), duration, engine::PathType::CatmullRom))
+            with_own_timing(world().tweens().path(*copy, curve_points(), duration, engine::PathType::CatmullRom))
                 .on_complete([&world = world(), copy] {
                     if (copy) world.destroy(*copy);
                 });

@@ -44,10 +44,12 @@ class UI_Animation_Other final : public engine::Component {
     engine::Ref<engine::GameObject> startPoint_Curve;
     std::vector<engine::Ref<engine::GameObject>> middelPosit_Curve;
     engine::Ref<engine::GameObject> endPoint_Curve;
-    int objectNumber_Curve = 10;
+    /// How many copies fly; set by the scene.
+    int objectNumber_Curve = 0;
     /// Template of the flying copies.
     engine::Ref<engine::GameObject> object_Curve;
-    float value_ScaleMultiplier = 1.5f;
+    /// The size `Scale_Up` goes to, times the original; set by the scene.
+    float value_ScaleMultiplier = 1;
     engine::Vec3 value_TargetScale;
     /// Shake strength in canvas units.
     float value_Strength = 10;
@@ -79,7 +81,7 @@ private:
     /// World positions of one copy's flight.
     std::vector<engine::Vec3> curve_points();
     /// `tween` with the kit's ease, on this component's clock.
-    engine::TweenHandle eased(engine::TweenHandle tween) const;
+    engine::TweenHandle with_own_timing(engine::TweenHandle tween) const;
     /// Waits `seconds` on this component's clock.
     engine::detail::SuspendOn wait(float seconds) const;
 };

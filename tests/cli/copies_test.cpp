@@ -17,7 +17,7 @@
 
 #include "support/program.h"
 #include "support/temp_folder.h"
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 #include "support/x11_windows.h"
 #endif
 
@@ -95,7 +95,7 @@ TEST(Copies, HeadlessOnlyTheFirstPlaysAndTheOthersAreRefusedWithoutTouchingTheSa
     }
 }
 
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 
 TEST(CopiesInAWindow, TheFirstHoldsTheFolderAndEveryLaterWindowOrRunIsRefused) {
     XServer x;

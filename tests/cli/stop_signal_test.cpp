@@ -14,7 +14,7 @@
 
 #include "support/program.h"
 #include "support/temp_folder.h"
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 #include "support/x11_windows.h"
 #endif
 
@@ -74,7 +74,7 @@ TEST(StopTheProgram, AHeadlessRunEndsAtOnceWithTheDaysItFinishedSaved) {
     }
 }
 
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 
 // Where the game stands when the signal comes.
 enum class Moment { Menu, MidDay, Paused };

@@ -17,7 +17,6 @@
 #include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/audio_player.h"
-#include "game/customers/zombie_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "support/game_fixture.h"
 
@@ -57,11 +56,12 @@ protected:
             world_->audio().add_clip(silence(name, seconds));
     }
 
-    /// Builds the scene's sound objects; a spawner marks the kitchen (`boss`: a boss day).
-    void build(std::vector<std::string> music, bool with_spawner, bool boss = false) {
+    /// Builds the scene's sound objects, in the kitchen or not (`boss`: a boss day).
+    void build(std::vector<std::string> music, bool kitchen, bool boss = false) {
+        kitchen_ = kitchen;
+        boss_ = boss;
         World::ConstructionScope scope(*world_);
         record_ = &world_->create_object("archive").add_component<System_ArchiveData_StoreData>();
-        if (with_spawner) world_->create_object("zombies").add_component<Zombie_Manager>().is_zombie_king = boss;
 
         engine::GameObject& audio = world_->create_object("Audio");
         manager_ = &audio.add_component<Audio_Manager>();
@@ -75,6 +75,14 @@ protected:
         player_->audipsouce = customer.add_component<AudioSource>();
         player_->audio_lists = {{"coin", "coin"}, {"drop", "drop"}, {"burst", "burst"}, {"", "empty"}};
         player_->audio_item_lsits = {{{"eat_2"}, "one"}, {{"eat_1", "eat_2", "eat_3"}, "eat"}, {{}, "none"}};
+    }
+
+    /// The scene's music starts, as the kitchen's day or another scene starts it.
+    void start_music() {
+        if (kitchen_)
+            manager_->inite_day_audio(boss_);
+        else
+            manager_->inite_audio();
     }
 
     SilentBackend& recorder() { return *world_->audio().recorder(); }
@@ -112,12 +120,14 @@ protected:
     System_ArchiveData_StoreData* record_ = nullptr;
     Audio_Manager* manager_ = nullptr;
     Audio_player* player_ = nullptr;
+    bool kitchen_ = false;
+    bool boss_ = false;
 };
 
 TEST_F(AudioTest, BossDayMusicLoopsOnGameTimeAndStandsStillWhilePaused) {
     build({"僵王Bgm", "正常Bgm", "商店Bgm"}, true, true);
     world_->start_pending();
-    manager_->inite_audio();
+    start_music();
     EXPECT_EQ(plays(), std::vector<std::string>{"play 僵王Bgm 1.00"});
 
     run(1.9f);
@@ -137,7 +147,7 @@ TEST_F(AudioTest, MusicDependsOnTheSceneAndFallsBackToTheStoreMusic) {
     struct Case {
         const char* what;
         std::vector<std::string> music;
-        bool spawner, boss, menu;
+        bool kitchen, boss, menu;
         const char* expected;
         bool loops;
     };
@@ -152,10 +162,10 @@ TEST_F(AudioTest, MusicDependsOnTheSceneAndFallsBackToTheStoreMusic) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         new_world();
-        build(c.music, c.spawner, c.boss);
+        build(c.music, c.kitchen, c.boss);
         manager_->is_menu_scene = c.menu;
         world_->start_pending();
-        manager_->inite_audio();
+        start_music();
         run(3.1f);  // past every clip's length once
         std::vector<std::string> heard = plays();
         if (!c.expected) {
@@ -175,7 +185,7 @@ TEST_F(AudioTest, PauseAndResumeAreEachLoggedOnceAndOnlyWhenTheyChangeSomething)
     manager_->recover_bgm();  // not paused: nothing
     EXPECT_EQ(log_lines("pasue"), 0u);
 
-    manager_->inite_audio();
+    start_music();
     manager_->pause_bgm();
     manager_->pause_bgm();
     EXPECT_TRUE(manager_->is_pause);
@@ -199,7 +209,7 @@ TEST_F(AudioTest, VolumesComeFromTheRecordAndAreStoredBack) {
     world_->start_pending();
     record_->set_bgm_volum(0.25f);
     record_->set_Vxf_volum(0.75f);
-    manager_->inite_audio();
+    start_music();
     EXPECT_FLOAT_EQ(manager_->BGM_volum, 0.25f);
     EXPECT_FLOAT_EQ(manager_->SXF_volum, 0.75f);
     EXPECT_EQ(plays(), std::vector<std::string>{"play 正常Bgm 0.25"});

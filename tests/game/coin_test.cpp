@@ -120,8 +120,8 @@ protected:
 
         day_ = &w.create_object("day_manager").add_component<Game_Manager>();
         day_->is_test = true;  // the day start leaves the record alone
-        day_->coin_return_point = takings_display;
         spawner_ = &w.create_object("spawn_manager").add_component<Spawn_Manager>();
+        spawner_->coin_return_point = takings_display;
         spawner_->coin_obj = c;
         spawner_->diadamnd_obj = gem;
         sweep_ = &w.create_object("counter").add_component<Counter_Control>();
@@ -245,8 +245,8 @@ TEST_F(CoinTest, APaymentOfSevenIsOneSilverAndThreeGoldCoinsWorthSeven) {
 
 TEST_F(CoinTest, CoinsLandBelowTheCustomerOrNextToTheThiefDropPoint) {
     world_->step(frame_seconds);
-    auto& thieves = world_->create_object("zombie_manager").add_component<Zombie_Manager>();
-    thieves.thief_drop_coin = {-4, 2, 0};
+    const engine::Vec3 thief_drop{-4, 2, 0};
+    spawner_->coin_obj->game_object().get_component<Coin>()->thief_drop = thief_drop;
 
     bool thief_left_of_drop = false;
     bool thief_below_drop = false;
@@ -260,10 +260,10 @@ TEST_F(CoinTest, CoinsLandBelowTheCustomerOrNextToTheThiefDropPoint) {
         EXPECT_FLOAT_EQ(paid.Top_point.y, paid.Start_point.y + paid.botton_value / 3);
 
         const Coin& loot = spawn_coin(true, true);
-        const float below = thieves.thief_drop_coin.y - loot.End_point.y;
+        const float below = thief_drop.y - loot.End_point.y;
         EXPECT_GE(below, 0.2f - 1e-5f);
         EXPECT_LE(below, 0.35f + 1e-5f);
-        const float aside = loot.End_point.x - thieves.thief_drop_coin.x;
+        const float aside = loot.End_point.x - thief_drop.x;
         EXPECT_TRUE(aside == 0 || aside == -1) << aside;
         thief_below_drop |= aside == 0;
         thief_left_of_drop |= aside == -1;
@@ -347,12 +347,12 @@ protected:
 
     void SetUp() override {
         PickupTest::SetUp();
-        EventManager::instatnce().AddEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
+        bus().AddEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
         open_panel();
     }
     // The bus outlives the test; leave no listener pointing at it.
     void TearDown() override {
-        EventManager::instatnce().RemoveEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
+        bus().RemoveEvent(event_names::update_info, Listener<>(&info_, &InfoCounter::refresh));
         PickupTest::TearDown();
     }
 

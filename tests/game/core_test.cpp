@@ -139,7 +139,7 @@ protected:
     // The bus outlives each test: start every test from an empty one before `bus` binds to it.
     static EventManager& fresh_bus() {
         EventManager::reset_for_tests();
-        return SigleManger<EventManager>::instatnce();
+        return ::bus();
     }
 
     Recorder recorder(std::string label) { return Recorder{&calls, std::move(label)}; }

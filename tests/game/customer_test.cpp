@@ -64,6 +64,8 @@ protected:
             spawn_ = &managers.add_component<Spawn_Manager>();
             zombies_ = &managers.add_component<Zombie_Manager>();
             line_ = &managers.add_component<Shawema_Manager>();
+            line_->max_Create_Shawema = 1;
+            line_->Max_Complite_Shawema = 3;
             day_ = &managers.add_component<Game_Manager>();
             day_->set_enabled(false);  // only its served-customer count is wanted
 
@@ -92,7 +94,7 @@ protected:
         world_->step(kFrame);
         line_->max_fill_item = {creat_Item::卷心菜, creat_Item::玉米, creat_Item::玉米饼, creat_Item::豌豆};
         line_->unfill_shawema = false;
-        EventManager::instatnce().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
+        bus().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
     }
 
     engine::ui::Image& icon(const char* name) { return world_->create_template(name).add_component<engine::ui::Image>(); }
@@ -101,6 +103,9 @@ protected:
     Price_Float& price_template(const char* name) {
         GameObject& root = world_->create_template(name);
         auto& popup = root.add_component<Price_Float>();
+        popup.rise = 0.7f;
+        popup.seconds = 1.2f;
+        popup.fade_after = 0.6f;
         popup.price_text = &world_->create_object("text", &root).add_component<engine::ui::Text>();
         for (int i = 0; i < 5; ++i) {
             GameObject& tag = world_->create_object("tag" + std::to_string(i), &root);
@@ -124,6 +129,8 @@ protected:
         customer.Max_argue_Value = 100;
         customer.event_argue_value = 1000;
         customer.complite_color = kServed;
+        customer.angry_shake_time = 0.5f;
+        customer.angry_shake_strength = {0.12f, 0.06f, 0};
 
         GameObject& body = world_->create_object("body", &root);
         auto& animator = body.add_component<engine::Animator>();

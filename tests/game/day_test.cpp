@@ -104,6 +104,7 @@ protected:
 
         auto& gm = w.create_object("day_manager").add_component<Game_Manager>();
         gm.is_test = is_test_;
+        gm.extra_time_offer_seconds = 20;
         gm.time = text("time");
         gm.coin_text = text("coin_text", "0$");
         gm.end_coin_text = text("end_coin_text");

@@ -172,7 +172,7 @@ TEST_F(DrinkMachineTest, LevelsDecideDrinksPicturesAndPour) {
     for (const Case& c : {Case{1, false, kHandFillTime, "water_1", 0}, Case{2, true, 1.2f, "water_2", 0.4f}}) {
         SCOPED_TRACE(c.level);
         SetUp();
-        const float rate_before = zombies_->Up_Spawn_CD_Rate;
+        const float rate_before = equipment_->Up_Spawn_CD_Rate;
         place(c.level);
 
         EXPECT_EQ(equipment_->water_mathci_lv_2, c.both_drinks);
@@ -182,7 +182,7 @@ TEST_F(DrinkMachineTest, LevelsDecideDrinksPicturesAndPour) {
         EXPECT_EQ(machine_->lv1_image->active_self(), !c.both_drinks);
         EXPECT_EQ(machine_->lv2_image->active_self(), c.both_drinks);
         EXPECT_EQ(machine_->coffe_cup_stack->active_self(), c.both_drinks);
-        EXPECT_NEAR(zombies_->Up_Spawn_CD_Rate - rate_before, c.both_drinks ? 0.05f : 0, 1e-6f);
+        EXPECT_NEAR(equipment_->Up_Spawn_CD_Rate - rate_before, c.both_drinks ? 0.05f : 0, 1e-6f);
         EXPECT_NEAR(machine_->cup_fill_left_point->position().x, kLeftNozzle.x - c.nozzle_spread, 1e-5f);
         EXPECT_NEAR(machine_->coca_anim->position().x, kLeftNozzle.x - c.nozzle_spread, 1e-5f);
         EXPECT_NEAR(machine_->cup_fill_right_point->position().x, kLeftNozzle.x + c.nozzle_spread, 1e-5f);
@@ -238,8 +238,7 @@ TEST_F(DrinkMachineTest, ReturnCocaCupPoolsTheCupAndFreesOnlyItsNozzle) {
     Food_Info* coffee = machine_->coffe_Cup.get();
     ASSERT_TRUE(draggable(cola) && draggable(coffee));
 
-    auto& bus = EventManager::instatnce();
-    bus.InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::coffe);
+    bus().InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::coffe);
     EXPECT_FALSE(machine_->had_coffe_Cup);
     EXPECT_FALSE(machine_->cup_coffe_shack);
     EXPECT_EQ(machine_->coffe_Cup, nullptr);
@@ -247,7 +246,7 @@ TEST_F(DrinkMachineTest, ReturnCocaCupPoolsTheCupAndFreesOnlyItsNozzle) {
     EXPECT_EQ(machine_->coca_Cup, cola);
     EXPECT_TRUE(machine_->had_caco_Cup);
 
-    bus.InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::caco);
+    bus().InvokEvent<water_type>(event_names::Return_coca_Cup, water_type::caco);
     EXPECT_EQ(machine_->coca_Cup, nullptr);
     EXPECT_FALSE(cola->game_object().active_self());
 

@@ -27,6 +27,8 @@ protected:
         World::ConstructionScope scope(world);
         GameObject& b = world.create_object("bin");
         bin = &b.add_component<Trash_Bin>();
+        bin->shake_seconds = 0.4f;
+        bin->shake_strength = {0.12f, 0.03f, 0};
         auto& area = b.add_component<engine::BoxCollider2D>();
         area.size = {1, 1.4f};
         area.offset = {0, -0.4f};

@@ -147,10 +147,10 @@ TEST_F(EquipmentTest, StationsSlowTheCustomersAndTheThreeSideStationsUnlockTheBo
     for (const Case& c : cases) {
         std::vector<Equipment_Data> layout;
         for (E kind : c.kinds) layout.emplace_back(kind, 1);
-        zombies->had_zombie_king_equip = c.flag_before;
+        manager->had_zombie_king_equip = c.flag_before;
         manager->inite_equipte_mana(layout);
         EXPECT_EQ(manager->spwan_zombie_level, c.level) << c.kinds.size();
-        EXPECT_EQ(zombies->had_zombie_king_equip, c.flag_after) << c.kinds.size();
+        EXPECT_EQ(manager->had_zombie_king_equip, c.flag_after) << c.kinds.size();
     }
 }
 

@@ -47,6 +47,9 @@ protected:
         hints_->guide = engine::Ref<First_Day_Guide>(*guide_);
         hints_->hand = engine::Ref<GameObject>(world_->create_object("HintHand"));
         hints_->bubble = engine::Ref<GameObject>(world_->create_object("HintBubble"));
+        hints_->start_delay = 2.5f;
+        hints_->read_seconds = 6;
+        hints_->read_after = 2;
     }
 
     void run(float seconds) {
@@ -60,6 +63,7 @@ protected:
         o.set_position({4.8f, 1.3f, 0});
         o.add_component<engine::BoxCollider2D>().size = {1.3f, 1.9f};
         auto& thief = o.add_component<Zombie_Thief>();
+        thief.max_health = 3;
         world_->start_pending();
         thief.inite_thief();
         return thief;

@@ -85,9 +85,8 @@ protected:
             grill_->auto_fill.add_listener([this](int missing) { grill_requests_.push_back(missing); });
         }
         w.step(kFrame);
-        auto& bus = EventManager::instatnce();
-        bus.AddEvent(event_names::had_dashuan_equip, Listener<>(&heard_, &Announcements::garlic_station));
-        bus.AddEvent(event_names::had_sumer_equip, Listener<>(&heard_, &Announcements::sunshroom_station));
+        bus().AddEvent(event_names::had_dashuan_equip, Listener<>(&heard_, &Announcements::garlic_station));
+        bus().AddEvent(event_names::had_sumer_equip, Listener<>(&heard_, &Announcements::sunshroom_station));
     }
 
     void TearDown() override { world_.reset(); }
@@ -192,7 +191,7 @@ TEST_F(SideStationTest, SetUpAnnouncesEachStationSizesItsPlacesAndAsksForAFullLo
     // Set up again, each station still hears its own event once.
     garlic_->Inite_equipt({E::大蒜, 1});
     fill_both();
-    EventManager::instatnce().InvokEvent<int>(event_names::Pop_dashuan, 0);
+    bus().InvokEvent<int>(event_names::Pop_dashuan, 0);
     EXPECT_EQ(garlic_->item_count, 5);
 }
 
@@ -256,7 +255,7 @@ TEST_F(SideStationTest, AGarlicIsTakenByACustomerWhoOrderedItAndRefusedByOneWhoD
     EXPECT_EQ(garlic_requests_, std::vector<int>{1});
 
     // A second event for the same, now empty, place changes nothing.
-    EventManager::instatnce().InvokEvent<int>(event_names::Pop_dashuan, 4);
+    bus().InvokEvent<int>(event_names::Pop_dashuan, 4);
     EXPECT_EQ(garlic_->item_count, 5);
     EXPECT_EQ(garlic_requests_.size(), 1u);
 
@@ -270,7 +269,7 @@ TEST_F(SideStationTest, AGarlicIsTakenByACustomerWhoOrderedItAndRefusedByOneWhoD
 TEST_F(SideStationTest, AFireTickTakesTheLowestGarlicAndOnePressPutsTheFireOut) {
     place(1);
     fill_both();
-    for (int sold : {0, 1, 3, 4}) EventManager::instatnce().InvokEvent<int>(event_names::Pop_dashuan, sold);
+    for (int sold : {0, 1, 3, 4}) bus().InvokEvent<int>(event_names::Pop_dashuan, sold);
     ASSERT_EQ(garlic_->item_count, 2);
     Food_Info* second = garlic_->dasuans[2].get();
     Food_Info* fifth = garlic_->dasuans[5].get();
@@ -301,8 +300,8 @@ TEST_F(SideStationTest, AnItemTakenBackOnItsWayInDoesNotLandFromThePool) {
     Food_Info* sunshroom = grill_->sumer_list[2].get();
     ASSERT_TRUE(garlic && sunshroom);
     ASSERT_FALSE(draggable(garlic)) << "still in flight";
-    EventManager::instatnce().InvokEvent<int>(event_names::Pop_dashuan, 5);
-    EventManager::instatnce().InvokEvent<int>(event_names::Pop_Sumer, 2);
+    bus().InvokEvent<int>(event_names::Pop_dashuan, 5);
+    bus().InvokEvent<int>(event_names::Pop_Sumer, 2);
 
     run(1);
     EXPECT_FALSE(garlic->game_object().active_self());
@@ -325,7 +324,7 @@ TEST_F(SideStationTest, FrostFreezesTheGarlicsStopsClearsAndRefillsAndEightPress
     }
     garlic_->Clear_Item();
     EXPECT_EQ(garlic_->item_count, 6) << "a frozen container keeps its garlics";
-    EventManager::instatnce().InvokEvent<int>(event_names::Pop_dashuan, 0);
+    bus().InvokEvent<int>(event_names::Pop_dashuan, 0);
     EXPECT_EQ(garlic_->item_count, 5);
     EXPECT_TRUE(garlic_requests_.empty()) << "no refill is asked for while frozen";
     garlic_->fill_Itme();
@@ -452,7 +451,7 @@ TEST_F(SideStationTest, AFrozenGrillKeepsItsSunshroomsGrowingButStillsAndRefills
     EXPECT_FALSE(first->isfrezon) << "the sun-shrooms themselves do not freeze";
     grill_->Clear_Item();
     EXPECT_EQ(grill_->item_count, 3);
-    EventManager::instatnce().InvokEvent<int>(event_names::Pop_Sumer, 2);
+    bus().InvokEvent<int>(event_names::Pop_Sumer, 2);
     EXPECT_EQ(grill_->item_count, 2);
     EXPECT_FALSE(grill_->fill_Sumer()) << "no refill step while frozen";
 

@@ -48,13 +48,15 @@ protected:
             managers.add_component<Zombie_Manager>();
             equipment_ = &managers.add_component<Equipment_Manager>();
             spawner_ = &managers.add_component<Spawn_Manager>();
-            spawner_->shawema_target = &w.create_object("assembly_spot");
-            spawner_->shawema_target->set_position({0, -3, 0});
-            spawner_->shawema_obj = &w.create_template("wrap").add_component<shawema>();
+            line_ = &managers.add_component<Shawema_Manager>();
+            line_->shawema_target = &w.create_object("assembly_spot");
+            line_->shawema_target->set_position({0, -3, 0});
+            line_->shawema_obj = &w.create_template("wrap").add_component<shawema>();
             GameObject& bin = w.create_object("bin");
             bin.set_position(kBin);
-            spawner_->comd_shawema_obj = &shawarma_template(bin);
-            line_ = &managers.add_component<Shawema_Manager>();
+            line_->comd_shawema_obj = &shawarma_template(bin);
+            line_->max_Create_Shawema = 1;
+            line_->Max_Complite_Shawema = 3;
             for (float x : {1.5f, 3.0f, 4.5f}) {
                 GameObject& place = w.create_object("table_place");
                 place.set_position({x, 0.3f, 0});
@@ -95,6 +97,7 @@ protected:
         auto& info = t.add_component<Food_Info>();
         info.inpute = &handle;
         auto& done = t.add_component<com_shawema>();
+        done.Hit_Time = 3;
         done.model = &model;
         done.inpute = &handle;
         done.food_info = &info;
@@ -230,7 +233,7 @@ TEST_F(GrillTest, BurntShawarmaDraggedGoesToTheBinAndFreesItsSlot) {
 
     run(1.05f);
     EXPECT_FALSE(done.game_object().active_self());
-    EXPECT_EQ(spawner_->comnd_shawema_queue.back(), &done);
+    EXPECT_TRUE(test_support::pooled(done.game_object()));
     const Vec3 landed = done.game_object().position();
     EXPECT_NEAR(landed.x, kBin.x, 0.5f);
     EXPECT_FLOAT_EQ(landed.y, kBin.y);

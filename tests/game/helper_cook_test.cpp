@@ -114,6 +114,7 @@ protected:
 
     Equipt_Item_Slot& slot(Equipment_Name kind, Vec3 at) {
         Equipt_Item_Slot& s = piece<Equipt_Item_Slot>(kind, at);
+        s.Max_Count = 9;
         GameObject& point = world_->create_object("plant_point", &s.game_object());
         point.set_local_position({0, 0.6f, 0});
         s.plant_point = point;
@@ -223,7 +224,7 @@ TEST_F(HelperCookTest, UpgradesSpeedUpTheCustomers) {
         TearDown();
         SetUp();
         manager_->inite_equipte_mana({{c.kind, c.level}});
-        EXPECT_NEAR(zombies_->Up_Spawn_CD_Rate, c.rate, 1e-6f);
+        EXPECT_NEAR(manager_->Up_Spawn_CD_Rate, c.rate, 1e-6f);
     }
 }
 
@@ -231,13 +232,13 @@ TEST_F(HelperCookTest, UpgradesSpeedUpTheCustomers) {
 TEST_F(HelperCookTest, PutAnimEventFiresThePutTrigger) {
     place(1);
     EXPECT_FALSE(helper_an_->get_bool("put"));
-    EventManager::instatnce().InvokEvent(event_names::put_anim);
+    bus().InvokEvent(event_names::put_anim);
     EXPECT_TRUE(helper_an_->get_bool("put"));
 
     // A helper that is gone has stopped listening.
     world_->destroy(helper_->game_object());
     run(kFrame);
-    auto* entry = dynamic_cast<EventAction<>*>(EventManager::instatnce().EventDic.at(std::string(event_names::put_anim)).get());
+    auto* entry = dynamic_cast<EventAction<>*>(bus().EventDic.at(std::string(event_names::put_anim)).get());
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->action.empty());
 }
@@ -246,12 +247,13 @@ TEST_F(HelperCookTest, PutAnimEventFiresThePutTrigger) {
 TEST_F(HelperCookTest, AShawarmaDroppedOnTheHelperIsEatenAndFreesItsCookSlot) {
     Equipment_cook_slot* grill = nullptr;
     com_shawema* shawarma = nullptr;
-    Spawn_Manager* spawner = nullptr;
     {
         World::ConstructionScope scope(*world_);
         GameObject& managers = world_->create_object("line");
-        spawner = &managers.add_component<Spawn_Manager>();
-        managers.add_component<Shawema_Manager>();
+        managers.add_component<Spawn_Manager>();
+        auto& line = managers.add_component<Shawema_Manager>();
+        line.max_Create_Shawema = 1;
+        line.Max_Complite_Shawema = 3;
         grill = &piece<Equipment_cook_slot>(E::烤盘, {-1.5f, -2.6f});
         for (int i = 0; i < Equipment_cook_slot::slot_count; ++i) {
             GameObject& place = world_->create_object("cook_place", &grill->game_object());
@@ -261,6 +263,7 @@ TEST_F(HelperCookTest, AShawarmaDroppedOnTheHelperIsEatenAndFreesItsCookSlot) {
         GameObject& wrap = world_->create_object("com_shawema");
         wrap.set_position({0, -3.5f, 0});
         shawarma = &wrap.add_component<com_shawema>();
+        shawarma->Hit_Time = 3;
         GameObject& drop = world_->create_object("drop", &wrap);
         drop.set_tag("shawema_off");
         drop.add_component<engine::CircleCollider2D>().radius = 0.2f;
@@ -287,8 +290,7 @@ TEST_F(HelperCookTest, AShawarmaDroppedOnTheHelperIsEatenAndFreesItsCookSlot) {
     EXPECT_TRUE(helper_an_->get_bool("eat"));
     EXPECT_FALSE(shawarma->game_object().active_self());
     EXPECT_EQ(grill->cook_shawemas[0].get(), nullptr);
-    ASSERT_FALSE(spawner->comnd_shawema_queue.empty());
-    EXPECT_EQ(spawner->comnd_shawema_queue.back().get(), shawarma);
+    EXPECT_TRUE(test_support::pooled(shawarma->game_object()));
 }
 
 TEST_F(HelperCookTest, SideStationRequestsAreAnsweredOnlyAtLevelThree) {
@@ -342,9 +344,8 @@ TEST_F(HelperCookTest, SideCardsAppearWithTheirStationsFirstComeFirstPlace) {
         EXPECT_FALSE(menu_->card_dashuan->active_self());
         EXPECT_FALSE(menu_->card_sumer->active_self());
 
-        EventManager& bus = EventManager::instatnce();
         for (const bool garlic : {c.garlic_first, !c.garlic_first})
-            bus.InvokEvent(garlic ? event_names::had_dashuan_equip : event_names::had_sumer_equip);
+            bus().InvokEvent(garlic ? event_names::had_dashuan_equip : event_names::had_sumer_equip);
 
         EXPECT_TRUE(menu_->card_dashuan->active_self());
         EXPECT_TRUE(menu_->card_sumer->active_self());

@@ -6,15 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/world/world.h"
 #include "game/input/collectable.h"
 #include "game/input/counter_control.h"
 #include "game/input/input_contol.h"
 #include "game/input/input_manager.h"
-#include "game/input/shader_trigger.h"
+#include "game/kitchen/shader_trigger.h"
 
 using engine::GameObject;
 using engine::Vec2;

@@ -130,9 +130,9 @@ protected:
     }
 
     std::size_t menu_listeners() {
-        auto& bus = EventManager::instatnce().EventDic;
-        auto it = bus.find(event_names::update_info);
-        return it == bus.end() ? 0 : dynamic_cast<EventAction<>&>(*it->second).action.size();
+        auto& entries = bus().EventDic;
+        auto it = entries.find(event_names::update_info);
+        return it == entries.end() ? 0 : dynamic_cast<EventAction<>&>(*it->second).action.size();
     }
 
     std::filesystem::path dir_;
@@ -222,7 +222,7 @@ TEST_F(MenuTest, RefreshShowsTheDayLengthAsTheDayClockDoes) {
         data.game_time = c.game_time;
         data.currentCoins = c.game_time * 10;
         record().SaveData(data);
-        EventManager::instatnce().InvokEvent(event_names::update_info);
+        bus().InvokEvent(event_names::update_info);
         EXPECT_EQ(text("time_text"), c.shown);
         EXPECT_EQ(text("coin_text"), std::to_string(c.game_time * 10));
     }

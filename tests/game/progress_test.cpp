@@ -580,7 +580,7 @@ TEST_F(ProgressTest, MarkerFileIsCreatedOnceAndAnnounced) {
         int heard = 0;
         void hear() { ++heard; }
     } ear;
-    SigleManger<EventManager>::instatnce().AddEvent(event_names::update_Value_text, Listener<>(&ear, &Ear::hear));
+    bus().AddEvent(event_names::update_Value_text, Listener<>(&ear, &Ear::hear));
     auto start_manager = [&] {
         ArchiveData_manager::reset_for_tests();
         World::ConstructionScope scope(*world_);

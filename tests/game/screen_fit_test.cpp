@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/day/game_manager.h"
 #include "game/day/target_screen.h"
 #include "game/day/ui_repoint.h"
+#include "game/spawn/spawn_manager.h"
 
 using engine::Rect;
 
@@ -150,6 +151,7 @@ TEST_F(ScreenFitTest, EverySizeChangeShowsTheWholePictureAsLargeAsFits) {
 TEST_F(ScreenFitTest, CoinsReturnToTheTakingsTextInTheWorld) {
     engine::GameObject* coin_object = nullptr;
     Game_Manager* manager = nullptr;
+    Spawn_Manager* spawner = nullptr;
     {
         engine::World::ConstructionScope scope(world);
         world.screen() = {2340, 1080};
@@ -163,6 +165,7 @@ TEST_F(ScreenFitTest, CoinsReturnToTheTakingsTextInTheWorld) {
         coin_object->set_local_position({1700, 1000, 0});
         manager = &world.create_object("Game_Manager").add_component<Game_Manager>();
         manager->is_test = true;
+        spawner = &world.create_object("Spawn_Manager").add_component<Spawn_Manager>();
         manager->coin_text = &coin_object->add_component<engine::ui::Text>();
         world.create_object("UI_Repoint").add_component<UI_Repoint>();
     }
@@ -170,8 +173,8 @@ TEST_F(ScreenFitTest, CoinsReturnToTheTakingsTextInTheWorld) {
 
     const float units_per_pixel = 2 * 5.0f / 1080;  // the camera's default half height is 5
     const engine::Vec3 expected{3 + (1700 - 960) * units_per_pixel, -2 + (1000 - 540) * units_per_pixel, 0};
-    EXPECT_NEAR(manager->coin_return_point.x, expected.x, 1e-4f);
-    EXPECT_NEAR(manager->coin_return_point.y, expected.y, 1e-4f);
-    EXPECT_NEAR(manager->coin_return_point.x, coin_object->position().x, 1e-5f);
-    EXPECT_NEAR(manager->coin_return_point.y, coin_object->position().y, 1e-5f);
+    EXPECT_NEAR(spawner->coin_return_point.x, expected.x, 1e-4f);
+    EXPECT_NEAR(spawner->coin_return_point.y, expected.y, 1e-4f);
+    EXPECT_NEAR(spawner->coin_return_point.x, coin_object->position().x, 1e-5f);
+    EXPECT_NEAR(spawner->coin_return_point.y, coin_object->position().y, 1e-5f);
 }

@@ -20,7 +20,7 @@
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/kitchen/shawema_tag.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
@@ -55,6 +55,8 @@ class TestCustomer final : public engine::Component, public Customer {
     };
     bool takes = true;
     bool head = false;
+    /// A head takes offers on a boss day only.
+    bool open = true;
     std::vector<Offer> offers;
     std::vector<water_type> waters;
 
@@ -74,6 +76,7 @@ class TestCustomer final : public engine::Component, public Customer {
         ++turned_down;
         return can_show;
     }
+    bool takes_offers() const override { return open; }
 };
 
 std::vector<water_type> returned_cups;
@@ -100,13 +103,15 @@ protected:
             equipment_ = &managers.add_component<Equipment_Manager>();
 
             spawner_ = &managers.add_component<Spawn_Manager>();
-            spawner_->shawema_target = &w.create_object("assembly_spot");
-            spawner_->shawema_target->set_position(kAssemblySpot);
-            spawner_->shawema_obj = &wrap_template();
-            spawner_->comd_shawema_obj = &shawarma_template();
             spawner_->wandoi_bullet = &w.create_template("pea_bullet");
 
             line_ = &managers.add_component<Shawema_Manager>();
+            line_->shawema_target = &w.create_object("assembly_spot");
+            line_->shawema_target->set_position(kAssemblySpot);
+            line_->shawema_obj = &wrap_template();
+            line_->comd_shawema_obj = &shawarma_template();
+            line_->max_Create_Shawema = 1;
+            line_->Max_Complite_Shawema = 3;
             for (float x : {1.5f, 3.0f, 4.5f}) {
                 GameObject& place = w.create_object("table_place");
                 place.set_position({x, 0.3f, 0});
@@ -171,6 +176,7 @@ protected:
         auto& info = t.add_component<Food_Info>();
         info.inpute = &handle;
         auto& done = t.add_component<com_shawema>();
+        done.Hit_Time = 3;
         done.model = &model;
         done.inpute = &handle;
         done.food_info = &info;
@@ -234,7 +240,7 @@ TEST_F(ShawarmaLineTest, WrapFedPeaOnlyRollsIntoAShawarmaOnTheFirstTablePlace) {
     EXPECT_EQ(line_->Cur_Create_Shawema, 0);
     EXPECT_FALSE(wrap->game_object().active_self());
     EXPECT_EQ(wrap->game_object().tag(), "shawema_off");
-    EXPECT_EQ(spawner_->shawema_queue.back(), wrap);
+    EXPECT_TRUE(test_support::pooled(wrap->game_object()));
 
     com_shawema* done = line_->complite_list[0].get();
     ASSERT_NE(done, nullptr);
@@ -283,7 +289,7 @@ TEST_F(ShawarmaLineTest, FullTableRefusesTheRollAndShakesTheWrapBack) {
     com_shawema* middle = line_->complite_list[1].get();
     line_->Return_Shawema_sell(*middle);
     EXPECT_EQ(line_->complite_list[1], nullptr);
-    EXPECT_EQ(spawner_->comnd_shawema_queue.back(), middle);
+    EXPECT_TRUE(test_support::pooled(middle->game_object()));
     wrap.Complte_Shaweima();
     ASSERT_NE(line_->complite_list[1], nullptr);
     EXPECT_TRUE(line_->complite_list[1]->added_item.empty()) << "a wrap rolled empty holds nothing";
@@ -336,7 +342,7 @@ TEST_F(ShawarmaLineTest, LevelTwoMakerStartsTheNextWrapByItself) {
     equipment_->inite_equipte_mana({{Equipment_Name::圆饼, 2}});
     EXPECT_TRUE(line_->Auto_add_shawema);
     EXPECT_TRUE(maker_->an->game_object().active_self());
-    EXPECT_FLOAT_EQ(zombies_->Up_Spawn_CD_Rate, 0.1f);
+    EXPECT_FLOAT_EQ(equipment_->Up_Spawn_CD_Rate, 0.1f);
     shawema* first = line_->On_Creat_Shawema.get();
     ASSERT_NE(first, nullptr) << "a wrap at set-up, without a press";
     maker_->equipt_Action();
@@ -365,10 +371,36 @@ TEST_F(ShawarmaLineTest, LevelTwoMakerStartsTheNextWrapByItself) {
     EXPECT_FALSE(on_table->game_object().active_self());
 }
 
+TEST_F(ShawarmaLineTest, WrapsComeFromTheirPoolFlyToTheAssemblySpotAndGoBackToIt) {
+    auto idle_wraps = [] {
+        const auto& pools = PoolManager::instatnce().PoolDic;
+        const auto pool = pools.find("wrap");
+        return pool == pools.end() ? 0u : pool->second.PoolQueue.size();
+    };
+    EXPECT_EQ(idle_wraps(), 3u) << "three wraps wait from the start";
+
+    shawema* wrap = line_->spawn_Shawema({-3.6f, -3.7f, 0});
+    ASSERT_NE(wrap, nullptr);
+    EXPECT_EQ(idle_wraps(), 2u);
+    EXPECT_EQ(wrap->game_object().position(), (Vec3{-3.6f, -3.7f, 0}));
+    EXPECT_FALSE(wrap->IS_inite);
+    run(0.35f);
+    EXPECT_TRUE(wrap->IS_inite) << "it opens on the assembly spot";
+    EXPECT_EQ(wrap->game_object().position(), kAssemblySpot);
+
+    line_->Retun_Shawema(*wrap);
+    EXPECT_TRUE(test_support::pooled(wrap->game_object()));
+    com_shawema* done = line_->spawn_comd_Shawema();
+    ASSERT_NE(done, nullptr);
+    EXPECT_TRUE(done->game_object().active_self());
+    EXPECT_EQ(done->game_object().position(), kAssemblySpot);
+    line_->Retun_comd_Shawema(*done);
+    EXPECT_TRUE(test_support::pooled(done->game_object()));
+}
+
 TEST_F(ShawarmaLineTest, RefusalsBeginOnDayFive) {
     for (auto [day, refusals] : {std::pair{1, false}, {4, false}, {5, true}, {12, true}}) {
-        record_->set_day(day);
-        line_->inite_Shaweima_manam();
+        line_->inite_day(day);
         EXPECT_EQ(line_->unfill_shawema, refusals) << "day " << day;
     }
 }
@@ -411,7 +443,7 @@ TEST_F(ShawarmaLineTest, SellableShawarmaTellsTheCustomerWhatItLacksAndWhetherIt
         line_->max_fill_item = {C::卷心菜, C::玉米, C::玉米饼, C::豌豆};
         if (c.sauce_on_menu) line_->max_fill_item.push_back(C::番茄酱);
         line_->unfill_shawema = c.refusals_today;
-        info.set_dont_fill(c.contents);
+        info.set_dont_fill(c.contents, line_->max_fill_item, line_->unfill_shawema);
         EXPECT_EQ(info.dont_fills, c.dont_fills);
         EXPECT_EQ(info.unfill_shawema, c.unfill);
         EXPECT_EQ(info.dont_fill_part->active_self(), c.unfill);
@@ -433,7 +465,7 @@ TEST_F(ShawarmaLineTest, SellableShawarmaTellsTheCustomerWhatItLacksAndWhetherIt
 }
 
 TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt) {
-    SigleManger<EventManager>::instatnce().AddEvent<water_type>(event_names::Return_coca_Cup, &cup_returned);
+    bus().AddEvent<water_type>(event_names::Return_coca_Cup, &cup_returned);
     auto customer_at = [this](Vec3 at, float depth, bool takes) -> TestCustomer& {
         GameObject& o = world_->create_object("customer");
         o.set_layer("zombie");
@@ -475,14 +507,14 @@ TEST_F(ShawarmaLineTest, DroppedSideItemGoesToTheFirstCustomerUnderItThatTakesIt
     EXPECT_TRUE(drink.inpute->Can_Drag);
     EXPECT_EQ(returned_cups.size(), 1u);
 
-    // On a boss day the boss's head is asked before the customer on the same collider; on other
-    // days it is never asked.
+    // A boss's head that takes offers (on a boss day) is asked before the customer on the same
+    // collider; one that does not is never asked.
     auto& garlic = world_->create_object("garlic").add_component<Food_Info>();
     garlic.type = food_type::大蒜;
     auto& head = takes.game_object().add_component<TestCustomer>();
     head.head = true;
     for (bool boss_day : {false, true}) {
-        zombies_->is_zombie_king = boss_day;
+        head.open = boss_day;
         head.offers.clear();
         takes.offers.clear();
         garlic.Drag_moth({0.1f, 2, 0});

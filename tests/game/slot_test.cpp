@@ -71,6 +71,8 @@ protected:
         GameObject& managers = world.create_object("managers");
         spawner = &managers.add_component<Spawn_Manager>();
         line = &managers.add_component<Shawema_Manager>();
+        line->max_Create_Shawema = 1;
+        line->Max_Complite_Shawema = 3;
         equipment = &managers.add_component<Equipment_Manager>();
         zombies = &managers.add_component<Zombie_Manager>();
         equipment->normal_mate = normal.get();
@@ -80,9 +82,9 @@ protected:
         spawner->yumi_bullet = world.create_template("corn_bullet");
         spawner->juanxcai_bullet = world.create_template("cabbage_bullet");
         spawner->Yumibin_bullet = world.create_template("tortilla_bullet");
-        spawner->shawema_obj = world.create_template("wrap").add_component<shawema>();
-        spawner->shawema_target = world.create_object("assembly_spot");
-        spawner->shawema_target->set_position({0, -3, 0});
+        line->shawema_obj = world.create_template("wrap").add_component<shawema>();
+        line->shawema_target = world.create_object("assembly_spot");
+        line->shawema_target->set_position({0, -3, 0});
 
         // A cabbage plant as content registers it: a look per level index 0..3.
         world.resources().add("Plan/卷心菜", [](World& w) -> GameObject& {
@@ -110,6 +112,10 @@ protected:
             kind == E::豌豆槽 ? object.add_component<Equipt_wandou_slot>() : object.add_component<Equipt_Item_Slot>();
         slot.equip_name = kind;
         slot.Can_fire = slot.Can_Frezon = true;
+        slot.Max_Count = 9;
+        slot.stack_point = {-0.25f, -0.26f, 0};
+        slot.gap_size = {0.28f, 0.17f};
+        slot.row_offset = -0.055f;
         slot.fill_Object = kind == E::玉米饼槽 ? creat_Item::玉米饼 : creat_Item::Null;
         slot.slot_image = world.create_object("picture", &object);
         GameObject& point = world.create_object("plant_point", &object);
@@ -312,7 +318,7 @@ TEST_F(SlotTest, FrozenSlotRefusesEverythingUntilEightPressesThawIt) {
     for (int press = 0; press < 7; ++press) slot.press();
     slot.Add_Item();
     slot.fill_Itme();
-    EventManager::instatnce().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
+    bus().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
     slot.Auto_Fill_Action();
     EXPECT_TRUE(slot.is_Frezon);
     EXPECT_EQ(slot.Itme_Count, 3);
@@ -364,7 +370,7 @@ TEST_F(SlotTest, JumperCarriesThePileOffAndTheAutomaticPlantRestocks) {
     refill_asks.clear();
 
     GameObject& holder = world.create_object("jumper_hand");
-    EventManager::instatnce().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
+    bus().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
     EXPECT_EQ(peas.Itme_Count, 0);
     EXPECT_TRUE(peas.fill_items.empty());
     for (const auto& item : pile) {
@@ -380,7 +386,7 @@ TEST_F(SlotTest, JumperCarriesThePileOffAndTheAutomaticPlantRestocks) {
     // A slot that is gone hears its event no more.
     world.destroy(peas.game_object());
     world.step(kFrame);
-    EventManager::instatnce().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
+    bus().InvokEvent<GameObject*>(event_names::Clear_Slot(E::豌豆槽), &holder);
     EXPECT_EQ(holder.child_count(), pile.size());
 }
 
@@ -404,7 +410,7 @@ TEST_F(SlotTest, StandingPlantWearsTheLookOfItsSlotsLevel) {
         EXPECT_EQ(slot.is_auto, c.slot_auto);
         EXPECT_EQ(shooting(plant), c.slot_auto);
         rate += c.level * 0.05f;
-        EXPECT_FLOAT_EQ(zombies->Up_Spawn_CD_Rate, rate);
+        EXPECT_FLOAT_EQ(equipment->Up_Spawn_CD_Rate, rate);
     }
 }
 

@@ -10,9 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
 #include "game/core/event_manager.h"
-#include "game/kitchen/com_shawema.h"
-#include "game/kitchen/shawema.h"
-#include "game/kitchen/shawema_tag.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 #include "game/serving/food_info.h"
@@ -51,10 +49,6 @@ protected:
         {
             World::ConstructionScope scope(*world_);
             spawner_ = &world_->create_object("spawn").add_component<Spawn_Manager>();
-            spawner_->shawema_target = &world_->create_object("assembly_spot");
-            spawner_->shawema_target->set_position({0, -3, 0});
-            spawner_->shawema_obj = &world_->create_template("wrap").add_component<shawema>();
-            spawner_->comd_shawema_obj = &world_->create_template("shawarma").add_component<com_shawema>();
         }
         world_->step(kFrame);
     }
@@ -162,7 +156,7 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     spawner_->yumi_bullet = &world_->create_template("corn_bullet");
     spawner_->juanxcai_bullet = &world_->create_template("cabbage_bullet");
     spawner_->Yumibin_bullet = &world_->create_template("tortilla_bullet");
-    auto food = [this](const char* name) { return engine::Ref<Food_Info>(world_->create_template(name).add_component<Food_Info>()); };
+    auto food = [this](const char* name) { return engine::Ref<engine::Component>(world_->create_template(name).add_component<Food_Info>()); };
     spawner_->Dashuan = food("garlic");
     spawner_->water = food("cup");
     spawner_->sumer = food("sunshroom");
@@ -187,7 +181,7 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     const std::vector<std::pair<food_type, const char*>> sides{
         {food_type::大蒜, "garlic"}, {food_type::饮料, "cup"}, {food_type::阳光菇, "sunshroom"}, {food_type::沙威玛, nullptr}};
     for (auto [kind, name] : sides) {
-        Food_Info* item = spawner_->spawn_Food_info(kind, nullptr);
+        Food_Info* item = spawner_->spawn_Food_info<Food_Info>(kind, nullptr);
         if (!name) {
             EXPECT_EQ(item, nullptr);
             continue;
@@ -216,36 +210,7 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     EXPECT_EQ(spawner_->Spawn_Zombie<TestCustomer>(zombie_type::巨人), giant);
 }
 
-TEST_F(SpawnManagerTest, WrapQueueStartsWithThreeAndGrowsByTwo) {
-    EXPECT_EQ(spawner_->shawema_queue.size(), 3u);
-    std::vector<shawema*> handed;
-    for (int i = 0; i < 3; ++i) handed.push_back(spawner_->spawn_Shawema({-3.6f, -3.7f, 0}));
-    EXPECT_TRUE(spawner_->shawema_queue.empty());
-    EXPECT_EQ(world_->find_objects_of_type<shawema>().size(), 3u);
-
-    shawema* fourth = spawner_->spawn_Shawema({-3.6f, -3.7f, 0});
-    ASSERT_NE(fourth, nullptr);
-    EXPECT_EQ(spawner_->shawema_queue.size(), 1u);
-    EXPECT_EQ(world_->find_objects_of_type<shawema>().size(), 4u) << "two made, one handed out, one idle";
-
-    // A handed-out wrap starts where it was asked for and opens on the assembly spot.
-    EXPECT_EQ(fourth->game_object().position(), (Vec3{-3.6f, -3.7f, 0}));
-    EXPECT_FALSE(fourth->IS_inite);
-    run(0.35f);
-    EXPECT_TRUE(fourth->IS_inite);
-    EXPECT_EQ(fourth->game_object().position(), (Vec3{0, -3, 0}));
-
-    // Returned wraps queue behind the idle one; completed shawarmas come from their own queue.
-    spawner_->Retun_Shawema(*fourth);
-    EXPECT_EQ(spawner_->shawema_queue.back(), fourth);
-    EXPECT_FALSE(fourth->game_object().active_self());
-    com_shawema* done = spawner_->spawn_comd_Shawema();
-    ASSERT_NE(done, nullptr);
-    EXPECT_EQ(done->game_object().position(), (Vec3{0, -3, 0}));
-    EXPECT_EQ(spawner_->comnd_shawema_queue.size(), 1u);
-}
-
-TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheQueue) {
+TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheirPool) {
     GameObject& camera = world_->create_object("camera");
     camera.add_component<engine::Camera>();
     auto& splash = world_->create_template("splash").add_component<engine::SpriteRenderer>();
@@ -258,7 +223,6 @@ TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheQueue) {
     EXPECT_EQ(shown[0]->game_object().position(), (Vec3{1, 2, 9}));
     EXPECT_EQ(shown[0]->game_object().parent(), &camera);
     EXPECT_EQ(shown[0]->color.a, 1);
-    EXPECT_TRUE(spawner_->camare_vxf.empty());
 
     // A second splash while the first still fades is another one.
     run(1);
@@ -267,9 +231,12 @@ TEST_F(SpawnManagerTest, CameraSplashesShowAtDepthNineAndFadeBackIntoTheQueue) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1]->game_object().position(), (Vec3{-2, 0, 9}));
 
+    engine::GameObject* first = &shown[0]->game_object();
+    engine::GameObject* second = &shown[1]->game_object();
     run(3.1f);
     EXPECT_TRUE(world_->find_objects_of_type<engine::SpriteRenderer>().empty());
-    EXPECT_EQ(spawner_->camare_vxf.size(), 2u);
+    EXPECT_TRUE(test_support::pooled(*first));
+    EXPECT_TRUE(test_support::pooled(*second));
 }
 
 }  // namespace

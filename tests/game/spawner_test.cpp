@@ -16,7 +16,6 @@
 #include "game/customers/zombie_king.h"
 #include "game/customers/zombie_manager.h"
 #include "game/customers/zombie_sheet.h"
-#include "game/day/game_manager.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/pool_manager.h"
@@ -70,7 +69,7 @@ protected:
         world_ = std::make_unique<World>(World::Options{.seed = 3, .data_dir = dir_.string(), .echo_log = false});
     }
 
-    void build(bool with_day_manager = false) {
+    void build() {
         World::ConstructionScope scope(*world_);
         record_ = &world_->create_object("archive").add_component<System_ArchiveData_StoreData>();
 
@@ -94,8 +93,6 @@ protected:
         GameObject& boss = world_->create_object("boss");
         boss.set_active(false);
         zombies_->King_zombie = boss;
-
-        if (with_day_manager) day_ = &world_->create_object("day").add_component<Game_Manager>();
     }
 
     void store(int day, int boss_clock) {
@@ -118,7 +115,6 @@ protected:
     Equipment_Manager* equipment_ = nullptr;
     Spawn_Manager* spawner_ = nullptr;
     Zombie_Manager* zombies_ = nullptr;
-    Game_Manager* day_ = nullptr;
 };
 
 // ---- the type draw and the type table ----
@@ -263,7 +259,7 @@ TEST_F(SpawnerTest, SpawnTickRestartsEvenWhenNoPointIsFreeAndWalksTheNextCustome
     build();
     store(3, 5);
     equipment_->spwan_zombie_level = 2;
-    zombies_->Up_Spawn_CD_Rate = 0.3f;  // 15 s × 0.7 = 10.5 s
+    equipment_->Up_Spawn_CD_Rate = 0.3f;  // 15 s × 0.7 = 10.5 s
     zombies_->inite_zombie_mana();
     for (counter_point& point : zombies_->Counter_state) point.is_emopty = true;
 
@@ -332,16 +328,13 @@ TEST_F(SpawnerTest, BossDayDecision) {
     };
     for (const Case& c : cases) {
         open_world();
-        build(true);
+        build();
         store(3, c.clock);
         record_->is_zombieking = c.boss_run;
-        zombies_->had_zombie_king_equip = c.boss_equipment;
-        day_->is_test = c.test_scene;
-        day_->game_time = 150;
+        equipment_->had_zombie_king_equip = c.boss_equipment;
 
-        zombies_->inite_zombie_mana();
+        zombies_->inite_zombie_mana(3, c.test_scene);
         EXPECT_EQ(zombies_->is_zombie_king, c.boss_day) << c.name;
-        EXPECT_EQ(day_->game_time, c.boss_day ? 420 : 150) << c.name;
         EXPECT_EQ(zombies_->King_zombie->active_self(), c.boss_day) << c.name;
         EXPECT_EQ(record_->get_zombie_clock(), c.clock_after) << c.name;
         EXPECT_EQ(world_->log().contains("zombie_time"), c.boss_run && !c.test_scene) << c.name;
@@ -351,7 +344,7 @@ TEST_F(SpawnerTest, BossDayDecision) {
 TEST_F(SpawnerTest, BossDaySpawnsNothingByItselfButPlacesWhereTheBossSays) {
     build();
     store(3, 0);
-    zombies_->had_zombie_king_equip = true;
+    equipment_->had_zombie_king_equip = true;
     zombies_->is_event_zombie = true;
     zombies_->inite_zombie_mana();
     ASSERT_TRUE(zombies_->is_zombie_king);
@@ -385,7 +378,7 @@ TEST_F(SpawnerTest, BossDaySpawnsNothingByItselfButPlacesWhereTheBossSays) {
 TEST_F(SpawnerTest, TheBossHandWaitsForAFreePointAndNeverPutsTwoOnOne) {
     build();
     store(3, 0);
-    zombies_->had_zombie_king_equip = true;
+    equipment_->had_zombie_king_equip = true;
     zombies_->inite_zombie_mana();
     ASSERT_EQ(zombies_->Counter_state.size(), 3u);
     zombie_king* king = nullptr;
@@ -451,7 +444,7 @@ TEST_F(SpawnerTest, ThiefClockRunsOnlyWhenThievesAreAllowed) {
     EXPECT_FALSE(zombies_->is_thiefing);  // no thief is sent yet
 }
 
-TEST_F(SpawnerTest, FlyingThiefLandsAndReturnsToItsQueue) {
+TEST_F(SpawnerTest, FlyingThiefLandsAndReturnsToItsPool) {
     build();
     GameObject& carrier = world_->create_template("fly_thief");
     zombies_->fly_thief_obj = carrier;
@@ -459,12 +452,13 @@ TEST_F(SpawnerTest, FlyingThiefLandsAndReturnsToItsQueue) {
     zombies_->is_thiefing = true;
 
     zombies_->tank_spawn_thief({-8, 3, 0});
-    ASSERT_TRUE(zombies_->fly_thiefs.empty());
+    GameObject* flying = world_->find("fly_thief");
+    ASSERT_NE(flying, nullptr);
+    ASSERT_NE(flying, &carrier);
+    EXPECT_TRUE(flying->active_self());
     run_until(2.25);
-    ASSERT_EQ(zombies_->fly_thiefs.size(), 1u);
-    const GameObject& landed = *zombies_->fly_thiefs.front();
-    EXPECT_FALSE(landed.active_self());
-    EXPECT_EQ(landed.position(), Vec3(1, 1, 0));
+    EXPECT_TRUE(test_support::pooled(*flying));
+    EXPECT_EQ(flying->position(), Vec3(1, 1, 0));
     EXPECT_FALSE(zombies_->is_thiefing);
 }
 

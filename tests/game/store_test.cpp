@@ -73,6 +73,14 @@ protected:
         std::filesystem::remove_all(dir_);
     }
 
+    /// A new data folder and an empty scene, for the next case of a table.
+    void start_again() {
+        TearDown();
+        SetUp();
+        accessor_ = nullptr;
+        store_ = nullptr;
+    }
+
     /// Changes the stored record before the scene is built: `edit` gets the new game.
     template <class Edit>
     void stored(Edit edit) {
@@ -181,40 +189,58 @@ protected:
     UIStore* store_ = nullptr;
 };
 
-TEST_F(StoreTest, ButtonsAndThePanelShowTheItemAsStored) {
+// One price for the next step, wherever the store speaks of it: the button's label, the panel's
+// price, what confirming asks of the balance and what it takes.
+TEST_F(StoreTest, TheButtonThePanelAndThePurchaseAgreeOnTheNextStep) {
     struct Case {
         const char* what;
         Equipment_Name name;
         ItemMaxLevel top;
         bool owned;
         int level;
+        int price_2, price_3;  // the item's second and third prices in the record
+        int balance;
         const char* label;
         int picture;  // -1: the first look
         const char* price;
         int describe;
         bool full;
+        bool bought;
+        int balance_after;
     };
     const Case cases[] = {
-        {"owned from the start, first step", Equipment_Name::圆饼, ItemMaxLevel::One, true, 0, "200", -1, "$200", 1, false},
-        {"a one-step item taken", Equipment_Name::圆饼, ItemMaxLevel::One, true, 1, "已满级", 0, "已满级", 2, true},
-        {"the pea slot's second step charges and shows levelPrice_3", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, "1200",
-         0, "$1200", 2, false},
-        {"other second steps show levelPrice_2", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, "1800", 0, "$1800", 2,
-         false},
-        {"a two-step item at its top", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 2, "已满级", 1, "已满级", 3, true},
-        {"not owned", Equipment_Name::烤盘, ItemMaxLevel::One, false, 0, "800", -1, "$800", 1, false},
-        {"a three-step item never fills: level 2 is the record's last", Equipment_Name::豌豆槽, ItemMaxLevel::Three, true, 2,
-         "已满级", 1, "$1200", 3, false},
+        {"owned from the start, first step", Equipment_Name::圆饼, ItemMaxLevel::One, true, 0, 200, 0, 500, "200", -1, "$200", 1,
+         false, true, 300},
+        {"a one-step item taken", Equipment_Name::圆饼, ItemMaxLevel::One, true, 1, 200, 0, 500, "已满级", 0, "已满级", 2, true, false,
+         500},
+        {"a second step at its own price, short", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, 150, 1200, 1199, "1200", 0,
+         "$1200", 2, false, false, 1199},
+        {"a second step at its own price", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, 150, 1200, 1200, "1200", 0, "$1200", 2,
+         false, true, 0},
+        // The grill's second and third prices differ: every place asks the third.
+        {"a second step dearer than the first, short", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, 1800, 2500, 2000,
+         "2500", 0, "$2500", 2, false, false, 2000},
+        {"a second step dearer than the first", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, 1800, 2500, 2600, "2500", 0,
+         "$2500", 2, false, true, 100},
+        {"a second step without a price asks for the first's, short", Equipment_Name::饮料机, ItemMaxLevel::Two, true, 1, 2000, 0,
+         1999, "2000", 0, "$2000", 2, false, false, 1999},
+        {"a second step without a price asks for the first's and takes nothing", Equipment_Name::饮料机, ItemMaxLevel::Two, true, 1,
+         2000, 0, 2000, "2000", 0, "$2000", 2, false, true, 2000},
+        {"a two-step item at its top", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 2, 150, 1200, 5000, "已满级", 1, "已满级", 3,
+         true, false, 5000},
+        {"not owned, short", Equipment_Name::烤盘, ItemMaxLevel::One, false, 0, 0, 0, 799, "800", -1, "$800", 1, false, false, 799},
+        {"not owned", Equipment_Name::烤盘, ItemMaxLevel::One, false, 0, 0, 0, 900, "800", -1, "$800", 1, false, true, 100},
+        {"a three-step entry is full at the record's top level", Equipment_Name::豌豆槽, ItemMaxLevel::Three, true, 2, 150, 1200,
+         5000, "已满级", 1, "已满级", 3, true, false, 5000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        accessor_ = nullptr;
-        store_ = nullptr;
+        start_again();
         stored([&](ArchiveData_StoreData& record) {
+            record.currentCoins = c.balance;
             for (StroeItemData& it : record.shopItems)
-                if (it.name == c.name) it.isPurchased = c.owned, it.itemLevel = c.level;
+                if (it.name == c.name)
+                    it.isPurchased = c.owned, it.itemLevel = c.level, it.levelPrice_2 = c.price_2, it.levelPrice_3 = c.price_3;
         });
         Button b = button(c.name, c.top);
         open();
@@ -234,6 +260,11 @@ TEST_F(StoreTest, ButtonsAndThePanelShowTheItemAsStored) {
         EXPECT_TRUE(store().object_Describe->active_self());
         EXPECT_FALSE(store().tip_text_gameobject->active_self());
         EXPECT_EQ(store().confirm_button->active_self(), !c.full);
+
+        store().confirm_shop();
+        frames(1);
+        EXPECT_EQ(saved(c.name)->itemLevel, c.bought ? c.level + 1 : c.level);
+        EXPECT_EQ(accessor().GetData_currentCoins(), c.balance_after);
     }
 }
 
@@ -319,10 +350,7 @@ TEST_F(StoreTest, TheBossEntryUnlocksWithItsThreePrerequisites) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();
-        SetUp();
-        accessor_ = nullptr;
-        store_ = nullptr;
+        start_again();
         stored([&](ArchiveData_StoreData& record) {
             record.zombie_king_clock = c.clock;
             for (StroeItemData& it : record.shopItems)

@@ -144,6 +144,7 @@ TEST_F(UiAnimTest, MoveAroundStartRecordsTheRestOnlyOnce) {
         auto& anim = panel.add_component<UI_Animation_Other>();
         anim.duration = 0.3f;
         anim.distance = 120;
+        anim.value_ScaleMultiplier = 1.5f;
         anim.isMove_Around_Left = left;
         const float aside = left ? 280 : 520;
 
@@ -223,6 +224,7 @@ TEST_F(UiAnimTest, MoveCurveStartsACopyEveryTenthOfASecondAndDestroysEachOnArriv
     std::vector<Vec3> landed_at;
     coin.add_component<Landing>().landed_at = &landed_at;
     anim.object_Curve = coin;
+    anim.objectNumber_Curve = 10;
     anim.duration = 0.5f;
 
     anim.Move_Curve();

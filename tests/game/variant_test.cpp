@@ -55,6 +55,8 @@ protected:
             spawn_ = &managers.add_component<Spawn_Manager>();
             zombies_ = &managers.add_component<Zombie_Manager>();
             line_ = &managers.add_component<Shawema_Manager>();
+            line_->max_Create_Shawema = 1;
+            line_->Max_Complite_Shawema = 3;
             day_ = &managers.add_component<Game_Manager>();
             day_->set_enabled(false);  // only its served-customer count is wanted
 
@@ -73,7 +75,7 @@ protected:
             zombies_->food_Count_rate = {100, 0, 0, 0};
         }
         world_->step(kFrame);
-        EventManager::instatnce().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
+        bus().AddEvent(event_names::Compilite_zombie_order, Listener<>(&departures_, &Departures::left));
     }
 
     /// A customer template of type `T`; with `body`, its animator and sprite on a child "body".

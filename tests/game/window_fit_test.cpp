@@ -23,7 +23,7 @@
 
 // Last: Xlib's macros (None, Success, ...), which SDL_syswm.h brings too, would clash with names
 // in the headers above.
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -31,7 +31,7 @@
 
 namespace {
 
-#if UNDEAD_WRAPS_HAS_X11
+#if ENGINE_HAS_X11
 
 struct Size {
     int w = 0, h = 0;

@@ -32,4 +32,13 @@ void reset_game_singletons() {
     PoolManager::reset_for_tests();
 }
 
+bool pooled(const engine::GameObject& object) {
+    const auto& pools = PoolManager::instatnce().PoolDic;
+    const auto pool = pools.find(object.name());
+    if (pool == pools.end()) return false;
+    for (auto idle = pool->second.PoolQueue; !idle.empty(); idle.pop())
+        if (idle.front().get() == &object) return !object.active_self();
+    return false;
+}
+
 }  // namespace test_support

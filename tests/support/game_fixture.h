@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/math.h"
 #include "engine/world/world.h"
 #include "game/core/enums.h"
@@ -44,5 +45,8 @@ struct Departures {
 
 /// Forgets every game singleton and the process-wide bus and pools.
 void reset_game_singletons();
+
+/// The object waits, idle, in the pool of its name.
+bool pooled(const engine::GameObject& object);
 
 }  // namespace test_support

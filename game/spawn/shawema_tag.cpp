@@ -1,4 +1,4 @@
-#include "game/kitchen/shawema_tag.h"
+#include "game/spawn/shawema_tag.h"
 
 #include <cstddef>
 

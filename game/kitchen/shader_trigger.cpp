@@ -1,9 +1,9 @@
-#include "game/input/shader_trigger.h"
+#include "game/kitchen/shader_trigger.h"
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
+#include "engine/world/world.h"
 #include "game/kitchen/equipment_cook_slot.h"
 
 bool shader_trigger::is_wrap(const engine::Collider2D& other) {
