@@ -29,8 +29,8 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
+#include "engine/world/world.h"
 #include "game/customers/troublemakers.h"
 #include "game/customers/zombie_base.h"
 #include "game/customers/zombie_king.h"
@@ -39,21 +39,21 @@
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
+#include "game/kitchen/equip_lajiao_shas.h"
 #include "game/kitchen/equipment_cook_slot.h"
-#include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/equipment_manager.h"
+#include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/equipt_item_slot.h"
 #include "game/kitchen/plan_menu.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/store_step.h"
+#include "game/serving/food_info.h"
 #include "game/spawn/coin.h"
 #include "game/stations/dashuan_contain.h"
 #include "game/stations/equip_water_match.h"
 #include "game/stations/equipt_sume_cook.h"
-#include "game/kitchen/equip_lajiao_shas.h"
-#include "game/serving/food_info.h"
 #include "game/store/ui_store.h"
 #include "game/store/ui_store_button.h"
 
@@ -62,7 +62,8 @@ namespace app {
 std::string Autoplayer::DayReport::line() const {
     std::string purchases;
     for (const Purchase& p : bought)
-        purchases += (purchases.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " + std::to_string(p.price);
+        purchases += (purchases.empty() ? "; bought " : ", ") + p.item + " level " + std::to_string(p.level) + " for " +
+                     std::to_string(p.price);
     const std::string late = too_late > 0 ? "; " + std::to_string(too_late) + " came too late to serve" : "";
     const std::string boss = boss_day ? (boss_won ? "; boss day, won" : "; boss day, lost") : "";
     const std::string troublemakers =
@@ -89,9 +90,9 @@ struct ShoppingStep {
 /// helper can be raised to refill it; then the second steps. The chili shaker comes last: its sauce
 /// is worth 2 coins a wrap but costs one more gesture per wrap, and it spaces the customers out.
 constexpr ShoppingStep kShoppingList[] = {
-    {Equipment_Name::圆饼, 1},   {Equipment_Name::豌豆槽, 1}, {Equipment_Name::菜板, 1},   {Equipment_Name::烤盘, 1},
-    {Equipment_Name::大蒜, 1},   {Equipment_Name::饮料机, 1}, {Equipment_Name::豌豆槽, 2}, {Equipment_Name::Bromm, 1},
-    {Equipment_Name::阳光菇烤架, 1}, {Equipment_Name::Bromm, 2}, {Equipment_Name::饮料机, 2}, {Equipment_Name::阳光菇烤架, 2},
+    {Equipment_Name::圆饼, 1},       {Equipment_Name::豌豆槽, 1}, {Equipment_Name::菜板, 1},   {Equipment_Name::烤盘, 1},
+    {Equipment_Name::大蒜, 1},       {Equipment_Name::饮料机, 1}, {Equipment_Name::豌豆槽, 2}, {Equipment_Name::Bromm, 1},
+    {Equipment_Name::阳光菇烤架, 1}, {Equipment_Name::Bromm, 2},  {Equipment_Name::饮料机, 2}, {Equipment_Name::阳光菇烤架, 2},
     {Equipment_Name::辣椒, 1},
 };
 
@@ -137,7 +138,8 @@ king_head_anim_trigger* head_taking_orders(engine::World& world) {
 }
 
 int open_lines_of(const std::vector<food_Item>& order, food_type kind) {
-    return static_cast<int>(std::count_if(order.begin(), order.end(), [kind](const food_Item& line) { return line.food_name == kind; }));
+    return static_cast<int>(
+        std::count_if(order.begin(), order.end(), [kind](const food_Item& line) { return line.food_name == kind; }));
 }
 
 bool active(const engine::GameObject* o) { return o && o->active_in_hierarchy(); }
@@ -168,7 +170,8 @@ int open_shawarma_lines(const Zombie_Base& z) {
 creat_Item wanted_refusal(engine::World& world) {
     for (Zombie_Base* z : waiting_customers(world))
         for (const food_Item& line : z->order_menu)
-            if (line.food_name == food_type::沙威玛 && line.is_unfill_shawema && line.unfill != creat_Item::Null) return line.unfill;
+            if (line.food_name == food_type::沙威玛 && line.is_unfill_shawema && line.unfill != creat_Item::Null)
+                return line.unfill;
     return creat_Item::Null;
 }
 
@@ -265,7 +268,8 @@ void Autoplayer::watch_customers() {
         if (z->Is_Wait && !seen) {
             waiting_.emplace_back(z);
             ++today_.arrived;
-            if (const Game_Manager* day = Game_Manager::Instance.get(); day && day->game_time <= kTooLateSecondsLeft) ++today_.too_late;
+            if (const Game_Manager* day = Game_Manager::Instance.get(); day && day->game_time <= kTooLateSecondsLeft)
+                ++today_.too_late;
         }
         bool counted = std::any_of(angry_.begin(), angry_.end(), [z](const auto& w) { return w.get() == z; });
         if (z->is_Argue && !counted) {
@@ -465,7 +469,8 @@ bool Autoplayer::hand_over_ready_food() {
     auto* line = Shawema_Manager::Instance.get();
     if (!line) return false;
     // The boss's head takes any wrap, raw or grilled: each one it gets is one line nearer the win.
-    if (king_head_anim_trigger* head = head_taking_orders(world_); head && open_lines_of(head->order_menu, food_type::沙威玛) > 0) {
+    if (king_head_anim_trigger* head = head_taking_orders(world_);
+        head && open_lines_of(head->order_menu, food_type::沙威玛) > 0) {
         for (com_shawema* s : finished_shawarmas(world_, true)) {
             const Vec3 from = s->game_object().position();
             if (s->is_burnt) {
@@ -479,7 +484,8 @@ bool Autoplayer::hand_over_ready_food() {
     const Game_Manager* day = Game_Manager::Instance.get();
     const bool closing = day && day->game_time <= kRushSecondsLeft;
     bool rush = closing;
-    for (Zombie_Base* z : waiting_customers(world_)) rush = rush || (open_shawarma_lines(*z) > 0 && impatience(*z) >= kRushImpatience);
+    for (Zombie_Base* z : waiting_customers(world_))
+        rush = rush || (open_shawarma_lines(*z) > 0 && impatience(*z) >= kRushImpatience);
     for (com_shawema* s : finished_shawarmas(world_, rush)) {
         if (s->is_burnt) {
             Vec3 from = s->game_object().position();
@@ -495,9 +501,10 @@ bool Autoplayer::hand_over_ready_food() {
         for (Zombie_Base* z : waiting_customers(world_)) {
             if (open_shawarma_lines(*z) == 0) continue;
             if (raw && !closing && impatience(*z) < kRushImpatience) continue;
-            bool honoured = missing.size() == 1 && std::any_of(z->order_menu.begin(), z->order_menu.end(), [&](const food_Item& l) {
-                                return l.food_name == food_type::沙威玛 && l.is_unfill_shawema && l.unfill == missing[0];
-                            });
+            bool honoured =
+                missing.size() == 1 && std::any_of(z->order_menu.begin(), z->order_menu.end(), [&](const food_Item& l) {
+                    return l.food_name == food_type::沙威玛 && l.is_unfill_shawema && l.unfill == missing[0];
+                });
             if (!best || (honoured && !best_honoured) || (honoured == best_honoured && impatience(*z) > impatience(*best)))
                 best = z, best_honoured = honoured;
         }
@@ -511,7 +518,8 @@ bool Autoplayer::hand_over_ready_food() {
 bool Autoplayer::hand_over_sides() {
     if (king_head_anim_trigger* head = head_taking_orders(world_)) {
         for (const food_Item& line : head->order_menu) {
-            if (line.food_name != food_type::大蒜 && line.food_name != food_type::阳光菇 && line.food_name != food_type::饮料) continue;
+            if (line.food_name != food_type::大蒜 && line.food_name != food_type::阳光菇 && line.food_name != food_type::饮料)
+                continue;
             for (Food_Info* item : world_.find_objects_of_type<Food_Info>()) {
                 if (item->type != line.food_name || item->isfrezon || !item->inpute || !item->inpute->Can_Drag) continue;
                 if (line.food_name == food_type::饮料 && item->water != line.water_typ) continue;
@@ -523,7 +531,8 @@ bool Autoplayer::hand_over_sides() {
     }
     for (Zombie_Base* z : waiting_customers(world_)) {
         for (const food_Item& line : z->order_menu) {
-            if (line.food_name != food_type::大蒜 && line.food_name != food_type::阳光菇 && line.food_name != food_type::饮料) continue;
+            if (line.food_name != food_type::大蒜 && line.food_name != food_type::阳光菇 && line.food_name != food_type::饮料)
+                continue;
             for (Food_Info* item : world_.find_objects_of_type<Food_Info>()) {
                 if (item->type != line.food_name || item->isfrezon || !item->inpute || !item->inpute->Can_Drag) continue;
                 if (line.food_name == food_type::饮料 && item->water != line.water_typ) continue;
@@ -544,7 +553,8 @@ bool Autoplayer::pour_drinks(bool ahead) {
     bool wanted = false;
     for (Zombie_Base* z : waiting_customers(world_))
         for (const food_Item& line : z->order_menu) wanted = wanted || line.food_name == food_type::饮料;
-    if (const king_head_anim_trigger* head = head_taking_orders(world_)) wanted = wanted || open_lines_of(head->order_menu, food_type::饮料) > 0;
+    if (const king_head_anim_trigger* head = head_taking_orders(world_))
+        wanted = wanted || open_lines_of(head->order_menu, food_type::饮料) > 0;
     if (!wanted && !ahead) return false;
     for (Food_Info* cup : world_.find_objects_of_type<Food_Info>())
         if (cup->type == food_type::饮料 && cup->inpute && cup->inpute->Can_Drag) return false;
@@ -616,7 +626,8 @@ bool Autoplayer::start_a_wrap() {
 int Autoplayer::shawarmas_to_make() const {
     int wanted = 0;
     for (Zombie_Base* z : waiting_customers(world_)) wanted += open_shawarma_lines(*z);
-    if (const king_head_anim_trigger* head = head_taking_orders(world_)) wanted += open_lines_of(head->order_menu, food_type::沙威玛);
+    if (const king_head_anim_trigger* head = head_taking_orders(world_))
+        wanted += open_lines_of(head->order_menu, food_type::沙威玛);
     // With a grill, one more goes on ahead: the next customer's shawarma is grilling before he
     // asks, unless the day ends before anyone could come for it.
     const auto* grill = world_.find_object_of_type<Equipment_cook_slot>();
@@ -656,13 +667,17 @@ bool Autoplayer::restock() {
         if (slot->plan_is_play()) continue;
         // A raised helper plants corn and cabbage by himself and refuses orders for them.
         if (self_planting && slot->fill_Object != creat_Item::豌豆) continue;
-        orders.push_back(slot->fill_Object == creat_Item::豌豆 ? "豌豆" : slot->fill_Object == creat_Item::玉米 ? "玉米" : "卷心菜");
+        orders.push_back(slot->fill_Object == creat_Item::豌豆   ? "豌豆"
+                         : slot->fill_Object == creat_Item::玉米 ? "玉米"
+                                                                 : "卷心菜");
     }
     // Garlic and sun-shrooms come from the menu too, until the helper refills them by itself.
     const bool self_refilling = helper && helper->auto_fill_Food;
-    if (auto* garlic = world_.find_object_of_type<Dashuan_Contain>(); !self_refilling && garlic && garlic->isActive && garlic->item_count == 0)
+    if (auto* garlic = world_.find_object_of_type<Dashuan_Contain>();
+        !self_refilling && garlic && garlic->isActive && garlic->item_count == 0)
         orders.push_back("补大蒜");
-    if (auto* grill = world_.find_object_of_type<Equipt_Sume_Cook>(); !self_refilling && grill && grill->isActive && grill->item_count == 0)
+    if (auto* grill = world_.find_object_of_type<Equipt_Sume_Cook>();
+        !self_refilling && grill && grill->isActive && grill->item_count == 0)
         orders.push_back("阳光菇");
     if (orders.empty()) return set_menu_open(false);
     if (set_menu_open(true)) return true;

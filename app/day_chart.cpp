@@ -249,9 +249,10 @@ private:
             at += character.size();
             cairo_glyph_t* glyphs = nullptr;
             int count = 0;
-            const bool found = cairo_scaled_font_text_to_glyphs(font, 0, 0, character.data(), static_cast<int>(character.size()), &glyphs,
-                                                                &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
-                               count > 0 && std::all_of(glyphs, glyphs + count, [](const cairo_glyph_t& g) { return g.index != 0; });
+            const bool found =
+                cairo_scaled_font_text_to_glyphs(font, 0, 0, character.data(), static_cast<int>(character.size()), &glyphs,
+                                                 &count, nullptr, nullptr, nullptr) == CAIRO_STATUS_SUCCESS &&
+                count > 0 && std::all_of(glyphs, glyphs + count, [](const cairo_glyph_t& g) { return g.index != 0; });
             cairo_glyph_free(glyphs);
             auto& missing = drawn_->without_glyph;
             if (!found && std::find(missing.begin(), missing.end(), character) == missing.end()) missing.push_back(character);
@@ -448,8 +449,8 @@ bool draw_day_chart(const Days& days, const engine::ui::FontFace& font, const st
 
 #else
 
-bool draw_day_chart(const std::vector<Autoplayer::DayReport>&, const engine::ui::FontFace&, const std::string&, std::string& error,
-                    const engine::TextTable*, DayChartTexts*) {
+bool draw_day_chart(const std::vector<Autoplayer::DayReport>&, const engine::ui::FontFace&, const std::string&,
+                    std::string& error, const engine::TextTable*, DayChartTexts*) {
     error = "this build draws no charts (it was built without cairo)";
     return false;
 }

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "app/scenario.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/world/world.h"
 
 namespace app {
 

@@ -31,14 +31,16 @@ std::string asset_folder() { return look_for_assets().folder; }
 std::string no_assets(const engine::AssetFolderSearch& search) {
     auto either = [](const std::vector<std::string>& folders) {
         std::string out;
-        for (std::size_t i = 0; i < folders.size(); ++i) out += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + folders[i];
+        for (std::size_t i = 0; i < folders.size(); ++i)
+            out += (i == 0 ? "" : i + 1 == folders.size() ? " and " : ", ") + folders[i];
         return out;
     };
     std::vector<std::string> looked;
     for (const auto& place : search.looked_in) looked.push_back(place.folder + " (" + place.not_there + ")");
     const std::string variable(assets_variable);
     if (search.from_variable) {
-        std::string out = "cannot find the game's assets: " + variable + " names " + either(looked) + "; set it to the folder that holds them";
+        std::string out =
+            "cannot find the game's assets: " + variable + " names " + either(looked) + "; set it to the folder that holds them";
         if (!search.beside_program.empty()) out += ", or unset it to look in " + either(search.beside_program);
         return out;
     }
@@ -47,7 +49,9 @@ std::string no_assets(const engine::AssetFolderSearch& search) {
 
 std::string icon_file(const std::string& asset_folder) { return asset_folder + "/art/menu/app_icon.png"; }
 
-std::string data_folder(const std::string& flag) { return engine::DataFolder::resolve(flag, data_variable, organisation, application); }
+std::string data_folder(const std::string& flag) {
+    return engine::DataFolder::resolve(flag, data_variable, organisation, application);
+}
 
 bool data_folder_named(const std::string& flag) {
     const char* env = std::getenv(std::string(data_variable).c_str());

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <fstream>
-#include <iostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,23 +22,23 @@
 #include "app/system_fonts.h"
 #include "app/window_place.h"
 #include "content/game_content.h"
-#include "game/day/language_choice.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/memory.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/folder_lock.h"
 #include "engine/io/preferences.h"
 #include "engine/io/throwaway_folder.h"
 #include "engine/platform/frame_pacer.h"
-#include "engine/platform/stop_signals.h"
 #include "engine/platform/still_screen.h"
+#include "engine/platform/stop_signals.h"
 #include "engine/platform/window.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
 #include "engine/ui/font.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 #include "game/day/game_manager.h"
+#include "game/day/language_choice.h"
 
 namespace app {
 
@@ -150,7 +150,8 @@ void say_stopped(int signal) {
     const std::string name = engine::stop_signal_name(signal);
     const Game_Manager* day = Game_Manager::Instance.get();
     if (day && !day->is_over)
-        std::fprintf(stderr, "undead-wraps: stopped by %s during day %d; its takings are not banked, the save holds the day's start\n",
+        std::fprintf(stderr,
+                     "undead-wraps: stopped by %s during day %d; its takings are not banked, the save holds the day's start\n",
                      name.c_str(), day->cur_day);
     else
         std::fprintf(stderr, "undead-wraps: stopped by %s\n", name.c_str());
@@ -164,8 +165,10 @@ int settle_progress(engine::World& world, int code, const Autoplayer* bot) {
     const int last_day = bot && !bot->reports().empty() ? bot->reports().back().day : 0;
     if (unsaved.empty()) {
         if (bot && bot->stopped_unsaved())
-            std::fprintf(stderr, "undead-wraps: the autoplayer stopped after day %d, whose end could not be saved at first; it is saved now\n",
-                         last_day);
+            std::fprintf(
+                stderr,
+                "undead-wraps: the autoplayer stopped after day %d, whose end could not be saved at first; it is saved now\n",
+                last_day);
         return code;
     }
     if (bot && bot->stopped_unsaved())
@@ -340,8 +343,10 @@ int run(const Options& o) {
                          "when it ends (%s); the player's own save is left alone\n",
                          data_dir.c_str());
         } else {
-            std::fprintf(stderr, "undead-wraps: with no window and no --data-dir, this run plays with no data folder (%s); nothing is saved\n",
-                         why.c_str());
+            std::fprintf(
+                stderr,
+                "undead-wraps: with no window and no --data-dir, this run plays with no data folder (%s); nothing is saved\n",
+                why.c_str());
         }
     }
 
@@ -364,7 +369,8 @@ int run(const Options& o) {
     world.ui().fonts().set_fallback([] { return system_fonts_for(content::text_language()); });
     if (!world.ui().fonts().usable()) return 1;
     if (lock.outcome == engine::FolderLock::Outcome::Unavailable && !data_dir.empty())
-        world.log().debug("the data folder " + data_dir + " is not locked (" + lock.why + "): another copy could use it at the same time");
+        world.log().debug("the data folder " + data_dir + " is not locked (" + lock.why +
+                          "): another copy could use it at the same time");
 
     if (scripted) return run_script(world, o);
 

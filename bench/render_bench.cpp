@@ -19,7 +19,6 @@
 #include "bench/spread.h"
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/world/world.h"
 #include "engine/render/backend.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -28,6 +27,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -111,7 +111,7 @@ struct Kitchen {
 void BM_KitchenFrameSoftware(benchmark::State& state) {
     Kitchen kitchen;
     SoftwareBackend backend(1280, 720);
-    kitchen.world.step(1 / 90.0f);          // the canvas fits itself to the camera
+    kitchen.world.step(1 / 90.0f);           // the canvas fits itself to the camera
     kitchen.world.render().render(backend);  // images are uploaded and texts rasterised once, not per frame
     for (auto _ : state) {
         kitchen.world.render().render(backend);
@@ -170,8 +170,8 @@ void BM_KitchenFrameSdlFloor(benchmark::State& state) {
     std::unordered_map<const Image*, SDL_Texture*> textures;
     for (const Quad& q : recorded.quads) {
         if (!q.image || textures.count(q.image)) continue;
-        SDL_Texture* t = SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, q.image->width,
-                                           q.image->height);
+        SDL_Texture* t =
+            SDL_CreateTexture(target.renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, q.image->width, q.image->height);
         SDL_UpdateTexture(t, nullptr, q.image->pixels.data(), q.image->width * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         textures[q.image] = t;
@@ -194,7 +194,8 @@ void BM_KitchenFrameSdlFloor(benchmark::State& state) {
             SDL_Texture* t = textures[q.image];
             SDL_SetTextureColorMod(t, byte(q.color.r), byte(q.color.g), byte(q.color.b));
             SDL_SetTextureAlphaMod(t, byte(q.color.a));
-            const float u0 = std::min(q.u0, q.u1), u1 = std::max(q.u0, q.u1), v0 = std::min(q.v0, q.v1), v1 = std::max(q.v0, q.v1);
+            const float u0 = std::min(q.u0, q.u1), u1 = std::max(q.u0, q.u1), v0 = std::min(q.v0, q.v1),
+                        v1 = std::max(q.v0, q.v1);
             const SDL_Rect from{static_cast<int>(u0 * q.image->width), static_cast<int>(v0 * q.image->height),
                                 static_cast<int>((u1 - u0) * q.image->width), static_cast<int>((v1 - v0) * q.image->height)};
             const int flip = (q.u0 > q.u1 ? SDL_FLIP_HORIZONTAL : 0) | (q.v0 > q.v1 ? SDL_FLIP_VERTICAL : 0);

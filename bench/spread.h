@@ -31,7 +31,8 @@ inline int run(int argc, char** argv) {
     std::vector<char*> args{argv[0]};
     for (std::string& flag : own) {
         const std::string_view name = std::string_view(flag).substr(0, flag.find('='));
-        const bool given = std::any_of(argv + 1, argv + argc, [&](const char* a) { return std::string_view(a).starts_with(name); });
+        const bool given =
+            std::any_of(argv + 1, argv + argc, [&](const char* a) { return std::string_view(a).starts_with(name); });
         if (!given) args.push_back(flag.data());
     }
     args.insert(args.end(), argv + 1, argv + argc);

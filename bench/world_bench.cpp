@@ -3,9 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/spread.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 
 namespace {
 

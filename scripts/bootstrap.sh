@@ -23,6 +23,7 @@ TEST_PACKAGES=(
   android-libetc1-dev                                                  # the codec the built-in logo is checked against
   openjdk-17-jdk-headless                                              # the advert bridge's Java side and its tests
   desktop-file-utils appstream                                         # checks of the installed files
+  clang-format-14                                                      # the code's layout, checked by ./test (scripts/format.sh)
 )
 
 # For scripts/check.sh (the sanitized suite and the fuzzing run): installed when we may, and

@@ -95,7 +95,8 @@ int main() {
     if (throwaway) {
         // A scenario may start from a save of its own, as its .save.json does on the desktop.
         if (auto save = BrowserPage::parameter("save", kMaxSaveBytes))
-            if (!world->data().write(content::save_file(), *save)) std::fprintf(stderr, "undead-wraps: the scenario's save could not be laid down\n");
+            if (!world->data().write(content::save_file(), *save))
+                std::fprintf(stderr, "undead-wraps: the scenario's save could not be laid down\n");
     } else {
         auto storage = std::make_unique<engine::BrowserStorage>(options.data_dir);
         storage->restore();

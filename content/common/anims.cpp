@@ -40,13 +40,14 @@ std::shared_ptr<const AnimatorController> clock_warning() {
                           .length = 0.1f,
                           .loop = false,
                           .bools = {{.path = "Warning", .keys = {{0, false}}}, {.path = "Flash", .keys = {{0, false}}}}});
-        auto warning = clip({.name = "warning",
-                             .length = 0.5f,
-                             .loop = true,
-                             .floats = {{.path = "Time", .property = FloatProperty::ScaleX, .keys = {{0, 1.15f}, {0.25f, 1}, {0.5f, 1.15f}}},
-                                        {.path = "Time", .property = FloatProperty::ScaleY, .keys = {{0, 1.15f}, {0.25f, 1}, {0.5f, 1.15f}}}},
-                             .bools = {{.path = "Warning", .keys = {{0, true}, {0.25f, false}}},
-                                       {.path = "Flash", .keys = {{0, false}, {0.25f, true}}}}});
+        auto warning = clip(
+            {.name = "warning",
+             .length = 0.5f,
+             .loop = true,
+             .floats = {{.path = "Time", .property = FloatProperty::ScaleX, .keys = {{0, 1.15f}, {0.25f, 1}, {0.5f, 1.15f}}},
+                        {.path = "Time", .property = FloatProperty::ScaleY, .keys = {{0, 1.15f}, {0.25f, 1}, {0.5f, 1.15f}}}},
+             .bools = {{.path = "Warning", .keys = {{0, true}, {0.25f, false}}},
+                       {.path = "Flash", .keys = {{0, false}, {0.25f, true}}}}});
         // Going into the warning raises "blink_clock" once, for the scene to start the time's blink.
         auto warned = clip({.name = "warned",
                             .length = 0.05f,
@@ -67,7 +68,8 @@ std::shared_ptr<const AnimatorController> clock_warning() {
 
 std::shared_ptr<const AnimatorController> day_banner() {
     static const auto controller = [] {
-        auto hidden = clip({.name = "hidden", .length = 0.1f, .loop = false, .bools = {{.path = "Banner", .keys = {{0, false}}}}});
+        auto hidden =
+            clip({.name = "hidden", .length = 0.1f, .loop = false, .bools = {{.path = "Banner", .keys = {{0, false}}}}});
         // In the canvas's reference pixels: from above the screen to the middle and back up.
         auto drop = clip({.name = "drop",
                           .length = 2.6f,
@@ -92,8 +94,10 @@ std::shared_ptr<const AnimatorController> reward_pop() {
         auto bounce = clip({.name = "reward",
                             .length = 1.0f,
                             .loop = false,
-                            .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}, {0.12f, 1.12f}, {0.3f, 0.96f}, {0.5f, 1.04f}, {0.7f, 1}}},
-                                       {.property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.12f, 1.12f}, {0.3f, 0.96f}, {0.5f, 1.04f}, {0.7f, 1}}}},
+                            .floats = {{.property = FloatProperty::ScaleX,
+                                        .keys = {{0, 1}, {0.12f, 1.12f}, {0.3f, 0.96f}, {0.5f, 1.04f}, {0.7f, 1}}},
+                                       {.property = FloatProperty::ScaleY,
+                                        .keys = {{0, 1}, {0.12f, 1.12f}, {0.3f, 0.96f}, {0.5f, 1.04f}, {0.7f, 1}}}},
                             .events = {{1.0f, "complite_anim"}}});
         return std::make_shared<const AnimatorController>(AnimatorController{
             .parameters = {{"isclick", ParameterKind::Trigger}},

@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "engine/world/world.h"
-#include "engine/render/render_system.h"
-#include "game/audio/button_sound.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
+#include "game/audio/button_sound.h"
 #include "game/ui_anim/ui_animation_other.h"
 
 namespace content {
@@ -137,7 +137,6 @@ engine::ui::Slider& make_slider(engine::GameObject& parent, std::string name, en
     return slider;
 }
 
-
 namespace {
 constexpr engine::Color kCream = engine::Color::hex(0xfff4dc);
 constexpr engine::Color kInk = engine::Color::hex(0x3b2416);
@@ -154,7 +153,8 @@ engine::Vec2 art_size(engine::World& world, std::string_view image) {
     return {picture->width / picture->density, picture->height / picture->density};
 }
 
-engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image, float scale) {
+engine::ui::Image& make_art(engine::GameObject& parent, std::string name, engine::Vec2 position, std::string_view image,
+                            float scale) {
     return make_image(parent, std::move(name), position, art_size(parent.world(), image) * scale, sprite(image));
 }
 
@@ -212,7 +212,8 @@ engine::ui::Button& make_silent_art_button(engine::GameObject& parent, std::stri
     punch.ignore_time_scale = true;
     button.on_pressed.bind<&UI_Animation_Other::Scale_Up>(punch);
     button.on_released.bind<&UI_Animation_Other::Scale_Reset>(punch);
-    if (!label.empty()) make_label(o, "Label", {0, 6 * scale}, {face.size.x * 0.85f, face.size.y * 0.6f}, std::move(label), face.size.y * 0.32f);
+    if (!label.empty())
+        make_label(o, "Label", {0, 6 * scale}, {face.size.x * 0.85f, face.size.y * 0.6f}, std::move(label), face.size.y * 0.32f);
     return button;
 }
 

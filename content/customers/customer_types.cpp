@@ -12,11 +12,7 @@ using Z = zombie_type;
 // basketball thrower, the giant who takes up the counter, and (after a calmer fifth day) the
 // snowman who must be tapped to pay. Ordinary customers stay about three in four.
 constexpr zombie_data kCustomerTypes[] = {
-    {Z::普遍, 100, 1},
-    {Z::报纸, 12, 2},
-    {Z::投篮, 9, 3},
-    {Z::巨人, 7, 4},
-    {Z::雪人, 7, 6},
+    {Z::普遍, 100, 1}, {Z::报纸, 12, 2}, {Z::投篮, 9, 3}, {Z::巨人, 7, 4}, {Z::雪人, 7, 6},
 };
 
 }  // namespace

@@ -111,13 +111,14 @@ Controller plant(const std::string& kind, const std::vector<PlantLook>& looks) {
                    {"shoot", clip(std::move(shot))},
                    {"solo", clip(std::move(solo))},
                    {"auto_shoot", clip(std::move(shown))}},
-        .transitions = {{.from = "idle", .to = "auto_shoot", .conditions = {{"shoot", ConditionMode::If}, {"auto", ConditionMode::If}}},
-                        {.from = "idle", .to = "shoot", .conditions = {{"shoot", ConditionMode::If}, {"auto", ConditionMode::IfNot}}},
-                        {.from = "idle", .to = "solo", .conditions = {{"solo_shoot", ConditionMode::If}}},
-                        // A shot holds its last frame until the projectile has landed.
-                        {.from = "shoot", .to = "idle", .conditions = {{"shoot", ConditionMode::IfNot}}, .has_exit_time = true},
-                        {.from = "auto_shoot", .to = "idle", .conditions = {{"shoot", ConditionMode::IfNot}}, .has_exit_time = true},
-                        {.from = "solo", .to = "idle", .has_exit_time = true}},
+        .transitions =
+            {{.from = "idle", .to = "auto_shoot", .conditions = {{"shoot", ConditionMode::If}, {"auto", ConditionMode::If}}},
+             {.from = "idle", .to = "shoot", .conditions = {{"shoot", ConditionMode::If}, {"auto", ConditionMode::IfNot}}},
+             {.from = "idle", .to = "solo", .conditions = {{"solo_shoot", ConditionMode::If}}},
+             // A shot holds its last frame until the projectile has landed.
+             {.from = "shoot", .to = "idle", .conditions = {{"shoot", ConditionMode::IfNot}}, .has_exit_time = true},
+             {.from = "auto_shoot", .to = "idle", .conditions = {{"shoot", ConditionMode::IfNot}}, .has_exit_time = true},
+             {.from = "solo", .to = "idle", .has_exit_time = true}},
     });
     made.emplace(kind, made_one);
     return made_one;
@@ -128,12 +129,13 @@ Controller plant(const std::string& kind, const std::vector<PlantLook>& looks) {
 Controller helper_cook() {
     static const Controller made = [] {
         constexpr Vec2 box{170, 260}, feet{85, 252};
-        auto idle = clip({.name = "helper idle",
-                          .length = 1.4f,
-                          .loop = true,
-                          .sprites = {frame_track("Body", {{sprite("kitchen/helper_cook_idle_1", box, feet), 1.2f},
-                                                           {sprite("kitchen/helper_cook_idle_2", box, feet), 0.2f}})},
-                          .floats = {{.path = "Body", .property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.7f, 1.02f}, {1.4f, 1}}}}});
+        auto idle =
+            clip({.name = "helper idle",
+                  .length = 1.4f,
+                  .loop = true,
+                  .sprites = {frame_track("Body", {{sprite("kitchen/helper_cook_idle_1", box, feet), 1.2f},
+                                                   {sprite("kitchen/helper_cook_idle_2", box, feet), 0.2f}})},
+                  .floats = {{.path = "Body", .property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.7f, 1.02f}, {1.4f, 1}}}}});
         auto put = clip({.name = "helper put",
                          .length = 0.3f,
                          .loop = false,
@@ -216,11 +218,12 @@ Controller cutting_board() {
                              .sprites = {frame_track("Knife", {{sprite("kitchen/board_knife_1", board, centre), 0.12f},
                                                                {sprite("kitchen/board_knife_2", board, centre), 0.12f}})},
                              .bools = {shown("Knife", {{0, true}})}});
-        auto helper_idle = clip({.name = "board helper idle",
-                                 .length = 0.1f,
-                                 .loop = false,
-                                 .sprites = {frame_track("Helper", {{sprite("kitchen/board_helper_1", helper_box, helper_feet), 0.1f}})},
-                                 .bools = {shown("Knife", {{0, false}})}});
+        auto helper_idle =
+            clip({.name = "board helper idle",
+                  .length = 0.1f,
+                  .loop = false,
+                  .sprites = {frame_track("Helper", {{sprite("kitchen/board_helper_1", helper_box, helper_feet), 0.1f}})},
+                  .bools = {shown("Knife", {{0, false}})}});
         auto helper_cutting =
             clip({.name = "board helper cutting",
                   .length = 0.3f,
@@ -322,23 +325,23 @@ Controller chili_shaker() {
                           .sprites = {frame_track("", {{sprite("kitchen/chili_shaker", box, centre), 0.1f}})},
                           .bools = {shown("Drizzle", {{0, false}})}});
         // Turned over it squeezes twice, then rights itself and goes home.
-        auto pour =
-            clip({.name = "shaker pour",
-                  .length = 0.5f,
-                  .loop = false,
-                  .sprites = {frame_track("", {{sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
-                                               {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
-                                               {sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
-                                               {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
-                                               {sprite("kitchen/chili_shaker", box, centre), 0.1f}}),
-                              frame_track("Drizzle", {{sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
-                                                      {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
-                                                      {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
-                                                      {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
-                                                      {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f}})},
-                  .floats = {{.property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.05f, 0.92f}, {0.1f, 1}, {0.25f, 0.92f}, {0.3f, 1}}}},
-                  .bools = {shown("Drizzle", {{0, true}, {0.4f, false}})},
-                  .events = {{0.45f, "Spaw_lajiao"}}});
+        auto pour = clip({.name = "shaker pour",
+                          .length = 0.5f,
+                          .loop = false,
+                          .sprites = {frame_track("", {{sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
+                                                       {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
+                                                       {sprite("kitchen/chili_shaker_pour_1", box, centre), 0.1f},
+                                                       {sprite("kitchen/chili_shaker_pour_2", box, centre), 0.1f},
+                                                       {sprite("kitchen/chili_shaker", box, centre), 0.1f}}),
+                                      frame_track("Drizzle", {{sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
+                                                              {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
+                                                              {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f},
+                                                              {sprite("effects/sauce_drizzle_2", {40, 100}, {20, 0}), 0.08f},
+                                                              {sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), 0.08f}})},
+                          .floats = {{.property = FloatProperty::ScaleY,
+                                      .keys = {{0, 1}, {0.05f, 0.92f}, {0.1f, 1}, {0.25f, 0.92f}, {0.3f, 1}}}},
+                          .bools = {shown("Drizzle", {{0, true}, {0.4f, false}})},
+                          .events = {{0.45f, "Spaw_lajiao"}}});
         return controller({
             .parameters = {{"play", ParameterKind::Trigger}},
             .states = {{"rest", rest}, {"pour", pour}},
@@ -362,17 +365,18 @@ Controller flatbread_maker() {
                           .loop = false,
                           .sprites = {frame_track("", {{sprite("kitchen/flatbread_maker_lv2", box, foot), 0.1f}})},
                           .bools = {shown("Puff", {{0, false}})}});
-        auto play = clip({.name = "maker play",
-                          .length = 0.36f,
-                          .loop = false,
-                          .sprites = {frame_track("", {{sprite("kitchen/flatbread_maker_lv2_play_1", box, foot), 0.12f},
-                                                       {sprite("kitchen/flatbread_maker_lv2_play_2", box, foot), 0.12f},
-                                                       {sprite("kitchen/flatbread_maker_lv2", box, foot), 0.12f}}),
-                                      frame_track("Puff", {{sprite("effects/puff_1", {140, 100}, {70, 96}), 0.08f},
-                                                           {sprite("effects/puff_2", {140, 100}, {70, 96}), 0.08f},
-                                                           {sprite("effects/puff_3", {140, 100}, {70, 96}), 0.08f}})},
-                          .floats = {{.property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.06f, 0.94f}, {0.18f, 1.03f}, {0.36f, 1}}}},
-                          .bools = {shown("Puff", {{0, false}, {0.12f, true}, {0.36f, false}})}});
+        auto play =
+            clip({.name = "maker play",
+                  .length = 0.36f,
+                  .loop = false,
+                  .sprites = {frame_track("", {{sprite("kitchen/flatbread_maker_lv2_play_1", box, foot), 0.12f},
+                                               {sprite("kitchen/flatbread_maker_lv2_play_2", box, foot), 0.12f},
+                                               {sprite("kitchen/flatbread_maker_lv2", box, foot), 0.12f}}),
+                              frame_track("Puff", {{sprite("effects/puff_1", {140, 100}, {70, 96}), 0.08f},
+                                                   {sprite("effects/puff_2", {140, 100}, {70, 96}), 0.08f},
+                                                   {sprite("effects/puff_3", {140, 100}, {70, 96}), 0.08f}})},
+                  .floats = {{.property = FloatProperty::ScaleY, .keys = {{0, 1}, {0.06f, 0.94f}, {0.18f, 1.03f}, {0.36f, 1}}}},
+                  .bools = {shown("Puff", {{0, false}, {0.12f, true}, {0.36f, false}})}});
         return controller({
             .parameters = {{"play", ParameterKind::Trigger}},
             .states = {{"idle", idle}, {"play", play}},
@@ -390,10 +394,12 @@ Controller drink_machine() {
         const Vec2 lv1{190, 250}, lv1_foot{95, 244}, lv2{290, 250}, lv2_foot{145, 244}, stream{24, 84}, tip{12, 0};
         auto lamps = [&](bool lit) {
             return std::vector<engine::SpriteTrack>{
-                frame_track("Lv1",
-                            {{sprite(lit ? "kitchen/drink_machine_lv1_pouring" : "kitchen/drink_machine_lv1", lv1, lv1_foot), 0.1f}}),
-                frame_track("Lv2",
-                            {{sprite(lit ? "kitchen/drink_machine_lv2_pouring" : "kitchen/drink_machine_lv2", lv2, lv2_foot), 0.1f}})};
+                frame_track(
+                    "Lv1",
+                    {{sprite(lit ? "kitchen/drink_machine_lv1_pouring" : "kitchen/drink_machine_lv1", lv1, lv1_foot), 0.1f}}),
+                frame_track(
+                    "Lv2",
+                    {{sprite(lit ? "kitchen/drink_machine_lv2_pouring" : "kitchen/drink_machine_lv2", lv2, lv2_foot), 0.1f}})};
         };
         auto pouring = [&](std::string name, bool cola, bool coffee) {
             AnimationClip c{.name = std::move(name), .length = 0.16f, .loop = true, .sprites = lamps(cola || coffee)};
@@ -455,13 +461,15 @@ Controller sunshroom() {
 Controller coin() {
     static const Controller made = [] {
         // The coin's colour is the coin's own choice, so the spin is told by its width alone.
-        auto still =
-            clip({.name = "coin still", .length = 0.1f, .loop = false, .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}}}}});
-        auto drop = clip(
-            {.name = "coin drop",
-             .length = 0.36f,
-             .loop = true,
-             .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}, {0.09f, 0.15f}, {0.18f, -1}, {0.27f, 0.15f}, {0.36f, 1}}}}});
+        auto still = clip({.name = "coin still",
+                           .length = 0.1f,
+                           .loop = false,
+                           .floats = {{.property = FloatProperty::ScaleX, .keys = {{0, 1}}}}});
+        auto drop = clip({.name = "coin drop",
+                          .length = 0.36f,
+                          .loop = true,
+                          .floats = {{.property = FloatProperty::ScaleX,
+                                      .keys = {{0, 1}, {0.09f, 0.15f}, {0.18f, -1}, {0.27f, 0.15f}, {0.36f, 1}}}}});
         auto fly = clip({.name = "coin fly",
                          .length = 0.2f,
                          .loop = true,
@@ -484,12 +492,12 @@ Controller coin() {
 
 Controller angry_steam() {
     static const Controller made = [] {
-        auto puff =
-            clip({.name = "angry steam",
-                  .length = 0.24f,
-                  .loop = true,
-                  .sprites = {frame_track("", {{sprite("customers/angry_steam_1"), 0.12f}, {sprite("customers/angry_steam_2"), 0.12f}})},
-                  .floats = scale_keys("", {{0, 1}, {0.12f, 1.08f}, {0.24f, 1}})});
+        auto puff = clip({.name = "angry steam",
+                          .length = 0.24f,
+                          .loop = true,
+                          .sprites = {frame_track(
+                              "", {{sprite("customers/angry_steam_1"), 0.12f}, {sprite("customers/angry_steam_2"), 0.12f}})},
+                          .floats = scale_keys("", {{0, 1}, {0.12f, 1.08f}, {0.24f, 1}})});
         return controller({.states = {{"puff", puff}}});
     }();
     return made;
@@ -518,21 +526,22 @@ Controller customer(const CustomerArt& art) {
 
     const float walk_cycle = art.walk_frame_seconds * 4;
     const float step = art.walk_frame_seconds;
-    auto walk = clip(
-        {.name = art.art + " walk",
-         .length = walk_cycle,
-         .loop = true,
-         .sprites = {frame_track("", named_frames(name, {"_walk_1", "_walk_2", "_walk_3", "_walk_4"}, step, art.view_box, art.pivot_px))},
-         // A bob on every step.
-         .floats = {
-             {.property = FloatProperty::PositionY, .keys = {{0, 0}, {step, art.bob}, {2 * step, 0}, {3 * step, art.bob}, {walk_cycle, 0}}},
-             {.property = FloatProperty::RotationZ, .keys = {{0, 0}}}}});
+    auto walk = clip({.name = art.art + " walk",
+                      .length = walk_cycle,
+                      .loop = true,
+                      .sprites = {frame_track("", named_frames(name, {"_walk_1", "_walk_2", "_walk_3", "_walk_4"}, step,
+                                                               art.view_box, art.pivot_px))},
+                      // A bob on every step.
+                      .floats = {{.property = FloatProperty::PositionY,
+                                  .keys = {{0, 0}, {step, art.bob}, {2 * step, 0}, {3 * step, art.bob}, {walk_cycle, 0}}},
+                                 {.property = FloatProperty::RotationZ, .keys = {{0, 0}}}}});
     const float idle_cycle = art.idle_frame_seconds * 2;
     auto idle =
         clip({.name = art.art + " idle",
               .length = idle_cycle,
               .loop = true,
-              .sprites = {frame_track("", named_frames(name, {"_idle_1", "_idle_2"}, art.idle_frame_seconds, art.view_box, art.pivot_px))},
+              .sprites = {frame_track(
+                  "", named_frames(name, {"_idle_1", "_idle_2"}, art.idle_frame_seconds, art.view_box, art.pivot_px))},
               .floats = {{.property = FloatProperty::RotationZ,
                           .keys = {{0, art.sway_degrees}, {idle_cycle / 2, -art.sway_degrees}, {idle_cycle, art.sway_degrees}}},
                          {.property = FloatProperty::PositionY, .keys = {{0, 0}}}}});
@@ -541,12 +550,13 @@ Controller customer(const CustomerArt& art) {
                        .loop = false,
                        .sprites = {frame_track("", {{sprite(name + "_angry", art.view_box, art.pivot_px), 0.1f}})},
                        .floats = {{.property = FloatProperty::RotationZ, .keys = {{0, 0}}}}});
-    auto happy = clip({.name = art.art + " happy",
-                       .length = 0.5f,
-                       .loop = true,
-                       .sprites = {frame_track("", {{sprite(name + "_happy", art.view_box, art.pivot_px), 0.5f}})},
-                       .floats = {{.property = FloatProperty::RotationZ, .keys = {{0, 0}}},
-                                  {.property = FloatProperty::PositionY, .keys = {{0, 0}, {0.15f, 0.14f}, {0.3f, 0}, {0.5f, 0}}}}});
+    auto happy =
+        clip({.name = art.art + " happy",
+              .length = 0.5f,
+              .loop = true,
+              .sprites = {frame_track("", {{sprite(name + "_happy", art.view_box, art.pivot_px), 0.5f}})},
+              .floats = {{.property = FloatProperty::RotationZ, .keys = {{0, 0}}},
+                         {.property = FloatProperty::PositionY, .keys = {{0, 0}, {0.15f, 0.14f}, {0.3f, 0}, {0.5f, 0}}}}});
 
     AnimatorController c{
         .parameters = {{"walk", ParameterKind::Bool},
@@ -554,12 +564,13 @@ Controller customer(const CustomerArt& art) {
                        {"angry", ParameterKind::Bool},
                        {"happy", ParameterKind::Bool}},
         .states = {{"walk", walk}, {"idle", idle}, {"angry", angry}, {"happy", happy}},
-        .transitions = {{.from = std::string(engine::kAnyState), .to = "angry", .conditions = {{"angry", ConditionMode::If}}},
-                        {.from = std::string(engine::kAnyState), .to = "happy", .conditions = {{"happy", ConditionMode::If}}},
-                        {.from = "walk", .to = "idle", .conditions = {{"idle", ConditionMode::If}}},
-                        {.from = "idle", .to = "walk", .conditions = {{"walk", ConditionMode::If}}},
-                        {.from = "angry", .to = "walk", .conditions = {{"angry", ConditionMode::IfNot}, {"walk", ConditionMode::If}}},
-                        {.from = "happy", .to = "walk", .conditions = {{"happy", ConditionMode::IfNot}, {"walk", ConditionMode::If}}}},
+        .transitions =
+            {{.from = std::string(engine::kAnyState), .to = "angry", .conditions = {{"angry", ConditionMode::If}}},
+             {.from = std::string(engine::kAnyState), .to = "happy", .conditions = {{"happy", ConditionMode::If}}},
+             {.from = "walk", .to = "idle", .conditions = {{"idle", ConditionMode::If}}},
+             {.from = "idle", .to = "walk", .conditions = {{"walk", ConditionMode::If}}},
+             {.from = "angry", .to = "walk", .conditions = {{"angry", ConditionMode::IfNot}, {"walk", ConditionMode::If}}},
+             {.from = "happy", .to = "walk", .conditions = {{"happy", ConditionMode::IfNot}, {"walk", ConditionMode::If}}}},
     };
     if (!art.special_parameter.empty()) {
         std::vector<Frame> frames;
@@ -571,19 +582,22 @@ Controller customer(const CustomerArt& art) {
                              .loop = art.special_is_bool,
                              .sprites = {frame_track("", frames)},
                              .floats = {{.property = FloatProperty::RotationZ, .keys = {{0, 0}}}},
-                             .events = art.special_event.empty() ? std::vector<engine::AnimationEvent>{}
-                                                                 : std::vector<engine::AnimationEvent>{{art.special_event_at, art.special_event}}});
+                             .events = art.special_event.empty()
+                                           ? std::vector<engine::AnimationEvent>{}
+                                           : std::vector<engine::AnimationEvent>{{art.special_event_at, art.special_event}}});
         c.states.push_back({"special", special});
         if (art.special_is_bool) {
             c.parameters.push_back({art.special_parameter, ParameterKind::Bool});
             // Ahead of the moods: the snowman that may be tapped glows whatever its mood.
-            c.transitions.insert(
-                c.transitions.begin(),
-                {.from = std::string(engine::kAnyState), .to = "special", .conditions = {{art.special_parameter, ConditionMode::If}}});
-            c.transitions.push_back({.from = "special", .to = "walk", .conditions = {{art.special_parameter, ConditionMode::IfNot}}});
+            c.transitions.insert(c.transitions.begin(), {.from = std::string(engine::kAnyState),
+                                                         .to = "special",
+                                                         .conditions = {{art.special_parameter, ConditionMode::If}}});
+            c.transitions.push_back(
+                {.from = "special", .to = "walk", .conditions = {{art.special_parameter, ConditionMode::IfNot}}});
         } else {
             c.parameters.push_back({art.special_parameter, ParameterKind::Trigger});
-            c.transitions.push_back({.from = "idle", .to = "special", .conditions = {{art.special_parameter, ConditionMode::If}}});
+            c.transitions.push_back(
+                {.from = "idle", .to = "special", .conditions = {{art.special_parameter, ConditionMode::If}}});
             c.transitions.push_back({.from = "special", .to = "idle", .has_exit_time = true});
         }
     }

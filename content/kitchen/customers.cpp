@@ -46,7 +46,8 @@ struct Figure {
     bool side_bubble = false;
 };
 
-constexpr Figure ordinary_figure{{0.03f, 1.37f, 0}, layout::bubble_tail, layout::customer_body_centre, layout::customer_body_size};
+constexpr Figure ordinary_figure{
+    {0.03f, 1.37f, 0}, layout::bubble_tail, layout::customer_body_centre, layout::customer_body_size};
 
 engine::ui::Image& widget(engine::GameObject& parent, std::string name, Vec2 at, Vec2 size, const engine::Sprite& picture) {
     auto& image = make_image(parent, std::move(name), at, size, picture);
@@ -148,8 +149,8 @@ void customer_basics(Zombie_Base& customer, zombie_type type, const Figure& figu
     customer.line_glow = layout::bubble::line_glow;
     customer.price_point = figure.head;
     customer.paid_point = layout::paid::from_feet;
-    customer.audio_play =
-        engine::Ref<Audio_player>(sound_player(o, {"water"}, {clip_group("eat", 3), clip_group("zombie", 3), clip_group("argue", 3)}));
+    customer.audio_play = engine::Ref<Audio_player>(
+        sound_player(o, {"water"}, {clip_group("eat", 3), clip_group("zombie", 3), clip_group("argue", 3)}));
     order_bubble(customer, figure);
     moods(customer, figure);
 }
@@ -160,8 +161,8 @@ anims::CustomerArt art(std::string name, Vec2 box, Vec2 feet) {
 
 /// A body on the child `name` with its own animator: the customer code mirrors and shakes it.
 engine::Animator& body(engine::GameObject& customer, std::string name, const anims::CustomerArt& looks) {
-    auto& r = sprite_child(customer, std::move(name), sprite("customers/" + looks.art + "_idle_1", looks.view_box, looks.pivot_px), {},
-                           order::customer);
+    auto& r = sprite_child(customer, std::move(name),
+                           sprite("customers/" + looks.art + "_idle_1", looks.view_box, looks.pivot_px), {}, order::customer);
     return animator(r.game_object(), anims::customer(looks));
 }
 
@@ -169,7 +170,8 @@ Zombie_Base& ordinary(engine::World& w) {
     engine::GameObject& o = w.create_template("Customer");
     auto& customer = o.add_component<Zombie_normal>();
     for (int look = 1; look <= 3; ++look) {
-        engine::Animator& a = body(o, "Look" + std::to_string(look), art("ordinary_" + std::to_string(look), {180, 224}, {90, 216}));
+        engine::Animator& a =
+            body(o, "Look" + std::to_string(look), art("ordinary_" + std::to_string(look), {180, 224}, {90, 216}));
         customer.modle_list.emplace_back(a);
         if (look == 1) customer.an = engine::Ref<engine::Animator>(a);
     }
@@ -237,7 +239,8 @@ Zombie_Base& snowman(engine::World& w) {
     // Served, it walks off glowing and pays only when tapped: its body is then a press area.
     auto& tap = o.add_component<input_contol>();
     tap.control_Down.bind<&Zombie_Snow::Take_zombie>(customer);
-    auto& hint = sprite_child(o, "TapHint", sprite("customers/tap_hint", {90, 110}, {38, 22}), layout::tap_hint, order::customer + 3);
+    auto& hint =
+        sprite_child(o, "TapHint", sprite("customers/tap_hint", {90, 110}, {38, 22}), layout::tap_hint, order::customer + 3);
     animator(hint.game_object(), anims::tap_hint());
     hint.game_object().set_active(false);
     customer.tap_hint = engine::Ref<engine::GameObject>(hint.game_object());

@@ -44,7 +44,8 @@ void build_flatbread_maker(Kitchen& k) {
     auto& maker = o.add_component<Tacoo_Equipt>();
     // One look for both levels: the automatic maker takes over at its first wrap.
     auto& look = sprite_child(o, "Look", sprite("kitchen/flatbread_maker_lv1", {230, 172}, {115, 166}), {}, order::equipment);
-    sprite_child(look.game_object(), "Puff", sprite("effects/puff_1", {140, 100}, {70, 96}), {0.53f, 1.8f, 0}, order::equipment_front)
+    sprite_child(look.game_object(), "Puff", sprite("effects/puff_1", {140, 100}, {70, 96}), {0.53f, 1.8f, 0},
+                 order::equipment_front)
         .game_object()
         .set_active(false);
     maker.an = engine::Ref<engine::Animator>(animator(look.game_object(), anims::flatbread_maker()));
@@ -63,7 +64,8 @@ void build_chili_shaker(Kitchen& k) {
     auto& shaker = o.add_component<Equip_Lajiao_shas>();
     auto& look = sprite_on(o, sprite("kitchen/chili_shaker", {80, 130}, {40, 65}), order::shaker);
     // The drizzle falls from the nozzle of the upturned shaker.
-    auto& drizzle = sprite_child(o, "Drizzle", sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), {0, -0.51f, 0}, order::shaker - 1);
+    auto& drizzle =
+        sprite_child(o, "Drizzle", sprite("effects/sauce_drizzle_1", {40, 100}, {20, 0}), {0, -0.51f, 0}, order::shaker - 1);
     // Short enough to end on the wrap below.
     drizzle.game_object().set_local_scale(0.6f);
     drizzle.game_object().set_active(false);

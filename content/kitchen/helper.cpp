@@ -8,11 +8,11 @@
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equip_cuttable.h"
@@ -97,8 +97,8 @@ void build_cutting_board(Kitchen& k) {
     auto& corn = sprite_child(o, "Corn", sprite("kitchen/board_corn_whole", box, centre), {}, order::equipment_detail);
     auto& pieces = sprite_child(o, "Pieces", sprite("kitchen/board_corn_pieces", box, centre), {}, order::equipment_detail);
     sprite_child(o, "Knife", sprite("kitchen/board_knife_1", box, centre), {}, order::equipment_front);
-    auto& daisy =
-        sprite_child(o, "Helper", sprite("kitchen/board_helper_1", {100, 130}, {50, 124}), {0.62f, -0.1f, 0}, order::equipment_front + 1);
+    auto& daisy = sprite_child(o, "Helper", sprite("kitchen/board_helper_1", {100, 130}, {50, 124}), {0.62f, -0.1f, 0},
+                               order::equipment_front + 1);
     corn.game_object().set_active(false);
     pieces.game_object().set_active(false);
     daisy.game_object().set_active(false);
@@ -126,10 +126,11 @@ void build_cutting_board(Kitchen& k) {
     engine::GameObject& fryer = child(o, "Fryer", layout::fryer - layout::cutting_board);
     const engine::Vec2 pot{150, 130}, pot_centre{75, 80};
     auto& pot_look = sprite_on(fryer, sprite("kitchen/fryer", pot, pot_centre), order::equipment);
-    auto& bubbles = sprite_child(fryer, "Bubbles", sprite("kitchen/fryer_bubbles_1", pot, pot_centre), {}, order::equipment_detail);
+    auto& bubbles =
+        sprite_child(fryer, "Bubbles", sprite("kitchen/fryer_bubbles_1", pot, pot_centre), {}, order::equipment_detail);
     animator(bubbles.game_object(), anims::fryer_bubbles());
-    auto& batch =
-        sprite_child(fryer, "Batch", sprite("kitchen/fryer_batch", pot, pot_centre), {0, 0, layout::depth::batch}, order::equipment_front);
+    auto& batch = sprite_child(fryer, "Batch", sprite("kitchen/fryer_batch", pot, pot_centre), {0, 0, layout::depth::batch},
+                               order::equipment_front);
     press_area(batch.game_object(), layout::batch_press_size).control_Down.bind<&Equip_Cuttable::ShootTudou>(board);
     batch.game_object().set_active(false);
     board.ZhaGuo = engine::Ref<engine::GameObject>(fryer);

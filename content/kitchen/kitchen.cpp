@@ -3,15 +3,15 @@
 #include "content/kitchen/areas.h"
 #include "engine/world/world.h"
 #include "game/kitchen/equip_cuttable.h"
+#include "game/kitchen/equip_lajiao_shas.h"
 #include "game/kitchen/equipment_cook_slot.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/equipt_item_slot.h"
+#include "game/kitchen/tacoo_equipt.h"
 #include "game/stations/dashuan_contain.h"
-#include "game/kitchen/equip_lajiao_shas.h"
 #include "game/stations/equip_water_match.h"
 #include "game/stations/equipt_sume_cook.h"
-#include "game/kitchen/tacoo_equipt.h"
 
 namespace content::kitchen {
 
@@ -47,7 +47,8 @@ void wire(Kitchen& k) {
 
 }  // namespace
 
-void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equipment, Shawema_Manager& line, Zombie_Manager& customers) {
+void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equipment, Shawema_Manager& line,
+           Zombie_Manager& customers) {
     Kitchen k{world, spawner, equipment, line, customers, world.create_object("Kitchen")};
     build_materials(k);
     build_assembly_and_table(k);

@@ -19,7 +19,8 @@ class Zombie_Manager;
 namespace content::kitchen {
 
 /// Builds the kitchen into the scene being built and gives the managers their scene data.
-void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equipment, Shawema_Manager& line, Zombie_Manager& customers);
+void build(engine::World& world, Spawn_Manager& spawner, Equipment_Manager& equipment, Shawema_Manager& line,
+           Zombie_Manager& customers);
 
 /// The template of a planted plant shooting `filling` (pea, corn or cabbage): the resource
 /// "Plan/" + the filling's name, kept for the whole run.

@@ -20,8 +20,8 @@ namespace content::kitchen {
 namespace order = layout::order;
 
 void build_assembly_and_table(Kitchen& k) {
-    k.line.shawema_target =
-        engine::Ref<engine::GameObject>(child(k.root, "AssemblySpot", layout::assembly_spot + engine::Vec3{0, 0, layout::depth::wrap}));
+    k.line.shawema_target = engine::Ref<engine::GameObject>(
+        child(k.root, "AssemblySpot", layout::assembly_spot + engine::Vec3{0, 0, layout::depth::wrap}));
 
     engine::GameObject& table = child(k.root, "ServingTable", layout::serving_table);
     sprite_on(table, sprite("kitchen/serving_table", {500, 110}, {250, 44}), order::serving_table);
@@ -30,8 +30,8 @@ void build_assembly_and_table(Kitchen& k) {
     k.line.shawema_shaders.clear();
     // Each place is its own highlight: shown where a shawarma dragged off the grill would land.
     for (std::size_t i = 0; i < std::size(layout::table_places); ++i) {
-        engine::GameObject& place =
-            child(k.root, "TablePlace" + std::to_string(i), layout::table_places[i] + engine::Vec3{0, 0, layout::depth::shawarma});
+        engine::GameObject& place = child(k.root, "TablePlace" + std::to_string(i),
+                                          layout::table_places[i] + engine::Vec3{0, 0, layout::depth::shawarma});
         sprite_on(place, sprite("kitchen/serving_place_highlight"), order::table_highlight);
         place.set_active(false);
         k.line.shawema_shaders.emplace_back(place);

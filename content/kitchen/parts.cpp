@@ -30,8 +30,8 @@ engine::SpriteRenderer& sprite_on(engine::GameObject& object, const engine::Spri
     return r;
 }
 
-engine::SpriteRenderer& sprite_child(engine::GameObject& parent, std::string name, const engine::Sprite& picture, engine::Vec3 local,
-                                     int order) {
+engine::SpriteRenderer& sprite_child(engine::GameObject& parent, std::string name, const engine::Sprite& picture,
+                                     engine::Vec3 local, int order) {
     return sprite_on(child(parent, std::move(name), local), picture, order);
 }
 
@@ -67,7 +67,8 @@ void lift_while_dragged(engine::GameObject& object, input_contol& handle) {
     lift.lifted_order = layout::order::dragged;
 }
 
-Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> names, std::vector<audio_list_item> groups) {
+Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> names,
+                           std::vector<audio_list_item> groups) {
     auto& source = object.add_component<engine::AudioSource>();
     auto& player = object.add_component<Audio_player>();
     player.audipsouce = engine::Ref<engine::AudioSource>(source);

@@ -32,8 +32,8 @@ namespace content::kitchen {
 engine::GameObject& child(engine::GameObject& parent, std::string name, engine::Vec3 local = {});
 
 /// A sprite on a child of `parent` at `local`, drawn at `order`.
-engine::SpriteRenderer& sprite_child(engine::GameObject& parent, std::string name, const engine::Sprite& picture, engine::Vec3 local,
-                                     int order);
+engine::SpriteRenderer& sprite_child(engine::GameObject& parent, std::string name, const engine::Sprite& picture,
+                                     engine::Vec3 local, int order);
 /// A sprite on `object` itself.
 engine::SpriteRenderer& sprite_on(engine::GameObject& object, const engine::Sprite& picture, int order);
 
@@ -47,7 +47,8 @@ engine::CircleCollider2D& circle(engine::GameObject& object, float radius, engin
 
 /// A sound player with a source of its own, playing the named clips (each under its own name)
 /// and clip groups.
-Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> clips, std::vector<audio_list_item> groups = {});
+Audio_player& sound_player(engine::GameObject& object, std::initializer_list<const char*> clips,
+                           std::vector<audio_list_item> groups = {});
 
 /// An animator on `object` running `controller`.
 engine::Animator& animator(engine::GameObject& object, std::shared_ptr<const engine::AnimatorController> controller);

@@ -7,8 +7,8 @@
 #include "content/kitchen/parts.h"
 #include "content/scenes/services.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 #include "game/stations/dashuan_contain.h"
@@ -45,7 +45,8 @@ void build_garlic_container(Kitchen& k) {
     garlic.weith_gap = layout::garlic_row_gap;
     garlic.height_gap = layout::garlic_rows_apart;
 
-    station_press_area(o, layout::garlic_area_size, layout::garlic_area_centre).control_Down.bind<&Dashuan_Contain::press>(garlic);
+    station_press_area(o, layout::garlic_area_size, layout::garlic_area_centre)
+        .control_Down.bind<&Dashuan_Contain::press>(garlic);
     equipment_basics(garlic, Equipment_Name::大蒜, {.can_burn = true, .can_freeze = true}, nullptr, {&back, &front});
     o.set_active(false);
     k.garlic_container = &garlic;
@@ -83,10 +84,10 @@ void build_drink_machine(Kitchen& k) {
 
     // The streams hang from the nozzles; the two-drink machine moves each 0.4 outwards.
     const engine::Vec2 stream{24, 84}, tip{12, 0};
-    auto& cola =
-        sprite_child(o, "ColaStream", sprite("kitchen/drink_pour_cola_1", stream, tip), layout::nozzle_tip, order::equipment_detail);
-    auto& coffee =
-        sprite_child(o, "CoffeeStream", sprite("kitchen/drink_pour_coffee_1", stream, tip), layout::nozzle_tip, order::equipment_detail);
+    auto& cola = sprite_child(o, "ColaStream", sprite("kitchen/drink_pour_cola_1", stream, tip), layout::nozzle_tip,
+                              order::equipment_detail);
+    auto& coffee = sprite_child(o, "CoffeeStream", sprite("kitchen/drink_pour_coffee_1", stream, tip), layout::nozzle_tip,
+                                order::equipment_detail);
     cola.game_object().set_active(false);
     coffee.game_object().set_active(false);
     machine.coca_anim = engine::Ref<engine::GameObject>(cola.game_object());
@@ -96,12 +97,13 @@ void build_drink_machine(Kitchen& k) {
     machine.an = engine::Ref<engine::Animator>(animator(o, anims::drink_machine()));
 
     // A press on the cola stack sets a cup under the nozzle (by hand at level 1).
-    auto& stack =
-        sprite_child(o, "CupStack", sprite("kitchen/cup_stack_cola", {64, 120}, {32, 116}), layout::cola_cup_stack, order::equipment);
-    press_area(stack.game_object(), layout::cup_stack_press_size, {0, 0.5f}).control_Down.bind<&Equip_Water_match::Fill_Cup_caco>(machine);
+    auto& stack = sprite_child(o, "CupStack", sprite("kitchen/cup_stack_cola", {64, 120}, {32, 116}), layout::cola_cup_stack,
+                               order::equipment);
+    press_area(stack.game_object(), layout::cup_stack_press_size, {0, 0.5f})
+        .control_Down.bind<&Equip_Water_match::Fill_Cup_caco>(machine);
     machine.cup_stack = engine::Ref<engine::GameObject>(stack.game_object());
-    auto& mugs = sprite_child(o, "CoffeeStack", sprite("kitchen/cup_stack_coffee", {72, 110}, {34, 106}), layout::coffee_cup_stack,
-                              order::equipment);
+    auto& mugs = sprite_child(o, "CoffeeStack", sprite("kitchen/cup_stack_coffee", {72, 110}, {34, 106}),
+                              layout::coffee_cup_stack, order::equipment);
     mugs.game_object().set_active(false);
     machine.coffe_cup_stack = engine::Ref<engine::GameObject>(mugs.game_object());
 
@@ -109,7 +111,8 @@ void build_drink_machine(Kitchen& k) {
     press.control_Down.bind<&Equip_Water_match::press>(machine);
     press.control_Up.bind<&Equip_Water_match::Stop_put_water>(machine);
     auto& sound = sound_player(o, {"fill"});
-    equipment_basics(machine, Equipment_Name::饮料机, {.can_burn = true, .can_freeze = true}, &sound, {&lv1, &lv2, &stack, &mugs});
+    equipment_basics(machine, Equipment_Name::饮料机, {.can_burn = true, .can_freeze = true}, &sound,
+                     {&lv1, &lv2, &stack, &mugs});
     o.set_active(false);
     k.drink_machine = &machine;
 }

@@ -11,8 +11,8 @@
 #include "content/kitchen/layout.h"
 #include "content/kitchen/parts.h"
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipt_item_slot.h"
@@ -34,12 +34,9 @@ struct PlantKind {
 
 PlantKind plant_kind(creat_Item filling) {
     switch (filling) {
-        case creat_Item::玉米:
-            return {"corn", "CornPlant", layout::corn_muzzle};
-        case creat_Item::卷心菜:
-            return {"cabbage", "CabbagePlant", layout::cabbage_muzzle};
-        default:
-            return {"pea", "PeaPlant", layout::pea_muzzle};
+    case creat_Item::玉米: return {"corn", "CornPlant", layout::corn_muzzle};
+    case creat_Item::卷心菜: return {"cabbage", "CabbagePlant", layout::cabbage_muzzle};
+    default: return {"pea", "PeaPlant", layout::pea_muzzle};
     }
 }
 
@@ -66,7 +63,9 @@ Plan_shoot& make_plant(engine::GameObject& o, const PlantKind& kind, const std::
     return plant;
 }
 
-std::string look_art(const PlantKind& kind, int level) { return std::string("plant_") + kind.key + "_lv" + std::to_string(level); }
+std::string look_art(const PlantKind& kind, int level) {
+    return std::string("plant_") + kind.key + "_lv" + std::to_string(level);
+}
 
 struct SlotArt {
     const char* name;
@@ -118,22 +117,29 @@ engine::GameObject& plant_template(engine::World& world, creat_Item filling) {
     const PlantKind kind = plant_kind(filling);
     engine::GameObject& o = world.create_template(kind.name);
     // A planted plant shows the look of its slot's level: index 1 to 3 (0 is never planted).
-    Plan_shoot& plant = make_plant(o, kind, {look_art(kind, 1), look_art(kind, 1), look_art(kind, 2), look_art(kind, 3)}, kind.key);
+    Plan_shoot& plant =
+        make_plant(o, kind, {look_art(kind, 1), look_art(kind, 1), look_art(kind, 2), look_art(kind, 3)}, kind.key);
     plant.item = filling;
     return o;
 }
 
 void build_slots(Kitchen& k) {
-    k.pea_slot =
-        &make_slot(k, {"豌豆槽", Equipment_Name::豌豆槽, layout::pea_slot, "kitchen/slot_pea_back", "kitchen/slot_pea_front", "kitchen/card_seed_pea"}, true);
-    k.cabbage_slot = &make_slot(
-        k, {"卷心菜槽", Equipment_Name::卷心菜槽, layout::cabbage_slot, "kitchen/slot_cabbage_back", "kitchen/slot_cabbage_front",
-                 "kitchen/card_seed_cabbage"}, false);
-    k.corn_slot =
-        &make_slot(k, {"玉米槽", Equipment_Name::玉米槽, layout::corn_slot, "kitchen/slot_corn_back", "kitchen/slot_corn_front", "kitchen/card_seed_corn"}, false);
-    k.tortilla_slot = &make_slot(
-        k, {"玉米饼槽", Equipment_Name::玉米饼槽, layout::tortilla_slot, "kitchen/slot_tortilla_back", "kitchen/slot_tortilla_front"},
-        false);
+    k.pea_slot = &make_slot(k,
+                            {"豌豆槽", Equipment_Name::豌豆槽, layout::pea_slot, "kitchen/slot_pea_back",
+                             "kitchen/slot_pea_front", "kitchen/card_seed_pea"},
+                            true);
+    k.cabbage_slot = &make_slot(k,
+                                {"卷心菜槽", Equipment_Name::卷心菜槽, layout::cabbage_slot, "kitchen/slot_cabbage_back",
+                                 "kitchen/slot_cabbage_front", "kitchen/card_seed_cabbage"},
+                                false);
+    k.corn_slot = &make_slot(k,
+                             {"玉米槽", Equipment_Name::玉米槽, layout::corn_slot, "kitchen/slot_corn_back",
+                              "kitchen/slot_corn_front", "kitchen/card_seed_corn"},
+                             false);
+    k.tortilla_slot = &make_slot(k,
+                                 {"玉米饼槽", Equipment_Name::玉米饼槽, layout::tortilla_slot, "kitchen/slot_tortilla_back",
+                                  "kitchen/slot_tortilla_front"},
+                                 false);
     k.tortilla_slot->fill_Object = creat_Item::玉米饼;
 
     // The pea plant lives on its slot: hidden until the first planting on a level-1 day, and at

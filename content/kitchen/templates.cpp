@@ -22,10 +22,10 @@
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/spawn/shawema_tag.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/food_info.h"
 #include "game/spawn/price_float.h"
+#include "game/spawn/shawema_tag.h"
 #include "game/spawn/spawn_manager.h"
 
 namespace content::kitchen {
@@ -168,8 +168,8 @@ void build_side_items(Kitchen& k) {
     k.spawner.Dashuan = engine::Ref<engine::Component>(garlic);
 
     // A sun-shroom moves only once it has grown on its grill.
-    Food_Info& sun = side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}), {0.6f, 0.6f},
-                               {0, 0.25f}, {"refuse", "big"});
+    Food_Info& sun = side_item(w, "Sunshroom", food_type::阳光菇, sprite("food/sunshroom_raw_small", {70, 64}, {35, 57}),
+                               {0.6f, 0.6f}, {0, 0.25f}, {"refuse", "big"});
     auto& grows = sun.game_object().add_component<Sumer_food>();
     grows.an = engine::Ref<engine::Animator>(animator(sun.game_object(), anims::sunshroom()));
     grows.audio_play = sun.audio_play;
@@ -184,14 +184,17 @@ void build_side_items(Kitchen& k) {
     cup.type = food_type::饮料;
     const engine::Vec2 cola_box{56, 80}, cola_foot{28, 78}, coffee_box{66, 70}, coffee_foot{30, 66};
     auto& cola_cup = sprite_child(cup_object, "Cola", sprite("food/cup_cola_empty", cola_box, cola_foot), {}, order::shawarma);
-    auto& coffee_cup = sprite_child(cup_object, "Coffee", sprite("food/cup_coffee_empty", coffee_box, coffee_foot), {}, order::shawarma);
+    auto& coffee_cup =
+        sprite_child(cup_object, "Coffee", sprite("food/cup_coffee_empty", coffee_box, coffee_foot), {}, order::shawarma);
     coffee_cup.game_object().set_active(false);
     engine::GameObject& fill = child(cup_object, "Fill");
     auto& rising = fill.add_component<engine::SpriteMask>();
     rising.size = layout::cup_mask_size;
     rising.offset = {0, layout::cup_mask_size.y / 2};
-    auto& cola_full = sprite_child(cup_object, "ColaFull", sprite("food/cup_cola_full", cola_box, cola_foot), {}, order::shawarma + 1);
-    auto& coffee_full = sprite_child(cup_object, "CoffeeFull", sprite("food/cup_coffee_full", coffee_box, coffee_foot), {}, order::shawarma + 1);
+    auto& cola_full =
+        sprite_child(cup_object, "ColaFull", sprite("food/cup_cola_full", cola_box, cola_foot), {}, order::shawarma + 1);
+    auto& coffee_full =
+        sprite_child(cup_object, "CoffeeFull", sprite("food/cup_coffee_full", coffee_box, coffee_foot), {}, order::shawarma + 1);
     cola_full.mask = engine::Ref<engine::SpriteMask>(rising);
     coffee_full.mask = engine::Ref<engine::SpriteMask>(rising);
     coffee_full.game_object().set_active(false);
@@ -230,14 +233,17 @@ void build_wrap(Kitchen& k) {
     wrap.juanxcais = {topping("Cabbage1", "food/wrap_cabbage_1", 1), topping("Cabbage2", "food/wrap_cabbage_2", 1)};
     wrap.yumis = topping("Corn", "food/wrap_corn", 2);
     wrap.Yumis = {topping("Tortilla1", "food/wrap_tortilla_1", 2), topping("Tortilla2", "food/wrap_tortilla_2", 2)};
-    wrap.wandous = {topping("Pea1", "food/wrap_pea_1", 3), topping("Pea2", "food/wrap_pea_2", 3), topping("Pea3", "food/wrap_pea_3", 3)};
+    wrap.wandous = {topping("Pea1", "food/wrap_pea_1", 3), topping("Pea2", "food/wrap_pea_2", 3),
+                    topping("Pea3", "food/wrap_pea_3", 3)};
     wrap.fill_Part = engine::Ref<engine::GameObject>(fillings);
 
     auto& sauce = sprite_child(o, "Sauce", sprite("food/wrap_sauce"), {}, order::wrap + 3);
     sauce.game_object().set_active(false);
     wrap.lajiao_shas = engine::Ref<engine::GameObject>(sauce.game_object());
     engine::GameObject& flare = child(o, "SauceFlame");
-    sprite_child(flare, "Flame", sprite("effects/sauce_flame_1", {70, 60}, {35, 56}), {}, order::wrap + 4).game_object().set_active(false);
+    sprite_child(flare, "Flame", sprite("effects/sauce_flame_1", {70, 60}, {35, 56}), {}, order::wrap + 4)
+        .game_object()
+        .set_active(false);
     wrap.fire_anim = engine::Ref<engine::Animator>(animator(flare, anims::sauce_flame()));
 
     auto& busy = sprite_child(o, "Busy", sprite("effects/busy_dots_1"), layout::busy_marker, order::wrap + 4);
@@ -298,7 +304,8 @@ void build_completed_shawarma(Kitchen& k) {
     const char* icons[] = {"food/icon_pea",      "food/icon_corn",  "food/icon_cabbage",
                            "food/icon_tortilla", "food/icon_sauce", "food/icon_sunshroom"};
     for (const char* art : icons) {
-        auto& i = sprite_child(badge, std::string(art).substr(std::string_view("food/").size()), sprite(art), {}, order::shawarma + 2);
+        auto& i =
+            sprite_child(badge, std::string(art).substr(std::string_view("food/").size()), sprite(art), {}, order::shawarma + 2);
         i.game_object().set_local_scale(0.8f);
         i.game_object().set_active(false);
         info.item_icom.emplace_back(i.game_object());
@@ -328,7 +335,8 @@ void build_templates(Kitchen& k) {
     k.spawner.fire_vxf = engine::Ref<engine::GameObject>(fire);
 
     engine::GameObject& splash = w.create_template("Splash");
-    k.spawner.camare_splash = engine::Ref<engine::SpriteRenderer>(sprite_on(splash, sprite("customers/basketball_splat"), order::splash));
+    k.spawner.camare_splash =
+        engine::Ref<engine::SpriteRenderer>(sprite_on(splash, sprite("customers/basketball_splat"), order::splash));
 
     build_order_icons(k);
     build_price_float(k);

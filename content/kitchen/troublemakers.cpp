@@ -69,7 +69,10 @@ std::shared_ptr<const AnimatorController> thief_controller() {
                                                   {figure("customers/thief_run_2"), 0.08f},
                                                   {figure("customers/thief_run_3"), 0.08f},
                                                   {figure("customers/thief_run_4"), 0.08f}})}});
-    auto hit = clip({.name = "thief hit", .length = 0.15f, .loop = false, .sprites = {frame_track("", {{figure("customers/thief_hit"), 0.15f}})}});
+    auto hit = clip({.name = "thief hit",
+                     .length = 0.15f,
+                     .loop = false,
+                     .sprites = {frame_track("", {{figure("customers/thief_hit"), 0.15f}})}});
     return controller({
         .parameters = {{"walk", ParameterKind::Bool, 1}, {"hit", ParameterKind::Trigger}},
         .states = {{"walk", walk}, {"run", run}, {"hit", hit}},
@@ -103,13 +106,17 @@ void build_carrier(Kitchen& k) {
     engine::GameObject& o = k.world.create_template("FlyingThief");
     auto& look = sprite_on(o, sprite("customers/thief_carrier_1", kCarrierBox, kCarrierFeet), order::flight);
     (void)look;
-    animator(o, controller({.states = {{"flap", clip({.name = "carrier flaps",
-                                                      .length = 0.28f,
-                                                      .loop = true,
-                                                      .sprites = {frame_track("", {{sprite("customers/thief_carrier_1", kCarrierBox, kCarrierFeet), 0.07f},
-                                                                                   {sprite("customers/thief_carrier_2", kCarrierBox, kCarrierFeet), 0.07f},
-                                                                                   {sprite("customers/thief_carrier_3", kCarrierBox, kCarrierFeet), 0.07f},
-                                                                                   {sprite("customers/thief_carrier_2", kCarrierBox, kCarrierFeet), 0.07f}})}})}}}));
+    animator(
+        o,
+        controller(
+            {.states = {{"flap", clip({.name = "carrier flaps",
+                                       .length = 0.28f,
+                                       .loop = true,
+                                       .sprites = {frame_track(
+                                           "", {{sprite("customers/thief_carrier_1", kCarrierBox, kCarrierFeet), 0.07f},
+                                                {sprite("customers/thief_carrier_2", kCarrierBox, kCarrierFeet), 0.07f},
+                                                {sprite("customers/thief_carrier_3", kCarrierBox, kCarrierFeet), 0.07f},
+                                                {sprite("customers/thief_carrier_2", kCarrierBox, kCarrierFeet), 0.07f}})}})}}}));
     k.customers.fly_thief_obj = engine::Ref<engine::GameObject>(o);
 }
 
@@ -118,15 +125,17 @@ void build_carrier(Kitchen& k) {
 std::shared_ptr<const AnimatorController> ball_controller() {
     const float near = trouble::ball_near_scale, flight = trouble::ball_flight_seconds;
     auto waiting = clip({.name = "ball in hand", .length = 0.1f, .loop = false});
-    auto thrown = clip({.name = "ball thrown",
-                        .length = flight,
-                        .loop = false,
-                        .floats = [&] {
-                            auto tracks = scale_keys("Ball", {{0, 0.8f}, {flight, near}});
-                            tracks.push_back({.path = "Ball", .property = FloatProperty::RotationZ, .keys = {{0, 0}, {flight, 540}}});
-                            return tracks;
-                        }(),
-                        .events = {{flight, "hit_on_screen"}}});
+    auto thrown =
+        clip({.name = "ball thrown",
+              .length = flight,
+              .loop = false,
+              .floats =
+                  [&] {
+                      auto tracks = scale_keys("Ball", {{0, 0.8f}, {flight, near}});
+                      tracks.push_back({.path = "Ball", .property = FloatProperty::RotationZ, .keys = {{0, 0}, {flight, 540}}});
+                      return tracks;
+                  }(),
+              .events = {{flight, "hit_on_screen"}}});
     auto stuck = clip({.name = "ball on the glass",
                        .length = 0.8f,
                        .loop = true,
@@ -160,7 +169,10 @@ void build_basketball(Kitchen& k) {
 /// Trigger "full": it crouches, leaps and lands on its slot (raising "On_wait"), then waits
 /// rubbing its hands; trigger "take": it hugs the pile (raising "Take_item"); trigger "hit": dizzy.
 std::shared_ptr<const AnimatorController> jumper_controller() {
-    auto away = clip({.name = "jumper away", .length = 0.1f, .loop = false, .sprites = {frame_track("", {{figure("customers/jumper_crouch"), 0.1f}})}});
+    auto away = clip({.name = "jumper away",
+                      .length = 0.1f,
+                      .loop = false,
+                      .sprites = {frame_track("", {{figure("customers/jumper_crouch"), 0.1f}})}});
     auto arrive = clip({.name = "jumper lands",
                         .length = 0.85f,
                         .loop = false,
@@ -168,16 +180,20 @@ std::shared_ptr<const AnimatorController> jumper_controller() {
                                                      {figure("customers/jumper_jump"), 0.5f},
                                                      {figure("customers/jumper_land"), 0.2f}})},
                         .events = {{0.85f, "On_wait"}}});
-    auto wait = clip({.name = "jumper waits",
-                      .length = 0.8f,
-                      .loop = true,
-                      .sprites = {frame_track("", {{figure("customers/jumper_wait_1"), 0.4f}, {figure("customers/jumper_wait_2"), 0.4f}})}});
+    auto wait = clip(
+        {.name = "jumper waits",
+         .length = 0.8f,
+         .loop = true,
+         .sprites = {frame_track("", {{figure("customers/jumper_wait_1"), 0.4f}, {figure("customers/jumper_wait_2"), 0.4f}})}});
     auto take = clip({.name = "jumper takes",
                       .length = 0.3f,
                       .loop = false,
                       .sprites = {frame_track("", {{figure("customers/jumper_take"), 0.3f}})},
                       .events = {{0.15f, "Take_item"}}});
-    auto hit = clip({.name = "jumper beaten", .length = 0.2f, .loop = false, .sprites = {frame_track("", {{figure("customers/jumper_hit"), 0.2f}})}});
+    auto hit = clip({.name = "jumper beaten",
+                     .length = 0.2f,
+                     .loop = false,
+                     .sprites = {frame_track("", {{figure("customers/jumper_hit"), 0.2f}})}});
     return controller({
         .parameters = {{"full", ParameterKind::Trigger}, {"take", ParameterKind::Trigger}, {"hit", ParameterKind::Trigger}},
         .states = {{"away", away}, {"arrive", arrive}, {"wait", wait}, {"take", take}, {"hit", hit}},
@@ -196,7 +212,8 @@ void build_jumper(Kitchen& k) {
     auto& body = sprite_child(o, "Body", figure("customers/jumper_crouch"), {}, order::equipment_front + 1);
     jumper.an = engine::Ref<engine::Animator>(animator(body.game_object(), jumper_controller()));
     engine::GameObject& loot = child(o, "Loot", trouble::jumper_loot);
-    input_contol& tap = press_area(loot, trouble::jumper_press_size, trouble::jumper_press_centre - Vec2{0, trouble::jumper_loot.y});
+    input_contol& tap =
+        press_area(loot, trouble::jumper_press_size, trouble::jumper_press_centre - Vec2{0, trouble::jumper_loot.y});
     tap.control_Down.bind<&Zombie_Jump::on_hit>(jumper);
     jumper.take_parent = engine::Ref<engine::GameObject>(loot);
     jumper.audio_play = engine::Ref<Audio_player>(sound_player(o, {"hit", "dead", "exit"}));

@@ -223,8 +223,8 @@ void build_hud(engine::World& world, Game_Manager& day) {
 
     // Under the clock over the day's last seconds (clear of the bubbles at the counter): a minute
     // more for a rewarded advert, once a day; spent, it greys and says so.
-    auto& more = make_icon_button(clock.game_object(), "AddTimeButton", {-40, -125}, "ui/button_round_green", "ui/button_round_green_pressed",
-                                  "ui/icon_add_time", 0.8f);
+    auto& more = make_icon_button(clock.game_object(), "AddTimeButton", {-40, -125}, "ui/button_round_green",
+                                  "ui/button_round_green_pressed", "ui/icon_add_time", 0.8f);
     more.disabled_sprite = sprite("ui/button_round_grey");
     auto& advert = make_art(more.game_object(), "Video", {34, -30}, "ui/icon_video", 0.45f);
     advert.raycast_target = false;

@@ -78,7 +78,8 @@ void build_gift(engine::GameObject& canvas, engine::GameObject& dialogs, menu_co
     auto& taken = make_label(panel, "TakenBefore", {0, -20}, {760, 80}, tr("menu: gift", "礼包已经领过啦"), 48);
     auto& take = make_art_button(panel, "TakeGiftButton", {0, -170}, "ui/button_green", "ui/button_green_pressed",
                                  tr("menu: gift", "领取 300 金币"));
-    auto& close = make_icon_button(panel, "CloseGiftButton", {390, 290}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_close", 0.7f);
+    auto& close = make_icon_button(panel, "CloseGiftButton", {390, 290}, "ui/button_round_red", "ui/button_round_red_pressed",
+                                   "ui/icon_close", 0.7f);
 
     auto& reward = panel.add_component<sanlian_panel>();
     reward.parent = Ref<engine::GameObject>(panel);
@@ -99,7 +100,8 @@ void build_gift(engine::GameObject& canvas, engine::GameObject& dialogs, menu_co
     taken.game_object().set_active(false);
     menu.gift_panel = Ref<sanlian_panel>(reward);
 
-    auto& open = make_icon_button(canvas, "GiftButton", {1800, 980}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_gift", 0.8f);
+    auto& open = make_icon_button(canvas, "GiftButton", {1800, 980}, "ui/button_round_yellow", "ui/button_round_yellow_pressed",
+                                  "ui/icon_gift", 0.8f);
     auto& opener = open.game_object().add_component<engine::ui::ShowHide>();
     opener.targets = {Ref<engine::GameObject>(mask), Ref<engine::GameObject>(panel)};
     open.on_click.bind<&engine::ui::ShowHide::show>(opener);
@@ -179,9 +181,11 @@ void build_menu(engine::World& world) {
     canvas.add_component<engine::ui::EnableEvents>().on_enabled.bind<&menu_control::updeta_audio_slider>(menu);
     build_language_buttons(canvas);
 
-    auto& clear = make_icon_button(canvas, "ClearDataButton", {120, 90}, "ui/button_round_red", "ui/button_round_red_pressed", "ui/icon_trash", 0.8f);
+    auto& clear = make_icon_button(canvas, "ClearDataButton", {120, 90}, "ui/button_round_red", "ui/button_round_red_pressed",
+                                   "ui/icon_trash", 0.8f);
     clear.on_click.bind<&menu_control::ask_clear_data>(menu);
-    auto& quit = make_icon_button(canvas, "ExitButton", {1800, 90}, "ui/button_round_yellow", "ui/button_round_yellow_pressed", "ui/icon_exit", 0.8f);
+    auto& quit = make_icon_button(canvas, "ExitButton", {1800, 90}, "ui/button_round_yellow", "ui/button_round_yellow_pressed",
+                                  "ui/icon_exit", 0.8f);
     // The door asks first, as the back key does: one stray press must not close the game.
     quit.on_click.bind<&menu_control::ask_quit>(menu);
 

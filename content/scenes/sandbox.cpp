@@ -3,7 +3,6 @@
 #include "content/scenes/scenes.h"
 
 #include "content/common/build.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/day/target_screen.h"
 #include "game/sandbox/sandbox.h"
 

@@ -2,12 +2,12 @@
 
 #include "content/common/build.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/world/world.h"
-#include "engine/render/camera.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/audio_player.h"
 #include "game/day/target_screen.h"
@@ -39,7 +39,6 @@ void build_services(engine::World& world) {
     // The advert bridge belongs to its scene: each scene's bridge becomes the current one.
     world.create_object("AdBridge").add_component<QvAd>();
 }
-
 
 void build_save_notice(engine::World& world) {
     // Above every other panel of the scene: the day's end panel included.

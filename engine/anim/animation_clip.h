@@ -107,8 +107,8 @@ struct AnimationClip {
 
     /// A flip-book of whole images by name: each shown for 1 / `frames_per_second` seconds on the
     /// renderer at `path`; the clip lasts exactly as long as its frames.
-    static AnimationClip flipbook(std::string name, std::vector<std::string> images, float frames_per_second,
-                                  bool loop = true, std::string path = {});
+    static AnimationClip flipbook(std::string name, std::vector<std::string> images, float frames_per_second, bool loop = true,
+                                  std::string path = {});
 
     /// Where in the clip a state that has run for `state_time` seconds is.
     float local_time(double state_time) const;

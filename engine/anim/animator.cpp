@@ -6,8 +6,8 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 
 // Handlers of animation events run in the middle of an animator's step and may switch its state,
 // disable it, deactivate its object or swap its controller. Every step therefore keeps its own
@@ -109,7 +109,8 @@ void Animator::bind() {
     state_ = -1;
     if (!bound_) return;
     for (const AnimatorParameter& p : bound_->parameters) values_.push_back(initial(p));
-    for (const std::string& problem : bound_->problems()) world().log().error("animator on " + game_object().path() + ": " + problem);
+    for (const std::string& problem : bound_->problems())
+        world().log().error("animator on " + game_object().path() + ": " + problem);
     enter(bound_->default_state_index());
 }
 
@@ -334,10 +335,18 @@ void Animator::apply(const AnimationClip& clip, float time) {
         case FloatProperty::ScaleY: scale.y = value; break;
         case FloatProperty::ScaleZ: scale.z = value; break;
         case FloatProperty::RotationZ: euler.z = value; break;
-        case FloatProperty::ColorR: if (renderer) renderer->color.r = value; break;
-        case FloatProperty::ColorG: if (renderer) renderer->color.g = value; break;
-        case FloatProperty::ColorB: if (renderer) renderer->color.b = value; break;
-        case FloatProperty::ColorA: if (renderer) renderer->color.a = value; break;
+        case FloatProperty::ColorR:
+            if (renderer) renderer->color.r = value;
+            break;
+        case FloatProperty::ColorG:
+            if (renderer) renderer->color.g = value;
+            break;
+        case FloatProperty::ColorB:
+            if (renderer) renderer->color.b = value;
+            break;
+        case FloatProperty::ColorA:
+            if (renderer) renderer->color.a = value;
+            break;
         }
         object->set_local_position(position);
         object->set_local_scale(scale);

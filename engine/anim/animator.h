@@ -102,9 +102,9 @@ private:
     std::shared_ptr<const AnimatorController> bound_;
     std::vector<Value> values_;  // one per parameter of bound_
     int state_ = -1;
-    double time_ = 0;             // seconds in the current state, at its own speed
-    bool at_start_ = true;        // the state's time 0 has not been played yet
-    std::uint64_t entries_ = 0;   // state entries so far: tells when a handler switched the state
+    double time_ = 0;            // seconds in the current state, at its own speed
+    bool at_start_ = true;       // the state's time 0 has not been played yet
+    std::uint64_t entries_ = 0;  // state entries so far: tells when a handler switched the state
     bool reported_missing_ = false;
 };
 

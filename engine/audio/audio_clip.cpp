@@ -44,7 +44,8 @@ std::optional<AudioClip> decode_wav(std::span<const std::uint8_t> bytes, std::st
             clip.sample_rate = static_cast<int>(read_u32(bytes, body + 4));
             std::uint16_t bits = read_u16(bytes, body + 14);
             if (format != 1 || bits != 16) return fail(error, "not 16-bit PCM");
-            if (clip.channels < 1 || clip.channels > 2 || clip.sample_rate <= 0) return fail(error, "unsupported channels or rate");
+            if (clip.channels < 1 || clip.channels > 2 || clip.sample_rate <= 0)
+                return fail(error, "unsupported channels or rate");
             have_format = true;
         } else if (has_tag(bytes, at, "data")) {
             if (!have_format) return fail(error, "data before format");

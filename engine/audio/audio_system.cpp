@@ -103,11 +103,14 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     // Music is Ogg Vorbis, streamed while it plays; a cue is a WAV, decoded once and kept.
     if (path.ends_with(".ogg")) {
         if (auto info = read_ogg_vorbis_info(bytes, &error))
-            slot = std::make_unique<AudioClip>(AudioClip{std::string(name), info->sample_rate, info->channels, {}, path, static_cast<std::size_t>(info->frames)});
+            slot = std::make_unique<AudioClip>(AudioClip{
+                std::string(name), info->sample_rate, info->channels, {}, path, static_cast<std::size_t>(info->frames)});
     } else if (auto decoded = decode_wav(bytes, std::string(name), &error)) {
         slot = std::make_unique<AudioClip>(std::move(*decoded));
     }
-    if (!slot) log_.warning("audio: " + path + " cannot be played (" + error + "): the game plays without \"" + std::string(name) + "\"");
+    if (!slot)
+        log_.warning("audio: " + path + " cannot be played (" + error + "): the game plays without \"" + std::string(name) +
+                     "\"");
     return slot.get();
 }
 

@@ -76,7 +76,8 @@ std::optional<OggVorbisInfo> read_ogg_vorbis_info(std::span<const std::uint8_t> 
             return fail(error, "damaged: page " + std::to_string(page) + " fails its checksum");
         if (first) {
             // The identification header: type 1, "vorbis", version (4), channels (1), rate (4).
-            if (length < 16 || bytes[body] != 1 || std::string_view(reinterpret_cast<const char*>(bytes.data() + body + 1), 6) != "vorbis")
+            if (length < 16 || bytes[body] != 1 ||
+                std::string_view(reinterpret_cast<const char*>(bytes.data() + body + 1), 6) != "vorbis")
                 return fail(error, "not Ogg Vorbis");
             info.channels = bytes[body + 11];
             info.sample_rate = static_cast<int>(read_le(bytes, body + 12, 4));

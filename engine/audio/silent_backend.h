@@ -60,9 +60,9 @@ private:
         const AudioClip* clip;
         float volume;
         bool loop;
-        double started;      // unscaled seconds
-        double paused_for;   // seconds spent paused before the current pause, if any
-        double paused_since; // negative while not paused
+        double started;       // unscaled seconds
+        double paused_for;    // seconds spent paused before the current pause, if any
+        double paused_since;  // negative while not paused
     };
 
     double now() const;

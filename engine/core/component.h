@@ -97,11 +97,11 @@ private:
 }  // namespace engine
 
 /// First line of a component class: ENGINE_COMPONENT(Name, Base). Leaves the access at public.
-#define ENGINE_COMPONENT(Type, Base)                                                                  \
-public:                                                                                               \
-    static constexpr std::string_view component_type_name = #Type;                                    \
-    std::string_view type_name() const override { return component_type_name; }                      \
+#define ENGINE_COMPONENT(Type, Base)                                                                               \
+public:                                                                                                            \
+    static constexpr std::string_view component_type_name = #Type;                                                 \
+    std::string_view type_name() const override { return component_type_name; }                                    \
     bool is_a(std::string_view asked) const override { return asked == component_type_name || Base::is_a(asked); } \
-    std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<Type>(*this); } \
-                                                                                                      \
+    std::unique_ptr<::engine::Component> clone() const override { return std::make_unique<Type>(*this); }          \
+                                                                                                                   \
 public:

@@ -36,7 +36,9 @@ template <class E>
 struct EnumNames;
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::names; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::names;
+};
 
 /// The name a handle prints as: the object's name (a component prints its object's name).
 std::string name_of(const Object& object);
@@ -70,7 +72,9 @@ struct ReadPath {
 };
 
 template <class T>
-concept HasFields = requires(T& t, Fields& f) { t.fields(f); };
+concept HasFields = requires(T& t, Fields& f) {
+    t.fields(f);
+};
 
 template <class T>
 concept Sequence = requires(T& t) {
@@ -78,15 +82,24 @@ concept Sequence = requires(T& t) {
     t.begin();
     t.end();
     t.size();
-} && !std::same_as<T, std::string>;
+}
+&&!std::same_as<T, std::string>;
 
 class Fields {
 public:
     enum class Mode { Remap, Find, Write, Read, ReadMember };
 
-    static Fields remapper(const RemapTable& table) { Fields f(Mode::Remap); f.table_ = &table; return f; }
+    static Fields remapper(const RemapTable& table) {
+        Fields f(Mode::Remap);
+        f.table_ = &table;
+        return f;
+    }
     /// Looks for one field by name; `found()` and `value()` tell the result (enumerations by name).
-    static Fields finder(std::string_view name) { Fields f(Mode::Find); f.wanted_ = name; return f; }
+    static Fields finder(std::string_view name) {
+        Fields f(Mode::Find);
+        f.wanted_ = name;
+        return f;
+    }
     /// Collects every field into a JSON object; enumerations as integers unless `enum_names`.
     static Fields writer(bool enum_names = false) {
         Fields f(Mode::Write);
@@ -318,7 +331,7 @@ void Fields::from_json(const json::Value& j, T& v, ReadIssues* issues, const Rea
     } else if constexpr (std::same_as<T, Color>) {
         for (auto [key, channel] : {std::pair{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}})
             if (const auto* c = j.find(key); c && c->is_number()) *channel = c->as_float();
-    } else if constexpr (Sequence<T> && requires(T& t) { t.emplace_back(); }) {
+    } else if constexpr (Sequence<T> && requires(T & t) { t.emplace_back(); }) {
         if (!j.is_array()) {
             report(ReadIssue::Kind::WrongType);
             return;
@@ -349,10 +362,10 @@ void Fields::read_json(json::Reader& in, T& v, ReadIssues* issues, const ReadPat
         if (!in.skip() || !issues) return;
         const std::string_view raw = in.text().substr(start, in.offset() - start);
         std::optional<json::Value> shown = raw.size() <= 64 ? json::parse(raw) : std::nullopt;
-        issues->push_back({path ? path->text() : std::string(), ReadIssue::Kind::WrongType,
-                           shown ? json::write(*shown) : json::excerpt(raw)});
+        issues->push_back(
+            {path ? path->text() : std::string(), ReadIssue::Kind::WrongType, shown ? json::write(*shown) : json::excerpt(raw)});
     };
-    if constexpr (Sequence<T> && requires(T& t) { t.emplace_back(); }) {
+    if constexpr (Sequence<T> && requires(T & t) { t.emplace_back(); }) {
         if (in.peek() != Next::Array) return pass_over();
         in.enter_array();
         v.clear();
@@ -379,7 +392,8 @@ bool Fields::read_member(json::Reader& in, std::string_view key, T& record, Read
     if (issues && !issues->empty()) {
         const std::string at = ReadPath{path, key}.text();
         std::erase_if(*issues, [&](const ReadIssue& issue) {
-            return issue.path == at || (issue.path.starts_with(at) && (issue.path[at.size()] == '.' || issue.path[at.size()] == '['));
+            return issue.path == at ||
+                   (issue.path.starts_with(at) && (issue.path[at.size()] == '.' || issue.path[at.size()] == '['));
         });
     }
     Fields f(Mode::ReadMember);

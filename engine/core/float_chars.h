@@ -33,7 +33,8 @@ std::from_chars_result float_from_chars(const char* first, const char* last, F& 
         return {first, std::errc::invalid_argument};
     char* end = nullptr;
     errno = 0;
-    const F parsed = sizeof(F) == sizeof(float) ? static_cast<F>(std::strtof(text.c_str(), &end)) : static_cast<F>(std::strtod(text.c_str(), &end));
+    const F parsed = sizeof(F) == sizeof(float) ? static_cast<F>(std::strtof(text.c_str(), &end))
+                                                : static_cast<F>(std::strtod(text.c_str(), &end));
     if (end == text.c_str()) return {first, std::errc::invalid_argument};
     const char* stop = first + (end - text.c_str());
     // Out of range is a result too large, or too small to be anything but zero; the value is

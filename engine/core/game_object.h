@@ -145,8 +145,10 @@ private:
 
 namespace detail {
 template <class T>
-concept HasExecutionOrder = requires { T::execution_order; };
-}
+concept HasExecutionOrder = requires {
+    T::execution_order;
+};
+}  // namespace detail
 
 template <class T, class... A>
 T& GameObject::add_component(A&&... args) {

@@ -91,7 +91,9 @@ public:
 
     /// Same target (two empty handles are equal; a handle to a destroyed target is empty).
     template <class U>
-    bool operator==(const Ref<U>& o) const { return static_cast<const void*>(get()) == static_cast<const void*>(o.get()); }
+    bool operator==(const Ref<U>& o) const {
+        return static_cast<const void*>(get()) == static_cast<const void*>(o.get());
+    }
     bool operator==(const T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 

@@ -105,8 +105,8 @@ void sync_folder(const std::string& folder) {
 
 }  // namespace
 
-std::string DataFolder::resolve(const std::string& flag_value, std::string_view environment_variable, std::string_view organisation,
-                                std::string_view application) {
+std::string DataFolder::resolve(const std::string& flag_value, std::string_view environment_variable,
+                                std::string_view organisation, std::string_view application) {
     if (!flag_value.empty()) return flag_value;
     if (const char* env = std::getenv(std::string(environment_variable).c_str()); env && *env) return env;
 #if defined(__unix__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
@@ -134,7 +134,8 @@ std::string DataFolder::resolve(const std::string& flag_value, std::string_view 
 }
 
 bool DataFolder::is_plain_name(std::string_view name) {
-    return !name.empty() && name != "." && name != ".." && name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\\\0", 3)) == std::string_view::npos;
 }
 
 std::string DataFolder::file_path(std::string_view name) const {

@@ -47,8 +47,8 @@ public:
     /// none of these exists. On a desktop that follows the XDG rules, an empty or relative
     /// $XDG_DATA_HOME is ignored for ~/.local/share, and a home that is not an absolute path
     /// gives no folder. The program names all three: the engine names no program.
-    static std::string resolve(const std::string& flag_value, std::string_view environment_variable, std::string_view organisation,
-                               std::string_view application);
+    static std::string resolve(const std::string& flag_value, std::string_view environment_variable,
+                               std::string_view organisation, std::string_view application);
 
     /// Not empty, no '/', '\\' or NUL, not "." or "..".
     static bool is_plain_name(std::string_view name);

@@ -394,13 +394,34 @@ void write_string(std::string& out, std::string_view s) {
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         switch (c) {
-        case '"': out += "\\\""; ++i; continue;
-        case '\\': out += "\\\\"; ++i; continue;
-        case '\b': out += "\\b"; ++i; continue;
-        case '\f': out += "\\f"; ++i; continue;
-        case '\n': out += "\\n"; ++i; continue;
-        case '\r': out += "\\r"; ++i; continue;
-        case '\t': out += "\\t"; ++i; continue;
+        case '"':
+            out += "\\\"";
+            ++i;
+            continue;
+        case '\\':
+            out += "\\\\";
+            ++i;
+            continue;
+        case '\b':
+            out += "\\b";
+            ++i;
+            continue;
+        case '\f':
+            out += "\\f";
+            ++i;
+            continue;
+        case '\n':
+            out += "\\n";
+            ++i;
+            continue;
+        case '\r':
+            out += "\\r";
+            ++i;
+            continue;
+        case '\t':
+            out += "\\t";
+            ++i;
+            continue;
         default: break;
         }
         if (c < 0x20) {
@@ -573,8 +594,7 @@ bool Value::operator==(const Value& o) const {
     case Kind::String: return string_ == o.string_;
     case Kind::Array: return items_ == o.items_;
     case Kind::Object:
-        return members_.size() == o.members_.size() &&
-               std::all_of(members_.begin(), members_.end(), [&](const auto& m) {
+        return members_.size() == o.members_.size() && std::all_of(members_.begin(), members_.end(), [&](const auto& m) {
                    const Value* other = o.find(m.first);
                    return other && *other == m.second;
                });

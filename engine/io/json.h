@@ -35,8 +35,16 @@ public:
     Value(std::string_view s) : kind_(Kind::String), string_(s) {}
     Value(const char* s) : kind_(Kind::String), string_(s) {}
 
-    static Value array() { Value v; v.kind_ = Kind::Array; return v; }
-    static Value object() { Value v; v.kind_ = Kind::Object; return v; }
+    static Value array() {
+        Value v;
+        v.kind_ = Kind::Array;
+        return v;
+    }
+    static Value object() {
+        Value v;
+        v.kind_ = Kind::Object;
+        return v;
+    }
 
     /// Parsed numbers are Int when written without fraction or exponent and within 64 bits,
     /// Double otherwise; Float only comes from code that stores a float.

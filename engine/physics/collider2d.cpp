@@ -5,8 +5,8 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/physics2d.h"
+#include "engine/world/world.h"
 
 namespace engine {
 
@@ -97,8 +97,7 @@ bool circle_touches_box(const WorldShape& circle, const WorldShape& box) {
     // In the box's own frame the nearest point of the box is the clamped centre.
     Vec2 d = circle.centre - box.centre;
     Vec2 local{d.dot(box.axis), d.dot(quarter_turn_left(box.axis))};
-    Vec2 nearest{std::clamp(local.x, -box.half_size.x, box.half_size.x),
-                 std::clamp(local.y, -box.half_size.y, box.half_size.y)};
+    Vec2 nearest{std::clamp(local.x, -box.half_size.x, box.half_size.x), std::clamp(local.y, -box.half_size.y, box.half_size.y)};
     Vec2 gap = local - nearest;
     return gap.dot(gap) <= circle.radius * circle.radius;
 }

@@ -71,7 +71,7 @@ struct Physics2D::Placed {
 };
 
 struct Physics2D::Span {
-    float low, high;  // the bounds along x
+    float low, high;      // the bounds along x
     std::uint32_t index;  // into placed_
 };
 
@@ -123,7 +123,8 @@ void Physics2D::remove(Collider2D& collider) {
         if (c.ended || (c.first != &collider && c.second != &collider)) continue;
         c.ended = true;
         if (c.first_began || c.second_began)
-            ends.push_back({Phase::Exit, kNoContact, Ref<Collider2D>(c.first), Ref<Collider2D>(c.second), c.first_began, c.second_began});
+            ends.push_back(
+                {Phase::Exit, kNoContact, Ref<Collider2D>(c.first), Ref<Collider2D>(c.second), c.first_began, c.second_began});
     }
     ++delivering_;
     for (Pending& end : ends) deliver(end);
@@ -151,8 +152,8 @@ Collider2D* Physics2D::overlap_circle(Vec2 centre, float radius, std::uint32_t l
     return best;
 }
 
-std::vector<Collider2D*> Physics2D::overlap_circle_all(Vec2 centre, float radius, std::uint32_t layer_mask,
-                                                       float min_depth, float max_depth) const {
+std::vector<Collider2D*> Physics2D::overlap_circle_all(Vec2 centre, float radius, std::uint32_t layer_mask, float min_depth,
+                                                       float max_depth) const {
     return all_overlapping(probe_circle(centre, radius), layer_mask, min_depth, max_depth);
 }
 
@@ -185,7 +186,8 @@ Collider2D* Physics2D::overlap_point(Vec2 point, std::uint32_t layer_mask, float
 // ---- trigger contacts ----
 
 void Physics2D::step() {
-    bool any_trigger = std::any_of(colliders_.begin(), colliders_.end(), [](const Registered& r) { return r.collider->is_trigger; });
+    bool any_trigger =
+        std::any_of(colliders_.begin(), colliders_.end(), [](const Registered& r) { return r.collider->is_trigger; });
     if (!any_trigger && contacts_.empty()) return;
     place_colliders();
     find_contacts();
@@ -208,9 +210,8 @@ void Physics2D::find_contacts() {
     found_.clear();
     sweep_.clear();
     for (std::uint32_t i = 0; i < placed_.size(); ++i) sweep_.push_back({placed_[i].low.x, placed_[i].high.x, i});
-    std::sort(sweep_.begin(), sweep_.end(), [](const Span& x, const Span& y) {
-        return x.low != y.low ? x.low < y.low : x.index < y.index;
-    });
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const Span& x, const Span& y) { return x.low != y.low ? x.low < y.low : x.index < y.index; });
     for (std::size_t k = 0; k < sweep_.size(); ++k) {
         for (std::size_t m = k + 1; m < sweep_.size() && sweep_[m].low <= sweep_[k].high; ++m) {
             const Placed& a = placed_[sweep_[k].index];

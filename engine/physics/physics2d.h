@@ -92,8 +92,8 @@ private:
 
     std::vector<Registered> colliders_;  // in the order enabled
     std::uint64_t next_serial_ = 1;
-    std::vector<Contact> contacts_;      // sorted by the pair's serials
-    int delivering_ = 0;                 // callbacks running: contacts end by flag, not erasure
+    std::vector<Contact> contacts_;  // sorted by the pair's serials
+    int delivering_ = 0;             // callbacks running: contacts end by flag, not erasure
 
     // Scratch kept between steps so that a steady scene allocates nothing.
     std::vector<Placed> placed_;

@@ -29,7 +29,8 @@ AssetFolderSearch look_for_asset_folder(std::string_view environment_variable, s
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path program_folder(base);
         SDL_free(base);
-        for (std::string_view folder : beside_program) search.beside_program.push_back((program_folder / folder).lexically_normal().string());
+        for (std::string_view folder : beside_program)
+            search.beside_program.push_back((program_folder / folder).lexically_normal().string());
     }
     auto look_in = [&search](const std::string& folder) {
         search.looked_in.push_back({folder, not_an_asset_folder(folder)});

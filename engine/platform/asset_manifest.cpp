@@ -171,8 +171,9 @@ const AssetManifest::Entry* AssetManifest::find(std::string_view kind, std::stri
 
 void AssetManifest::report(Log& log) const {
     if (!problem_.empty())
-        log.warning("assets: " + problem_ + (entries_.empty() ? ": pictures are drawn at their natural size"
-                                                              : ": pictures it does not list are drawn at their natural size"));
+        log.warning("assets: " + problem_ +
+                    (entries_.empty() ? ": pictures are drawn at their natural size"
+                                      : ": pictures it does not list are drawn at their natural size"));
     std::vector<const Entry*> missing;
     std::size_t listed = 0;
     for (const Entry& e : entries_) {

@@ -6,8 +6,7 @@
 
 namespace engine {
 
-FramePacer::FramePacer()
-    : frequency_(SDL_GetPerformanceFrequency()), last_(SDL_GetPerformanceCounter()), deadline_(last_) {}
+FramePacer::FramePacer() : frequency_(SDL_GetPerformanceFrequency()), last_(SDL_GetPerformanceCounter()), deadline_(last_) {}
 
 void FramePacer::restart() { last_ = deadline_ = SDL_GetPerformanceCounter(); }
 

@@ -16,9 +16,9 @@
 #include "engine/platform/bare_x11.h"
 #include "engine/platform/stop_signals.h"
 #include "engine/platform/x11_desktop.h"
-#include "engine/world/world.h"
 #include "engine/render/sdl_backend.h"
 #include "engine/render/software_backend.h"
+#include "engine/world/world.h"
 
 namespace engine {
 
@@ -452,7 +452,8 @@ void Window::handle(World& world, const SDL_Event& e) {
         pointer.release();
         break;
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) world.app_events().lose_focus();
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED)
+            world.app_events().lose_focus();
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) update_screen(world);
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
             e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)

@@ -158,9 +158,9 @@ private:
         int x = 0, y = 0, width = 0, height = 0;
         bool operator==(const Place&) const = default;
     };
-    Place normal_, before_normal_;  // the last two places while neither maximised nor fullscreen
+    Place normal_, before_normal_;             // the last two places while neither maximised nor fullscreen
     bool maximised_under_fullscreen_ = false;  // what leaving fullscreen returns to
-    std::string launch_id_;  // the desktop's launch to end once a frame is shown
+    std::string launch_id_;                    // the desktop's launch to end once a frame is shown
     bool quit_ = false;
     bool redraw_owed_ = false;  // uncovered since the last frame it was asked about
 };

@@ -69,8 +69,8 @@ void x11_tag_launch(SDL_Window* window, const std::string& id) {
     Display* display = nullptr;
     ::Window xwindow = 0;
     if (id.empty() || !x11_handles(window, display, xwindow)) return;
-    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_STARTUP_ID", False), XInternAtom(display, "UTF8_STRING", False), 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(id.data()), static_cast<int>(id.size()));
+    XChangeProperty(display, xwindow, XInternAtom(display, "_NET_STARTUP_ID", False), XInternAtom(display, "UTF8_STRING", False),
+                    8, PropModeReplace, reinterpret_cast<const unsigned char*>(id.data()), static_cast<int>(id.size()));
     XFlush(display);
 }
 

@@ -39,9 +39,7 @@ public:
 class KeptCopy {
 public:
     /// The copy was (re)made from `image` as it is now.
-    void made_from(const Image& image) {
-        source_ = image.source, life_ = image.life, from_a_file_ = image.source != nullptr;
-    }
+    void made_from(const Image& image) { source_ = image.source, life_ = image.life, from_a_file_ = image.source != nullptr; }
     void used(std::uint64_t frame) { last_used_ = frame; }
     bool used_in(std::uint64_t frame) const { return last_used_ == frame; }
     /// Its image is gone, or (one not read from a file) has not been drawn for a while.

@@ -4,8 +4,8 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/render_system.h"
+#include "engine/world/world.h"
 
 namespace engine {
 

@@ -23,9 +23,10 @@ std::unique_ptr<Image> read_png(const std::string& path) {
     image->pixels.resize(static_cast<std::size_t>(loaded->w) * loaded->h * 4);
     // Straight into the image's own pixels: a full-screen picture is megabytes, and a converted
     // copy on the way would double what loading it takes.
-    SDL_Surface* into = SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), loaded->w, loaded->h, 32, loaded->w * 4,
-                                                           SDL_PIXELFORMAT_RGBA32);
-    bool copied = into && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
+    SDL_Surface* into =
+        SDL_CreateRGBSurfaceWithFormatFrom(image->pixels.data(), loaded->w, loaded->h, 32, loaded->w * 4, SDL_PIXELFORMAT_RGBA32);
+    bool copied =
+        into && SDL_SetSurfaceBlendMode(loaded, SDL_BLENDMODE_NONE) == 0 && SDL_BlitSurface(loaded, nullptr, into, nullptr) == 0;
     SDL_FreeSurface(into);
     SDL_FreeSurface(loaded);
     if (!copied) return nullptr;
@@ -56,7 +57,8 @@ bool read_png_size(const std::string& path, int& width, int& height) {
 
 std::vector<std::uint8_t> magenta(int width, int height) {
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4);
-    for (std::size_t i = 0; i < pixels.size(); i += 4) pixels[i] = 255, pixels[i + 1] = 0, pixels[i + 2] = 255, pixels[i + 3] = 255;
+    for (std::size_t i = 0; i < pixels.size(); i += 4)
+        pixels[i] = 255, pixels[i + 1] = 0, pixels[i + 2] = 255, pixels[i + 3] = 255;
     return pixels;
 }
 
@@ -94,7 +96,8 @@ std::unique_ptr<Image> ImageCache::load(const std::string& name) {
     }
     if (listed && listed->density > 0 && !image->placeholder) image->density = listed->density;
     // Decoded only when a backend first takes the pixels.
-    if (!image->placeholder) image->source = std::make_shared<ImageSource>(std::vector<std::uint8_t>{}, reader_for(std::move(path), name));
+    if (!image->placeholder)
+        image->source = std::make_shared<ImageSource>(std::vector<std::uint8_t>{}, reader_for(std::move(path), name));
     image->name = name;
     image->id = Image::next_id();
     return image;

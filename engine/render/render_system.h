@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/draw.h"
 #include "engine/core/screen.h"
+#include "engine/render/draw.h"
 #include "engine/render/image_cache.h"
 #include "engine/render/sprite.h"
 
@@ -45,7 +45,9 @@ public:
     // ---- images ----
     /// The folder holding the art and the manifest that lists it (ImageCache::set_asset_dir); the
     /// world sets them from its options.
-    void set_asset_dir(std::string dir, const AssetManifest* manifest = nullptr) { images_.set_asset_dir(std::move(dir), manifest); }
+    void set_asset_dir(std::string dir, const AssetManifest* manifest = nullptr) {
+        images_.set_asset_dir(std::move(dir), manifest);
+    }
     const std::string& asset_dir() const { return images_.asset_dir(); }
     /// The art image `name`, loaded once; a magenta stand-in when it cannot be read. Null only
     /// for an empty name. Valid until the scene after the one that asked for it has settled in.

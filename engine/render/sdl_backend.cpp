@@ -43,13 +43,17 @@ void clip_to(std::vector<SDL_Vertex>& poly, std::vector<SDL_Vertex>& scratch, co
     auto cut_y = [](float edge) {
         return [edge](const SDL_Vertex& a, const SDL_Vertex& b) { return (edge - a.position.y) / (b.position.y - a.position.y); };
     };
-    clip_edge(poly, scratch, [&](const SDL_Vertex& v) { return v.position.x >= x0; }, cut_x(x0));
+    clip_edge(
+        poly, scratch, [&](const SDL_Vertex& v) { return v.position.x >= x0; }, cut_x(x0));
     if (poly.empty()) return;
-    clip_edge(poly, scratch, [&](const SDL_Vertex& v) { return v.position.x <= x1; }, cut_x(x1));
+    clip_edge(
+        poly, scratch, [&](const SDL_Vertex& v) { return v.position.x <= x1; }, cut_x(x1));
     if (poly.empty()) return;
-    clip_edge(poly, scratch, [&](const SDL_Vertex& v) { return v.position.y >= y0; }, cut_y(y0));
+    clip_edge(
+        poly, scratch, [&](const SDL_Vertex& v) { return v.position.y >= y0; }, cut_y(y0));
     if (poly.empty()) return;
-    clip_edge(poly, scratch, [&](const SDL_Vertex& v) { return v.position.y <= y1; }, cut_y(y1));
+    clip_edge(
+        poly, scratch, [&](const SDL_Vertex& v) { return v.position.y <= y1; }, cut_y(y1));
 }
 
 }  // namespace

@@ -555,8 +555,9 @@ void SoftwareBackend::raster_rows(const Raster& r, int first_row, int end_row) c
         if (inside && r.dv == 0)
             shade(dst, n, RowSampler{texels + (v >> 16) * r.level->width, static_cast<I>(u), static_cast<I>(r.du)}, r.shading);
         else if (inside)
-            shade(dst, n, FreeSampler{texels, r.level->width, static_cast<I>(u), static_cast<I>(v), static_cast<I>(r.du),
-                                      static_cast<I>(r.dv)},
+            shade(dst, n,
+                  FreeSampler{texels, r.level->width, static_cast<I>(u), static_cast<I>(v), static_cast<I>(r.du),
+                              static_cast<I>(r.dv)},
                   r.shading);
         else
             shade(dst, n, ClampedSampler{texels, r.level->width, r.umax, r.vmax, u, v, r.du, r.dv}, r.shading);

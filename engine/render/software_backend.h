@@ -63,8 +63,8 @@ private:
     struct Level {
         int width = 0, height = 0;
         std::vector<std::uint32_t> texels;  // premultiplied ARGB, rows top to bottom
-        bool opaque = false;                 // no texel lets the frame show through
-        bool uniform = false;                // every texel is texels[0] (a dim, a flat panel)
+        bool opaque = false;                // no texel lets the frame show through
+        bool uniform = false;               // every texel is texels[0] (a dim, a flat panel)
     };
     struct Texture {
         std::uint32_t version = 0;

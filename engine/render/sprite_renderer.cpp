@@ -4,9 +4,9 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_mask.h"
+#include "engine/world/world.h"
 
 namespace engine {
 
@@ -70,8 +70,10 @@ void SpriteRenderer::draw(DrawList& out) const {
     // picture's left edge lands on the right.
     const float left = -sprite.pivot.x * s.x, bottom = -sprite.pivot.y * s.y;
     const float mx = flip_x ? -1.0f : 1.0f, my = flip_y ? -1.0f : 1.0f;
-    const Vec2 local[4] = {{left * mx, bottom * my}, {(left + s.x) * mx, bottom * my},
-                           {(left + s.x) * mx, (bottom + s.y) * my}, {left * mx, (bottom + s.y) * my}};
+    const Vec2 local[4] = {{left * mx, bottom * my},
+                           {(left + s.x) * mx, bottom * my},
+                           {(left + s.x) * mx, (bottom + s.y) * my},
+                           {left * mx, (bottom + s.y) * my}};
     const Affine2 to_world = game_object().local_to_world();
     for (int i = 0; i < 4; ++i) q.corners[i] = to_world.apply(local[i]);
     q.u0 = sprite.region.x, q.v0 = sprite.region.y;

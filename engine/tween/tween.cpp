@@ -419,7 +419,7 @@ private:
     Vec3Setter set_;
     std::vector<Vec3> input_;
     PathType type_;
-    std::vector<Vec3> points_;   // the start (unless already on the first waypoint), then the waypoints
+    std::vector<Vec3> points_;    // the start (unless already on the first waypoint), then the waypoints
     std::vector<float> lengths_;  // cumulative: per sample of the curve, or per point of the line
     Vec3 before_;
     Vec3 after_;
@@ -884,10 +884,11 @@ int TweenManager::kill(const TweenId& id, bool complete) {
 }
 
 int TweenManager::kill_all(bool complete) {
-    return for_matching([](const detail::Tween&) { return true; }, [&](detail::Tween& t) {
-        finish(t, complete);
-        return true;
-    });
+    return for_matching([](const detail::Tween&) { return true; },
+                        [&](detail::Tween& t) {
+                            finish(t, complete);
+                            return true;
+                        });
 }
 
 bool TweenManager::is_tweening(const Object& target) const {
@@ -898,14 +899,13 @@ bool TweenManager::is_tweening(const Object& target) const {
 
 bool TweenManager::is_tweening(const TweenId& id) const {
     return !id.empty() && std::any_of(tweens_.begin(), tweens_.end(), [&](const std::unique_ptr<detail::Tween>& t) {
-               return !t->dead && !t->target_lost() && t->id == id;
-           });
+        return !t->dead && !t->target_lost() && t->id == id;
+    });
 }
 
 std::size_t TweenManager::active_count() const {
-    return static_cast<std::size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const std::unique_ptr<detail::Tween>& t) {
-        return !t->dead && !t->target_lost();
-    }));
+    return static_cast<std::size_t>(std::count_if(
+        tweens_.begin(), tweens_.end(), [](const std::unique_ptr<detail::Tween>& t) { return !t->dead && !t->target_lost(); }));
 }
 
 // ---- TweenManager: shortcuts ----
@@ -1011,29 +1011,28 @@ TweenHandle TweenManager::punch_rotation(GameObject& object, Vec3 punch, float d
 // A float strength is the magnitude of a full 3D swing; a Vec3 one bounds each axis.
 TweenHandle TweenManager::shake_position(GameObject& object, float duration, float strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(random_, local_position(&object), duration, {strength, strength, strength}, false, vibrato,
-                          randomness, fade_out, mode),
+    return add(make_shake(random_, local_position(&object), duration, {strength, strength, strength}, false, vibrato, randomness,
+                          fade_out, mode),
                &object, duration);
 }
 
 TweenHandle TweenManager::shake_position(GameObject& object, float duration, Vec3 strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(random_, local_position(&object), duration, strength, true, vibrato, randomness, fade_out,
-                          mode),
+    return add(make_shake(random_, local_position(&object), duration, strength, true, vibrato, randomness, fade_out, mode),
                &object, duration);
 }
 
 TweenHandle TweenManager::shake_rotation(GameObject& object, float duration, float strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(random_, local_euler(&object), duration, {strength, strength, strength}, false, vibrato,
-                          randomness, fade_out, mode),
+    return add(make_shake(random_, local_euler(&object), duration, {strength, strength, strength}, false, vibrato, randomness,
+                          fade_out, mode),
                &object, duration);
 }
 
 TweenHandle TweenManager::shake_rotation(GameObject& object, float duration, Vec3 strength, int vibrato, float randomness,
                                          bool fade_out, ShakeMode mode) {
-    return add(make_shake(random_, local_euler(&object), duration, strength, true, vibrato, randomness, fade_out, mode),
-               &object, duration);
+    return add(make_shake(random_, local_euler(&object), duration, strength, true, vibrato, randomness, fade_out, mode), &object,
+               duration);
 }
 
 TweenHandle TweenManager::fade(Object& target, Color& color, float end_alpha, float duration) {

@@ -50,7 +50,7 @@ namespace detail {
 class Tween;
 /// A value given to from().
 using TweenStart = std::variant<float, Vec2, Vec3, Color>;
-}
+}  // namespace detail
 
 enum class LoopType {
     Restart,      // every loop starts again from the start value

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 
 namespace engine::ui {
 
@@ -20,8 +20,8 @@ float Canvas::pixel_scale() const {
     const float screen_height = cam ? cam->pixel_rect().h : static_cast<float>(world().screen().height);
     if (view_height <= 0 || screen_height <= 0) return 1;
     const float pixels_per_world_unit = screen_height / view_height;
-    const float units = render_mode == RenderMode::ScreenSpace ? view_height / reference_size.y
-                                                               : std::fabs(game_object().lossy_scale().y);
+    const float units =
+        render_mode == RenderMode::ScreenSpace ? view_height / reference_size.y : std::fabs(game_object().lossy_scale().y);
     return units > 0 ? pixels_per_world_unit * units : 1;
 }
 

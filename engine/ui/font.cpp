@@ -35,8 +35,8 @@ struct Glyph {
 constexpr std::uint32_t kFirstWideCharacter = 0x2e80;
 
 std::vector<Glyph> glyphs_of(TTF_Font* font, const std::string& text) {
-    static constexpr std::uint32_t closing[] = {0xff0c, 0x3002, 0xff01, 0xff1f, 0xff1a, 0xff1b, 0x3001, 0x2026, 0xff09, 0x300d,
-                                                '!',    '?',    ',',    '.',    ':',    ';',    ')'};
+    static constexpr std::uint32_t closing[] = {0xff0c, 0x3002, 0xff01, 0xff1f, 0xff1a, 0xff1b, 0x3001, 0x2026, 0xff09,
+                                                0x300d, '!',    '?',    ',',    '.',    ':',    ';',    ')'};
     std::vector<Glyph> out;
     for (std::size_t i = 0; i < text.size();) {
         const auto lead = static_cast<unsigned char>(text[i]);

@@ -92,7 +92,7 @@ private:
     int face_ = 0;
     std::function<std::vector<FontFace>()> find_fallback_;
     bool chosen_once_ = false;
-    FontFace chosen_;  // empty file: nothing can draw
+    FontFace chosen_;                 // empty file: nothing can draw
     std::map<int, TTF_Font*> fonts_;  // owned; closed with the library
     bool initialised_ = false;        // TTF_Init succeeded and awaits its TTF_Quit
     bool failed_ = false;             // the font could not be opened: logged, not retried

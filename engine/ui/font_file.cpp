@@ -83,7 +83,8 @@ std::string font_file_fault(std::span<const std::uint8_t> bytes, int face) {
             if (table.size() < kMagicAt + 4 || be32(table, kMagicAt) != 0x5f0f3cf5u) return "damaged (its head table is not one)";
             continue;
         }
-        if (table_checksum(table) != be32(bytes, record + 4)) return "damaged (its " + table_name(tag, t) + " fails its checksum)";
+        if (table_checksum(table) != be32(bytes, record + 4))
+            return "damaged (its " + table_name(tag, t) + " fails its checksum)";
     }
     return {};
 }

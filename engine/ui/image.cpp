@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 
 // Fill geometry works in the rectangle's normalised space (0..1 from the bottom-left); radial
 // fills in the square around its centre (-1..1), where a sweep of 90 degrees is one quadrant
@@ -42,8 +42,7 @@ struct AxisPixels {
 template <class Emit>
 void square_rect(Emit& emit, Vec2 a, Vec2 b) {
     // Square space (-1..1) to normalised (0..1).
-    emit((std::min(a.x, b.x) + 1) / 2, (std::min(a.y, b.y) + 1) / 2, (std::max(a.x, b.x) + 1) / 2,
-         (std::max(a.y, b.y) + 1) / 2);
+    emit((std::min(a.x, b.x) + 1) / 2, (std::min(a.y, b.y) + 1) / 2, (std::max(a.x, b.x) + 1) / 2, (std::max(a.y, b.y) + 1) / 2);
 }
 
 Vec2 axis_at(int degrees) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/world/world.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_system.h"
+#include "engine/world/world.h"
 
 namespace engine::ui {
 

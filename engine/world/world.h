@@ -103,7 +103,6 @@ private:
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets_;
 };
 
-
 class World {
 public:
     struct Options {
@@ -306,7 +305,7 @@ private:
     int construction_depth_ = 0;
     std::vector<GameObject*> destroy_queue_;
     std::vector<Component*> destroy_component_queue_;
-    bool sweep_needed_ = false;  // something expired that the lists still point at
+    bool sweep_needed_ = false;                 // something expired that the lists still point at
     std::uint64_t composition_generation_ = 1;  // bumped whenever components come or go
     struct TypeIndex {
         std::uint64_t generation = 0;

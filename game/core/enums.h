@@ -56,8 +56,9 @@ struct engine::EnumNames<creat_Item> {
 
 template <>
 struct engine::EnumNames<Equipment_Name> {
-    static constexpr std::array<std::string_view, 13> names{
-        "Bromm", "豌豆槽", "卷心菜槽", "玉米槽", "玉米饼槽", "圆饼", "辣椒", "菜板", "烤盘", "大蒜", "阳光菇烤架", "饮料机", "zombie"};
+    static constexpr std::array<std::string_view, 13> names{"Bromm",      "豌豆槽", "卷心菜槽", "玉米槽", "玉米饼槽",
+                                                            "圆饼",       "辣椒",   "菜板",     "烤盘",   "大蒜",
+                                                            "阳光菇烤架", "饮料机", "zombie"};
 };
 
 template <>
@@ -72,7 +73,8 @@ struct engine::EnumNames<zombie_type> {
 
 template <>
 struct engine::EnumNames<zombie_state> {
-    static constexpr std::array<std::string_view, 6> names{"spawn_zombie", "spawn_jump", "spawn_car", "head_state", "shoot_ice", "shoot_fire"};
+    static constexpr std::array<std::string_view, 6> names{"spawn_zombie", "spawn_jump", "spawn_car",
+                                                           "head_state",   "shoot_ice",  "shoot_fire"};
 };
 
 /// The member name of `value`; empty for a value outside the enumeration.

@@ -37,8 +37,7 @@ public:
 /// One name's listeners, in registration order, duplicates kept. `EventAction<>` takes no
 /// payload, `EventAction<T>` one value, `EventAction<T0, T1>` two.
 template <class... Args>
-    requires(sizeof...(Args) <= 2)
-class EventAction final : public IEvent {
+requires(sizeof...(Args) <= 2) class EventAction final : public IEvent {
 public:
     explicit EventAction(Listener<Args...> _action) : action{std::move(_action)} {}
 
@@ -65,25 +64,37 @@ public:
     /// Appends `action` to the name's list, creating the entry on the name's first registration.
     void AddEvent(std::string_view name, Listener<> action) { add(name, std::move(action)); }
     template <class T>
-    void AddEvent(std::string_view name, Listener<T> action) { add(name, std::move(action)); }
+    void AddEvent(std::string_view name, Listener<T> action) {
+        add(name, std::move(action));
+    }
     template <class T0, class T1>
-    void AddEvent(std::string_view name, Listener<T0, T1> action) { add(name, std::move(action)); }
+    void AddEvent(std::string_view name, Listener<T0, T1> action) {
+        add(name, std::move(action));
+    }
 
     /// Removes the last registration of `action`; an unknown name or listener is left as it is.
     void RemoveEvent(std::string_view name, Listener<> action) { remove(name, action); }
     template <class T>
-    void RemoveEvent(std::string_view name, Listener<T> action) { remove(name, action); }
+    void RemoveEvent(std::string_view name, Listener<T> action) {
+        remove(name, action);
+    }
     template <class T0, class T1>
-    void RemoveEvent(std::string_view name, Listener<T0, T1> action) { remove(name, action); }
+    void RemoveEvent(std::string_view name, Listener<T0, T1> action) {
+        remove(name, action);
+    }
 
     /// Calls the name's listeners as they stand when the call begins; changes made by a listener
     /// apply from the next call. A listener that throws ends the call and the exception reaches
     /// the caller.
     void InvokEvent(std::string_view name) { invoke<>(name); }
     template <class T>
-    void InvokEvent(std::string_view name, T value) { invoke<T>(name, std::move(value)); }
+    void InvokEvent(std::string_view name, T value) {
+        invoke<T>(name, std::move(value));
+    }
     template <class T0, class T1>
-    void InvokEvent(std::string_view name, T0 value, T1 value2) { invoke<T0, T1>(name, std::move(value), std::move(value2)); }
+    void InvokEvent(std::string_view name, T0 value, T1 value2) {
+        invoke<T0, T1>(name, std::move(value), std::move(value2));
+    }
 
     /// Removes every entry.
     void ClearEvent() { EventDic.clear(); }

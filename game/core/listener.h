@@ -22,8 +22,8 @@ class Listener {
 public:
     /// Binds `method` of `target`; `target` may be of a class derived from the method's class.
     template <class C, class M>
-        requires std::derived_from<C, M>
-    Listener(C* target, void (M::*method)(Args...)) : bound_(std::make_shared<Bound<M>>(static_cast<M*>(target), method)) {}
+    requires std::derived_from<C, M> Listener(C* target, void (M::*method)(Args...))
+        : bound_(std::make_shared<Bound<M>>(static_cast<M*>(target), method)) {}
 
     /// A free function, for tests and the rare listener that has no object; its identity is
     /// the function.

@@ -6,8 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/random.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 
 /// Swings a second, and how far each swing may turn from the last (degrees), of every shake.
 inline constexpr int shake_vibrato = 10;

@@ -104,7 +104,8 @@ void Counter_Bubbles::late_update() {
     std::vector<Rect> held;
     for (const Placed& p : beside) {
         const Order_Bubble& bubble = *p.bubble;
-        const Order_Bubble::Fit fit = best_fit(bubble, p.to_world, screen, taken, std::min(bubble.widest_row(), kept_columns), {1.0f});
+        const Order_Bubble::Fit fit =
+            best_fit(bubble, p.to_world, screen, taken, std::min(bubble.widest_row(), kept_columns), {1.0f});
         held.push_back(bounds_of(p.to_world, bubble.footprint(fit)));
     }
 

@@ -440,17 +440,17 @@ void Zombie_Base::return_to_spawner(bool free_point) {
 }
 
 void Zombie_Base::fields(engine::Fields& f) {
-    f("type", type)("max_arue_time", max_arue_time)("coached_arue_time", coached_arue_time)("Max_argue_Value", Max_argue_Value)("Cur_argue_Value", Cur_argue_Value)(
-        "event_argue_value", event_argue_value)("Argue_pers", Argue_pers)("is_Argue", is_Argue)(
-        "is_Argue_auido", is_Argue_auido)("push_Argue", push_Argue)("Is_Wait", Is_Wait)("complite_color", complite_color)(
-        "an", an)("order_menu", order_menu)("Random_list", Random_list)("argue_slider", argue_slider)(
-        "shawema_pool", shawema_pool)("dashuan_pool", dashuan_pool)("Summugu_pool", Summugu_pool)("water_pool", water_pool)(
-        "UI_cavans", UI_cavans)("slider", slider)("need_panel", need_panel)("on_number", on_number)("Sum_cost", Sum_cost)(
-        "zombie_sprite", zombie_sprite)("audio_play", audio_play)("argue_calm_color", argue_calm_color)(
+    f("type", type)("max_arue_time", max_arue_time)("coached_arue_time", coached_arue_time)("Max_argue_Value", Max_argue_Value)(
+        "Cur_argue_Value", Cur_argue_Value)("event_argue_value", event_argue_value)("Argue_pers", Argue_pers)(
+        "is_Argue", is_Argue)("is_Argue_auido", is_Argue_auido)("push_Argue", push_Argue)("Is_Wait", Is_Wait)(
+        "complite_color", complite_color)("an", an)("order_menu", order_menu)("Random_list", Random_list)(
+        "argue_slider", argue_slider)("shawema_pool", shawema_pool)("dashuan_pool", dashuan_pool)("Summugu_pool", Summugu_pool)(
+        "water_pool", water_pool)("UI_cavans", UI_cavans)("slider", slider)("need_panel", need_panel)("on_number", on_number)(
+        "Sum_cost", Sum_cost)("zombie_sprite", zombie_sprite)("audio_play", audio_play)("argue_calm_color", argue_calm_color)(
         "argue_uneasy_color", argue_uneasy_color)("argue_angry_color", argue_angry_color)("angry_anim", angry_anim)(
         "happy_anim", happy_anim)("angry_mark", angry_mark)("happy_mark", happy_mark)("angry_shake_time", angry_shake_time)(
         "angry_shake_strength", angry_shake_strength)("refuse_shake_time", refuse_shake_time)(
-        "refuse_shake_strength", refuse_shake_strength)("refuse_flash_time", refuse_flash_time)("refuse_flash_scale",
-                                                                                              refuse_flash_scale)(
-        "line_glow", line_glow)("turned_down", turned_down)("is_Paying", is_Paying)("price_point", price_point)("paid_point", paid_point);
+        "refuse_shake_strength", refuse_shake_strength)("refuse_flash_time", refuse_flash_time)(
+        "refuse_flash_scale", refuse_flash_scale)("line_glow", line_glow)("turned_down", turned_down)("is_Paying", is_Paying)(
+        "price_point", price_point)("paid_point", paid_point);
 }

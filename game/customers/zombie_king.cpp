@@ -435,6 +435,6 @@ void king_head_anim_trigger::fields(engine::Fields& f) {
     f("zombie_parent", zombie_parent)("stage_lv", stage_lv)("Random_list", Random_list)("order_menu", order_menu)(
         "shawema_pool", shawema_pool)("dashuan_pool", dashuan_pool)("Summugu_pool", Summugu_pool)("water_pool", water_pool)(
         "food_cavans", food_cavans)("complite_color", complite_color)("is_complite_order", is_complite_order)(
-        "on_skill_state", on_skill_state)("is_over", is_over)("audio_play", audio_play)("pickup_gap", pickup_gap)(
-        "win_panel_gap", win_panel_gap);
+        "on_skill_state", on_skill_state)("is_over", is_over)("audio_play", audio_play)("pickup_gap", pickup_gap)("win_panel_gap",
+                                                                                                                  win_panel_gap);
 }

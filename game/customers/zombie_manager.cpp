@@ -364,9 +364,11 @@ void Zombie_Manager::Spaw_jump_zombie() {
     if (!equipment) return;
     std::vector<const Equipt_Item_Slot*> stocked;
     for (const auto& handle : equipment->equip_slot)
-        if (const Equipt_Item_Slot* s = handle.get(); s && s->isActive && !s->is_Frezon && s->Itme_Count > 0) stocked.push_back(s);
+        if (const Equipt_Item_Slot* s = handle.get(); s && s->isActive && !s->is_Frezon && s->Itme_Count > 0)
+            stocked.push_back(s);
     if (stocked.empty()) return;
-    const Equipt_Item_Slot* target = stocked[static_cast<std::size_t>(world().random().range(0, static_cast<int>(stocked.size())))];
+    const Equipt_Item_Slot* target =
+        stocked[static_cast<std::size_t>(world().random().range(0, static_cast<int>(stocked.size())))];
     spawn_jump_zombie(jumper_release_point, target->equip_name);
 }
 

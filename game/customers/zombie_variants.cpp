@@ -66,7 +66,8 @@ void Zombie_basketball::awake() {
 }
 
 void Zombie_basketball::shoot_basketball() {
-    if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->throw_basketball_from(game_object().position() + shoot_point);
+    if (Zombie_Manager* spawner = Zombie_Manager::Instance.get())
+        spawner->throw_basketball_from(game_object().position() + shoot_point);
 }
 
 void Zombie_basketball::Argue_Action() {
@@ -87,7 +88,8 @@ void Zombie_Tank::awake() {
 }
 
 void Zombie_Tank::spawn_thief() {
-    if (Zombie_Manager* spawner = Zombie_Manager::Instance.get()) spawner->send_jumper_from(game_object().position() + drop_thief_point);
+    if (Zombie_Manager* spawner = Zombie_Manager::Instance.get())
+        spawner->send_jumper_from(game_object().position() + drop_thief_point);
 }
 
 void Zombie_Tank::Argue_Action() {

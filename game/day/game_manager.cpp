@@ -173,7 +173,8 @@ void Game_Manager::inite_equip_info() {
     // A boss run brings every side station the boss's orders may ask for, bought or not.
     if (stored && stored->is_zombieking) {
         for (Equipment_Name station : {Equipment_Name::大蒜, Equipment_Name::阳光菇烤架, Equipment_Name::饮料机}) {
-            const bool listed = std::any_of(equip_data_list.begin(), equip_data_list.end(), [station](const Equipment_Data& d) { return d.Name == station; });
+            const bool listed = std::any_of(equip_data_list.begin(), equip_data_list.end(),
+                                            [station](const Equipment_Data& d) { return d.Name == station; });
             if (!listed) equip_data_list.emplace_back(station, 1);
         }
         game_time = long_day_seconds;

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"

@@ -167,7 +167,9 @@ std::optional<Coach_Advice> First_Day_Coach::next_thing(const Guide_Kitchen& kit
     };
     const Equipt_Bromm* cook = kitchen.helper.get();
     const bool plants_by_hand = cook && cook->isActive && !cook->auto_fill_plan;
-    auto needs_planting = [&](const Equipt_Item_Slot& tray) { return plants_by_hand && tray.Itme_Count <= 0 && !kitchen.planted(&tray); };
+    auto needs_planting = [&](const Equipt_Item_Slot& tray) {
+        return plants_by_hand && tray.Itme_Count <= 0 && !kitchen.planted(&tray);
+    };
     shawema* wrap = kitchen.open_wrap();
 
     // The coins: one sweep takes them all, so they wait for a quiet moment, but not past the

@@ -33,13 +33,11 @@ constexpr float side_press_share = 0.8f;
 
 /// The walk's steps in the order it shows them; each shown step takes the next number.
 constexpr std::array<Guide_Step, guide_step_count> walk_order{
-    Guide_Step::open_menu, Guide_Step::plant_peas,  Guide_Step::plant_cabbage, Guide_Step::plant_corn, Guide_Step::corn_for_board,
+    Guide_Step::open_menu,  Guide_Step::plant_peas, Guide_Step::plant_cabbage, Guide_Step::plant_corn, Guide_Step::corn_for_board,
     Guide_Step::close_menu, Guide_Step::cut_corn,   Guide_Step::send_batch,    Guide_Step::make_wrap,  Guide_Step::add_fillings,
-    Guide_Step::roll_wrap, Guide_Step::serve,       Guide_Step::collect_coins, Guide_Step::well_done};
+    Guide_Step::roll_wrap,  Guide_Step::serve,      Guide_Step::collect_coins, Guide_Step::well_done};
 
-int walk_place(Guide_Step s) {
-    return static_cast<int>(std::find(walk_order.begin(), walk_order.end(), s) - walk_order.begin());
-}
+int walk_place(Guide_Step s) { return static_cast<int>(std::find(walk_order.begin(), walk_order.end(), s) - walk_order.begin()); }
 
 bool menu_prompt(Guide_Step s) { return s == Guide_Step::open_menu || s == Guide_Step::close_menu; }
 
@@ -164,7 +162,8 @@ bool First_Day_Guide::done(Guide_Step s) const {
     case Guide_Step::plant_peas: return kitchen.planted(kitchen.pea_slot.get());
     case Guide_Step::plant_cabbage: return kitchen.planted(kitchen.cabbage_slot.get());
     case Guide_Step::plant_corn: return kitchen.planted(kitchen.corn_slot.get());
-    case Guide_Step::corn_for_board: return !b || !b->isActive || kitchen.board_restocks() || kitchen.planted(kitchen.tortilla_slot.get());
+    case Guide_Step::corn_for_board:
+        return !b || !b->isActive || kitchen.board_restocks() || kitchen.planted(kitchen.tortilla_slot.get());
     case Guide_Step::cut_corn: return !b || !b->isActive || !b->had_Yumi;
     case Guide_Step::send_batch: {
         const Equipt_Item_Slot* slot = kitchen.tortilla_slot.get();
@@ -349,12 +348,14 @@ void First_Day_Guide::move_hand(const Guide_Pointing& p) {
 
 void First_Day_Guide::fields(engine::Fields& f) {
     f("helper", kitchen.helper)("menu", kitchen.menu)("pea_card", kitchen.pea_card)("cabbage_card", kitchen.cabbage_card);
-    f("corn_card", kitchen.corn_card)("cob_card", kitchen.cob_card)("pea_slot", kitchen.pea_slot)("cabbage_slot", kitchen.cabbage_slot);
+    f("corn_card", kitchen.corn_card)("cob_card", kitchen.cob_card)("pea_slot", kitchen.pea_slot)("cabbage_slot",
+                                                                                                  kitchen.cabbage_slot);
     f("corn_slot", kitchen.corn_slot)("tortilla_slot", kitchen.tortilla_slot)("board", kitchen.board)("maker", kitchen.maker);
     f("counter", kitchen.counter)("hand", hand)("bubble", bubble)("line_text", line_text)("count_text", count_text);
     f("skip_button", skip_button)("finish_button", finish_button)("count_format", count_format)("again", again);
     f("advice_open_menu", advice_open_menu)("advice_close_menu", advice_close_menu);
-    f("hesitation_seconds", coach.hesitation_seconds)("about_to_leave", coach.about_to_leave)("stop_after_own", coach.stop_after_own);
+    f("hesitation_seconds", coach.hesitation_seconds)("about_to_leave", coach.about_to_leave)("stop_after_own",
+                                                                                              coach.stop_after_own);
     f("coins_wait_seconds", coach.coins_wait_seconds)("sweep_seconds_left", coach.sweep_seconds_left);
     motion.fields(f);
     f("is_running", is_running)("is_coaching", is_coaching)("is_speaking", is_speaking)("step", step)("hint", hint);

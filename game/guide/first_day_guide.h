@@ -71,8 +71,8 @@ inline constexpr int guide_step_count = 14;
 template <>
 struct engine::EnumNames<Guide_Step> {
     static constexpr std::array<std::string_view, guide_step_count> names{
-        "plant_peas", "plant_cabbage", "plant_corn", "corn_for_board", "cut_corn", "send_batch", "make_wrap",
-        "add_fillings", "roll_wrap", "serve", "collect_coins", "well_done", "open_menu", "close_menu"};
+        "plant_peas",   "plant_cabbage", "plant_corn", "corn_for_board", "cut_corn",  "send_batch", "make_wrap",
+        "add_fillings", "roll_wrap",     "serve",      "collect_coins",  "well_done", "open_menu",  "close_menu"};
 };
 
 /// What a step says: while the hand points, and while the kitchen is busy with it.

@@ -66,7 +66,8 @@ bool in_play(const Shawema_Manager& line, creat_Item filling) {
 
 bool wants_a_wrap(const Zombie_Base& z) {
     if (!z.Is_Wait || z.is_Argue || z.is_Paying) return false;
-    return std::any_of(z.order_menu.begin(), z.order_menu.end(), [](const food_Item& line) { return line.food_name == food_type::沙威玛; });
+    return std::any_of(z.order_menu.begin(), z.order_menu.end(),
+                       [](const food_Item& line) { return line.food_name == food_type::沙威玛; });
 }
 
 }  // namespace
@@ -131,7 +132,8 @@ bool Guide_Kitchen::wrap_lacks(const Equipt_Item_Slot& slot) const {
     if (!line || !wrap || !in_play(*line, slot.fill_Object)) return false;
     // A wrap still on its way holds nothing yet (what it shows is the last wrap's); a filling
     // fired at it counts at once, while it is still in the air.
-    const bool fired = std::find(line->oncreat_fills.begin(), line->oncreat_fills.end(), slot.fill_Object) != line->oncreat_fills.end();
+    const bool fired =
+        std::find(line->oncreat_fills.begin(), line->oncreat_fills.end(), slot.fill_Object) != line->oncreat_fills.end();
     return !wrap->IS_inite || !fired;
 }
 

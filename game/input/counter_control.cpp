@@ -5,9 +5,9 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/world/world.h"
 #include "game/input/collectable.h"
 #include "game/input/pointer_point.h"
 

@@ -42,7 +42,6 @@ void input_contol::late_update() {
 
 void input_contol::fields(engine::Fields& f) {
     f("trigger_rage", trigger_rage)("trigger_radio", trigger_radio)("trigger_center", trigger_center)("isCube", isCube)(
-        "control_Down", control_Down)("control_Up", control_Up)("control_Drag", control_Drag)("control_slider",
-                                                                                             control_slider)(
+        "control_Down", control_Down)("control_Up", control_Up)("control_Drag", control_Drag)("control_slider", control_slider)(
         "Can_Drag", Can_Drag)("on_Drag", on_Drag)("drag_offset", drag_offset);
 }

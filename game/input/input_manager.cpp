@@ -31,8 +31,10 @@ void Input_Manager::update() {
 }
 
 input_contol* Input_Manager::hit_test(engine::Vec3 point) const {
-    for (const engine::Collider2D* hit : world().physics().overlap_circle_all(point.xy(), hit_radius, world().layers().mask({"equip"})))
-        if (input_contol* control = hit->game_object().get_component<input_contol>(); control && takes_presses(*control)) return control;
+    for (const engine::Collider2D* hit :
+         world().physics().overlap_circle_all(point.xy(), hit_radius, world().layers().mask({"equip"})))
+        if (input_contol* control = hit->game_object().get_component<input_contol>(); control && takes_presses(*control))
+            return control;
     return nullptr;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
@@ -68,8 +68,10 @@ void com_shawema::start_anim(const std::vector<creat_Item>& item_sheet) {
 void com_shawema::update_mask_sprite(int state) {
     if (state != raw_look && state != grilled_look) return;
     const bool raw = state == raw_look;
-    const engine::Sprite& main = is_emoty ? (raw ? nor_sprite_emoty : hit_sprite_emoty) : (raw ? nor_sprite_fill : hit_sprite_fill);
-    const engine::Sprite& next = is_emoty ? (raw ? hit_sprite_emoty : burst_sprite_emoty) : (raw ? hit_sprite_fill : burst_sprite_fill);
+    const engine::Sprite& main =
+        is_emoty ? (raw ? nor_sprite_emoty : hit_sprite_emoty) : (raw ? nor_sprite_fill : hit_sprite_fill);
+    const engine::Sprite& next =
+        is_emoty ? (raw ? hit_sprite_emoty : burst_sprite_emoty) : (raw ? hit_sprite_fill : burst_sprite_fill);
     if (engine::SpriteRenderer* sprite = model.get()) {
         sprite->sprite = main;
         sprite->color = raw ? HitColor : BurstColor;
@@ -209,7 +211,8 @@ void com_shawema::Up_Trigger() {
 Offer com_shawema::offer_to_customers_under_it() {
     Food_Info* info = food_info.get();
     if (!info) return Offer::nobody;
-    return offer_to_customers(world(), game_object().position(), [info](Customer& customer) { return info->sell_shawema(customer); });
+    return offer_to_customers(world(), game_object().position(),
+                              [info](Customer& customer) { return info->sell_shawema(customer); });
 }
 
 void com_shawema::refuse_and_return() {
@@ -276,10 +279,10 @@ void com_shawema::set_can_drag(bool can_drag) {
 
 void com_shawema::fields(engine::Fields& f) {
     f("added_item", added_item)("model", model)("is_drag", is_drag)("is_Cook_rage", is_Cook_rage)("is_bromm_rage", is_bromm_rage)(
-        "is_emoty", is_emoty)("orignle", orignle)("on_the_way", on_the_way)("cook_id", cook_id)("inpute", inpute)("Hit_Time", Hit_Time)(
-        "Cur_Hit_Time", Cur_Hit_Time)("is_hit", is_hit)("is_burnt", is_burnt)("hit_state", hit_state)("is_frezon", is_frezon)(
-        "nor_sprite_emoty", nor_sprite_emoty)("hit_sprite_emoty", hit_sprite_emoty)("burst_sprite_emoty", burst_sprite_emoty)(
-        "nor_sprite_fill", nor_sprite_fill)("hit_sprite_fill", hit_sprite_fill)("burst_sprite_fill", burst_sprite_fill)(
-        "sprit_controll", sprit_controll)("food_info", food_info)("auido_play", auido_play)("BurstColor", BurstColor)(
-        "HitColor", HitColor)("bin", bin)("counter_edge", counter_edge);
+        "is_emoty", is_emoty)("orignle", orignle)("on_the_way", on_the_way)("cook_id", cook_id)("inpute", inpute)(
+        "Hit_Time", Hit_Time)("Cur_Hit_Time", Cur_Hit_Time)("is_hit", is_hit)("is_burnt", is_burnt)("hit_state", hit_state)(
+        "is_frezon", is_frezon)("nor_sprite_emoty", nor_sprite_emoty)("hit_sprite_emoty", hit_sprite_emoty)(
+        "burst_sprite_emoty", burst_sprite_emoty)("nor_sprite_fill", nor_sprite_fill)("hit_sprite_fill", hit_sprite_fill)(
+        "burst_sprite_fill", burst_sprite_fill)("sprit_controll", sprit_controll)("food_info", food_info)(
+        "auido_play", auido_play)("BurstColor", BurstColor)("HitColor", HitColor)("bin", bin)("counter_edge", counter_edge);
 }

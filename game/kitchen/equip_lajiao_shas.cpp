@@ -2,10 +2,10 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"

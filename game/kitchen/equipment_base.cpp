@@ -4,9 +4,9 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/core/motions.h"
 #include "game/spawn/spawn_manager.h"
 
@@ -113,11 +113,9 @@ void Equipment_Base::put_out_fire() {
     cur_fire_vxf = nullptr;
 }
 
-
 void Equipment_Base::fields(engine::Fields& f) {
     f("equip_name", equip_name)("equipment_lv", equipment_lv)("isActive", isActive)("auto_fill", auto_fill)("is_fire", is_fire)(
-        "is_Frezon", is_Frezon)("Can_fire", Can_fire)("Can_Frezon", Can_Frezon)("Burst_time", Burst_time)("last_burst_time",
-                                                                                                         last_burst_time)(
-        "frezon_hit_count", frezon_hit_count)("effect_sprite", effect_sprite)("cur_fire_vxf", cur_fire_vxf)("audio_player",
-                                                                                                            audio_player);
+        "is_Frezon", is_Frezon)("Can_fire", Can_fire)("Can_Frezon", Can_Frezon)("Burst_time", Burst_time)(
+        "last_burst_time", last_burst_time)("frezon_hit_count", frezon_hit_count)("effect_sprite", effect_sprite)(
+        "cur_fire_vxf", cur_fire_vxf)("audio_player", audio_player);
 }

@@ -3,9 +3,9 @@
 #include <cstddef>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
@@ -66,7 +66,8 @@ bool Equipment_cook_slot::add_shawema_slot(com_shawema& shawema) {
 
     engine::GameObject& object = shawema.game_object();
     engine::TweenManager& tweens = world().tweens();
-    if (slot < shawema_shader.size() && shawema_shader[slot]) tweens.move(object, shawema_shader[slot]->position(), to_slot_seconds);
+    if (slot < shawema_shader.size() && shawema_shader[slot])
+        tweens.move(object, shawema_shader[slot]->position(), to_slot_seconds);
     Ref<com_shawema> arriving(shawema);
     const int cook_id = static_cast<int>(slot);
     tweens.rotate(object, {0, 0, on_slot_angle}, to_slot_seconds).on_complete([arriving, cook_id] {

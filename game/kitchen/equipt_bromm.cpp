@@ -89,9 +89,7 @@ void Equipt_Bromm::plant_wandou() { send_seed(Equipment_Name::豌豆槽, wandou.
 
 void Equipt_Bromm::plant_yumi() { send_seed(Equipment_Name::玉米槽, yumi.get(), false, hidden_seed_flight_seconds); }
 
-void Equipt_Bromm::plant_juanxcai() {
-    send_seed(Equipment_Name::卷心菜槽, juanxcai.get(), false, hidden_seed_flight_seconds);
-}
+void Equipt_Bromm::plant_juanxcai() { send_seed(Equipment_Name::卷心菜槽, juanxcai.get(), false, hidden_seed_flight_seconds); }
 
 void Equipt_Bromm::send_seed(Equipment_Name slot_kind, engine::GameObject* seed, bool seen_flying, float seconds) {
     Equipt_Item_Slot* slot = placed<Equipt_Item_Slot>(slot_kind);
@@ -102,14 +100,17 @@ void Equipt_Bromm::send_seed(Equipment_Name slot_kind, engine::GameObject* seed,
     const engine::Vec3 target = point ? point->position() : slot->game_object().position();
     seeds_flying_.push_back(slot_kind);
     engine::Ref<Equipt_Bromm> self(this);
-    world().tweens().move(*seed, target, seconds).on_complete([self, slot_kind, seed = engine::Ref(seed), slot = engine::Ref(slot)] {
-        seed->set_active(false);
-        if (Equipt_Bromm* helper = self.get()) {
-            auto& flying = helper->seeds_flying_;
-            if (auto it = std::find(flying.begin(), flying.end(), slot_kind); it != flying.end()) flying.erase(it);
-        }
-        if (slot) slot->fill_Itme();
-    });
+    world()
+        .tweens()
+        .move(*seed, target, seconds)
+        .on_complete([self, slot_kind, seed = engine::Ref(seed), slot = engine::Ref(slot)] {
+            seed->set_active(false);
+            if (Equipt_Bromm* helper = self.get()) {
+                auto& flying = helper->seeds_flying_;
+                if (auto it = std::find(flying.begin(), flying.end(), slot_kind); it != flying.end()) flying.erase(it);
+            }
+            if (slot) slot->fill_Itme();
+        });
 }
 
 bool Equipt_Bromm::seed_on_its_way(Equipment_Name slot_kind) const {

@@ -6,9 +6,9 @@
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_item_slot.h"
@@ -157,5 +157,5 @@ void Plan_shoot::set_shooting(bool shooting) {
 void Plan_shoot::fields(engine::Fields& f) {
     f("an", an)("isplay", isplay)("parent_slot", parent_slot)("item", item)("target", target)("shoot_point", shoot_point)(
         "self_inite", self_inite)("is_auto", is_auto)("lv_modle", lv_modle)("effect_image", effect_image)("audio_play",
-                                                                                                         audio_play);
+                                                                                                          audio_play);
 }

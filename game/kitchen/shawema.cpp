@@ -5,9 +5,9 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/motions.h"
 #include "game/kitchen/shawema_manager.h"

@@ -258,10 +258,10 @@ void Shawema_Manager::Retun_comd_Shawema(com_shawema& shama) {
 }
 
 void Shawema_Manager::fields(engine::Fields& f) {
-    f("max_Create_Shawema", max_Create_Shawema)("Cur_Create_Shawema", Cur_Create_Shawema)("Max_Complite_Shawema",
-                                                                                         Max_Complite_Shawema)(
-        "Cur_Complite_Shawema", Cur_Complite_Shawema)("On_Creat_Shawema", On_Creat_Shawema)("complite_list", complite_list)(
-        "shawema_shaders", shawema_shaders)("oncreat_fills", oncreat_fills)("max_fill_item", max_fill_item)(
-        "unfill_shawema", unfill_shawema)("Auto_add_shawema", Auto_add_shawema)("shawema_obj", shawema_obj)(
-        "comd_shawema_obj", comd_shawema_obj)("shawema_target", shawema_target);
+    f("max_Create_Shawema", max_Create_Shawema)("Cur_Create_Shawema", Cur_Create_Shawema)(
+        "Max_Complite_Shawema", Max_Complite_Shawema)("Cur_Complite_Shawema", Cur_Complite_Shawema)(
+        "On_Creat_Shawema", On_Creat_Shawema)("complite_list", complite_list)("shawema_shaders", shawema_shaders)(
+        "oncreat_fills", oncreat_fills)("max_fill_item", max_fill_item)("unfill_shawema", unfill_shawema)(
+        "Auto_add_shawema", Auto_add_shawema)("shawema_obj", shawema_obj)("comd_shawema_obj", comd_shawema_obj)("shawema_target",
+                                                                                                                shawema_target);
 }

@@ -6,7 +6,7 @@
 namespace {
 // The reveal material's one float: 0 shows none of the overlay, 1 all of it.
 constexpr const char* kRevealAmount = "_RevealAmount";
-}
+}  // namespace
 
 // ---- SpriteRevealController ----
 

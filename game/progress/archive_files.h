@@ -31,9 +31,7 @@ public:
 
     static void DeleteSaveFile(engine::DataFolder& folder, std::string_view saveFileName) { folder.remove(saveFileName); }
 
-    static bool SaveFileExists(engine::DataFolder& folder, std::string_view saveFileName) {
-        return folder.exists(saveFileName);
-    }
+    static bool SaveFileExists(engine::DataFolder& folder, std::string_view saveFileName) { return folder.exists(saveFileName); }
 };
 
 /// The marker file's utilities: the same operations under the older name.

@@ -135,7 +135,7 @@ std::string System_ArchiveData_StoreData::keep_save_aside() {
     // A save that is a link stays one: what it points to is copied aside and the mended record
     // is then written through the link, where a rename would leave a plain file in its place.
     const bool kept = folder.is_link(saveFileName_StoreData) ? folder.copy(saveFileName_StoreData, chosen, max_kept_copy_bytes)
-                                                              : folder.rename(saveFileName_StoreData, chosen);
+                                                             : folder.rename(saveFileName_StoreData, chosen);
     return kept ? chosen : std::string();
 }
 
@@ -249,7 +249,9 @@ void fold_item(std::vector<StroeItemData>& items, StroeItemData item, std::size_
         if (*price.value >= 0) continue;
         const int was = *price.value;
         *price.value = std::max(price.fallback, 0);
-        notes.add([&] { return where() + "." + price.key + " " + std::to_string(was) + " is below 0; it takes the catalogue's price"; });
+        notes.add([&] {
+            return where() + "." + price.key + " " + std::to_string(was) + " is below 0; it takes the catalogue's price";
+        });
     }
     // The store shows these texts; one past any the catalogue has would only make every read of
     // the save slow, and its rewrite could cross the size limit and be refused at the next read.
@@ -265,14 +267,16 @@ void fold_item(std::vector<StroeItemData>& items, StroeItemData item, std::size_
         const std::size_t was = text.value->size();
         *text.value = text.fallback ? *text.fallback : std::string();
         notes.add([&] {
-            return where() + "." + text.key + " of " + std::to_string(was) + " bytes is longer than any description; it takes the catalogue's";
+            return where() + "." + text.key + " of " + std::to_string(was) +
+                   " bytes is longer than any description; it takes the catalogue's";
         });
     }
     // Only a bought item climbs above level 0, so a level says it is owned; left unowned, it
     // could never be bought.
     if (item.itemLevel > 0 && !item.isPurchased) {
         item.isPurchased = true;
-        notes.add([&] { return where() + " is at level " + std::to_string(item.itemLevel) + " but not bought; it counts as bought"; });
+        notes.add(
+            [&] { return where() + " is at level " + std::to_string(item.itemLevel) + " but not bought; it counts as bought"; });
     }
     for (StroeItemData& first : items) {
         if (first.name != item.name) continue;
@@ -290,7 +294,7 @@ void fold_item(std::vector<StroeItemData>& items, StroeItemData item, std::size_
 // The text is read as it goes, with no tree of it, and each item is folded in as soon as it is
 // read: a save of millions of items takes no more memory than its text and one item.
 std::optional<ArchiveData_StoreData> System_ArchiveData_StoreData::read_save(std::string_view text, std::string& mended,
-                                                                            std::string& added, std::string& why) {
+                                                                             std::string& added, std::string& why) {
     static const std::vector<StroeItemData> no_items;
     const std::vector<StroeItemData>& catalogue = data_StoreData ? data_StoreData->shopItems : no_items;
     engine::json::Reader in(text);
@@ -307,7 +311,8 @@ std::optional<ArchiveData_StoreData> System_ArchiveData_StoreData::read_save(std
     std::string key;
     while (in.next_member(key)) {
         if (key != "shopItems") {
-            if (engine::Fields::read_member(in, key, data, &issues) && std::find(present.begin(), present.end(), key) == present.end())
+            if (engine::Fields::read_member(in, key, data, &issues) &&
+                std::find(present.begin(), present.end(), key) == present.end())
                 present.push_back(key);
             continue;
         }
@@ -319,7 +324,8 @@ std::optional<ArchiveData_StoreData> System_ArchiveData_StoreData::read_save(std
             engine::Fields::read_json(in, data.shopItems, &not_a_list);
             data.shopItems = catalogue;
             if (!not_a_list.empty())
-                item_notes.add([&] { return "shopItems " + not_a_list.front().value + " is not a list; the catalogue's items replace it"; });
+                item_notes.add(
+                    [&] { return "shopItems " + not_a_list.front().value + " is not a list; the catalogue's items replace it"; });
             continue;
         }
         in.enter_array();
@@ -367,7 +373,8 @@ std::optional<ArchiveData_StoreData> System_ArchiveData_StoreData::read_save(std
     // Equipment the catalogue has and the record lacks: an older save, or one that lost its list.
     // Without them a kitchen could lose its flatbread maker for good.
     for (const StroeItemData& item : catalogue) {
-        const bool held = std::any_of(data.shopItems.begin(), data.shopItems.end(), [&](const StroeItemData& have) { return have.name == item.name; });
+        const bool held = std::any_of(data.shopItems.begin(), data.shopItems.end(),
+                                      [&](const StroeItemData& have) { return have.name == item.name; });
         if (held) continue;
         data.shopItems.push_back(item);
         added += (added.empty() ? "" : ", ") + std::string(enum_name(item.name));
@@ -564,7 +571,8 @@ bool System_ArchiveData_StoreData::get_sanlian() { return LoadData().complite_sa
 int System_ArchiveData_StoreData::get_zombie_clock() { return LoadData().zombie_king_clock; }
 
 void System_ArchiveData_StoreData::add_zombieking_clock(int value) {
-    change([&](ArchiveData_StoreData& data) { data.zombie_king_clock = saturated(std::int64_t{data.zombie_king_clock} + value); });
+    change(
+        [&](ArchiveData_StoreData& data) { data.zombie_king_clock = saturated(std::int64_t{data.zombie_king_clock} + value); });
 }
 
 bool System_ArchiveData_StoreData::get_had_zombie_king() { return LoadData().had_zombie_king; }

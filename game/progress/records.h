@@ -32,8 +32,8 @@ struct StroeItemData {
 
     void fields(engine::Fields& f) {
         f("id", id)("name", name)("unLockPrice", unLockPrice)("levelPrice_2", levelPrice_2)("levelPrice_3", levelPrice_3)(
-            "isPurchased", isPurchased)("describe_1", describe_1)("describe_2", describe_2)("describe_3", describe_3)(
-            "itemLevel", itemLevel);
+            "isPurchased", isPurchased)("describe_1", describe_1)("describe_2", describe_2)("describe_3", describe_3)("itemLevel",
+                                                                                                                      itemLevel);
     }
 };
 

@@ -211,7 +211,7 @@ std::vector<Catalogue_Problem> catalogue_problems(std::string_view csv_text) {
     if (catalogue.shopItems.empty()) problems.push_back({0, "no item was imported"});
     for (Equipment_Name kind : always_owned_kinds) {
         const bool owned = std::any_of(catalogue.shopItems.begin(), catalogue.shopItems.end(),
-                                      [&](const StroeItemData& item) { return item.name == kind && item.isPurchased; });
+                                       [&](const StroeItemData& item) { return item.name == kind && item.isPurchased; });
         if (!owned)
             problems.push_back({0, "no owned item for " + std::string(enum_name(kind)) + ", which every new kitchen needs"});
     }

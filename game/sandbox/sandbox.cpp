@@ -5,13 +5,13 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 
 namespace sandbox {
 

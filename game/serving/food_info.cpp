@@ -25,7 +25,9 @@ namespace {
 /// An item let go where nobody takes it flies back to its place this long.
 constexpr float home_seconds = 0.3f;
 
-bool holds(const std::vector<creat_Item>& list, creat_Item item) { return std::find(list.begin(), list.end(), item) != list.end(); }
+bool holds(const std::vector<creat_Item>& list, creat_Item item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
 
 }  // namespace
 
@@ -147,8 +149,8 @@ void Food_Info::Unfrezon_Item(const Ref<engine::Material>& normal) {
 void Food_Info::fields(engine::Fields& f) {
     f("type", type)("dont_fills", dont_fills)("dont_fill_part", dont_fill_part)("item_icom", item_icom)(
         "unfill_shawema", unfill_shawema)("is_hit", is_hit)("food_id", food_id)("Orignal", Orignal)("Sumer_obj", Sumer_obj)(
-        "water_obj", water_obj)("inpute", inpute)("water", water)("isfrezon", isfrezon)("effect_item", effect_item)(
-        "audio_play", audio_play);
+        "water_obj", water_obj)("inpute", inpute)("water", water)("isfrezon", isfrezon)("effect_item", effect_item)("audio_play",
+                                                                                                                    audio_play);
 }
 
 // ---- Sumer_food ----
@@ -238,5 +240,5 @@ void Wate_food::fields(engine::Fields& f) {
     f("is_frezon", is_frezon)("fill_time", fill_time)("cur_time", cur_time)("water_value", water_value)("fill_mask", fill_mask)(
         "is_fill", is_fill)("fill_wate", fill_wate)("isPlayer_audio", isPlayer_audio)("coca_water", coca_water)(
         "coffe_water", coffe_water)("coca_cup", coca_cup)("coffe_cup", coffe_cup)("audio_player", audio_player)("audio_name",
-                                                                                                             audio_name);
+                                                                                                                audio_name);
 }

@@ -57,8 +57,8 @@ void food_Item::clear_list() {
 }
 
 void food_Item::fields(engine::Fields& f) {
-    f("food_name", food_name)("food_icon", food_icon)("unfill", unfill)("is_unfill_shawema", is_unfill_shawema)(
-        "water_typ", water_typ);
+    f("food_name", food_name)("food_icon", food_icon)("unfill", unfill)("is_unfill_shawema", is_unfill_shawema)("water_typ",
+                                                                                                                water_typ);
 }
 
 // ---- making an order ----
@@ -123,7 +123,8 @@ std::optional<std::size_t> Order::line_for_drink(water_type water) const {
     return std::nullopt;
 }
 
-std::optional<Wrap_Line> Order::line_for_wrap(const std::vector<creat_Item>& lacking, bool counts_without, engine::Log& log) const {
+std::optional<Wrap_Line> Order::line_for_wrap(const std::vector<creat_Item>& lacking, bool counts_without,
+                                              engine::Log& log) const {
     std::vector<std::size_t> shawarma_lines;
     for (std::size_t i = 0; i < order_menu.size(); ++i)
         if (order_menu[i].food_name == food_type::沙威玛) shawarma_lines.push_back(i);

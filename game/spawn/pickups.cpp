@@ -144,6 +144,6 @@ void sanlian_panel::hide_panel() {
 
 void sanlian_panel::fields(engine::Fields& f) {
     f("an", an)("is_play", is_play)("complite_sanlian", complite_sanlian)("complite_sanlian_text", complite_sanlian_text)(
-        "had_sanlian_text", had_sanlian_text)("parent", parent)("mask", mask)("take_button", take_button)("take_label", take_label)(
-        "claim_label", claim_label)("spent_label", spent_label);
+        "had_sanlian_text", had_sanlian_text)("parent", parent)("mask", mask)("take_button", take_button)(
+        "take_label", take_label)("claim_label", claim_label)("spent_label", spent_label);
 }

@@ -135,8 +135,6 @@ void PoolManager::PushObj_Image(engine::ui::Image& obj, std::string_view objName
 
 void PoolManager::push_food(Component& obj, std::string_view objName) { push(*this, obj, objName, &PoolData::PushObj_Food); }
 
-void PoolManager::push_zombie(Component& obj, std::string_view objName) {
-    push(*this, obj, objName, &PoolData::PushObj_zombie);
-}
+void PoolManager::push_zombie(Component& obj, std::string_view objName) { push(*this, obj, objName, &PoolData::PushObj_zombie); }
 
 void PoolManager::ClearPool() { PoolDic.clear(); }

@@ -102,9 +102,13 @@ public:
     void PushObj(engine::GameObject& obj, std::string_view objName);
     void PushObj_Image(engine::ui::Image& obj, std::string_view objName);
     template <PooledComponent Food>
-    void PushObj_Food(Food& obj, std::string_view objName) { push_food(obj, objName); }
+    void PushObj_Food(Food& obj, std::string_view objName) {
+        push_food(obj, objName);
+    }
     template <PooledComponent Zombie>
-    void PushObj_zombie(Zombie& obj, std::string_view objName) { push_zombie(obj, objName); }
+    void PushObj_zombie(Zombie& obj, std::string_view objName) {
+        push_zombie(obj, objName);
+    }
 
     /// Forgets every pool, before a scene change. Nothing is destroyed: the old scene takes its
     /// holders and idle objects with it.

@@ -10,9 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
-#include "game/spawn/shawema_tag.h"
 #include "game/spawn/coin.h"
 #include "game/spawn/price_float.h"
+#include "game/spawn/shawema_tag.h"
 
 using engine::GameObject;
 
@@ -175,16 +175,16 @@ void Spawn_Manager::spawn_camare_vxf(engine::Vec3 point) {
     splash->color.a = 1;
     engine::Ref<engine::SpriteRenderer> shown(*splash);
     world().tweens().fade(*splash, splash->color, 0, splash_fade_seconds).on_complete([shown] {
-        if (engine::SpriteRenderer* done = shown.get()) PoolManager::instatnce().PushObj(done->game_object(), done->game_object().name());
+        if (engine::SpriteRenderer* done = shown.get())
+            PoolManager::instatnce().PushObj(done->game_object(), done->game_object().name());
     });
 }
 
 void Spawn_Manager::fields(engine::Fields& f) {
     f("wandoi_bullet", wandoi_bullet)("yumi_bullet", yumi_bullet)("juanxcai_bullet", juanxcai_bullet)(
         "Yumibin_bullet", Yumibin_bullet)("camare_splash", camare_splash)("diadamnd_obj", diadamnd_obj)("fire_vxf", fire_vxf)(
-        "coin_obj", coin_obj)(
-        "shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)("coffe_food", coffe_food)(
-        "sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)("Dashuan", Dashuan)("water", water)(
-        "sumer", sumer)("spawn_zombie_list", spawn_zombie_list)("zombiecontain", zombiecontain)("coin_return_point",
-                                                                                                coin_return_point);
+        "coin_obj", coin_obj)("shawema_food", shawema_food)("dashuang_food", dashuang_food)("Coca_food", Coca_food)(
+        "coffe_food", coffe_food)("sumer_food", sumer_food)("price_float", price_float)("paid_float", paid_float)(
+        "Dashuan", Dashuan)("water", water)("sumer", sumer)("spawn_zombie_list", spawn_zombie_list)(
+        "zombiecontain", zombiecontain)("coin_return_point", coin_return_point);
 }

@@ -1,12 +1,12 @@
 #include "game/stations/side_rack.h"
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/kitchen/equipment_manager.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/spawn_manager.h"
 
 using engine::GameObject;
 using engine::Ref;

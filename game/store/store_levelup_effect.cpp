@@ -2,9 +2,9 @@
 
 #include "engine/core/fields.h"
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 
 void Store_Levelup_Effect::start() { start_routine(play()); }
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/day/clock_text.h"
 #include "game/progress/progress_accessor.h"

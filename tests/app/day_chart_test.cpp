@@ -55,8 +55,8 @@ Autoplayer::DayReport day(int number, int arrived, int served, int angry, int ta
 
 std::vector<Autoplayer::DayReport> six_days() {
     std::vector<Autoplayer::DayReport> days = {
-        day(1, 10, 10, 0, 120, 320),      day(2, 16, 12, 3, 150, 270),  day(3, 20, 18, 2, 400, 670, true),
-        day(4, 12, 12, 0, 100, 770),      day(5, 14, 14, 0, 130, 900),  day(6, 18, 17, 1, 160, 1060),
+        day(1, 10, 10, 0, 120, 320), day(2, 16, 12, 3, 150, 270), day(3, 20, 18, 2, 400, 670, true),
+        day(4, 12, 12, 0, 100, 770), day(5, 14, 14, 0, 130, 900), day(6, 18, 17, 1, 160, 1060),
     };
     days[0].bought = {{"圆饼", 1, 200}};
     days[4].bought = {{"豌豆槽", 1, 150}, {"菜板", 1, 300}};
@@ -67,8 +67,8 @@ bool near(Rgb a, Rgb b) { return std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g)
 
 ::testing::AssertionResult is(Rgb actual, Rgb expected) {
     if (near(actual, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "colour " << actual.r << "," << actual.g << "," << actual.b << " where " << expected.r << ","
-                                         << expected.g << "," << expected.b << " was due";
+    return ::testing::AssertionFailure() << "colour " << actual.r << "," << actual.g << "," << actual.b << " where " << expected.r
+                                         << "," << expected.g << "," << expected.b << " was due";
 }
 
 class DayChart : public ::testing::Test {
@@ -152,7 +152,8 @@ TEST_F(DayChart, BossDaysAreBandedAndPurchasesMarked) {
         EXPECT_TRUE(is(at(edge, l.customers.top + 5), ground)) << "the customers panel";
         // The purchase marker sits at the foot of the strip, in the day's column.
         bool marked = false;
-        for (double y = l.bought.bottom() - 1; y > l.bought.bottom() - 30; --y) marked = marked || near(at(l.column_centre(i), y), kGold);
+        for (double y = l.bought.bottom() - 1; y > l.bought.bottom() - 30; --y)
+            marked = marked || near(at(l.column_centre(i), y), kGold);
         EXPECT_EQ(marked, !days[i].bought.empty());
     }
 }

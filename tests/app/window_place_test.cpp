@@ -54,7 +54,8 @@ TEST_F(WindowPlace, APlaceComesBackAsItWasLeftInTheNextRun) {
 }
 
 TEST_F(WindowPlace, NothingOrNonsenseKeptIsAFirstRun) {
-    const char* kept[] = {nullptr, "", "120 80", "120 80 wide 720", "120 80 40 30", "120 80 1280 -720", "120 80 1280 720 sideways"};
+    const char* kept[] = {
+        nullptr, "", "120 80", "120 80 wide 720", "120 80 40 30", "120 80 1280 -720", "120 80 1280 720 sideways"};
     engine::DataFolder folder(data());
     for (const char* value : kept) {
         SCOPED_TRACE(value ? value : "(nothing)");

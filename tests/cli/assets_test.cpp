@@ -77,7 +77,8 @@ enum class Damage { Missing, Cut, Garbage };
 /// How many leading bytes of a file are its header, which garbage leaves as it was: a font's
 /// table directory, the first Ogg page (the stream's identification), a manifest's first line.
 std::size_t header_of(const std::string& bytes, const fs::path& file) {
-    if (file.extension() == ".ttf") return 12 + 16 * (static_cast<unsigned char>(bytes[4]) << 8 | static_cast<unsigned char>(bytes[5]));
+    if (file.extension() == ".ttf")
+        return 12 + 16 * (static_cast<unsigned char>(bytes[4]) << 8 | static_cast<unsigned char>(bytes[5]));
     if (file.extension() == ".ogg") return bytes.find("OggS", 4);
     return bytes.find('\n') + 1;
 }
@@ -150,7 +151,8 @@ TEST_F(DamagedAssets, EachFaultIsOneLineNamingTheFileAndTheGamePlaysOnWhereItCan
         {"font missing", [&](const fs::path& a) { damage(a / font, Damage::Missing); },
          "error: ui: font @/" + font + " is missing; texts use /.+ instead", true},
         {"font cut", [&](const fs::path& a) { damage(a / font, Damage::Cut); },
-         "error: ui: font @/" + font + " is cut short \\([0-9]+ bytes, where its tables need [0-9]+\\); texts use /.+ instead", true},
+         "error: ui: font @/" + font + " is cut short \\([0-9]+ bytes, where its tables need [0-9]+\\); texts use /.+ instead",
+         true},
         {"font garbage after its header", [&](const fs::path& a) { damage(a / font, Damage::Garbage); },
          "error: ui: font @/" + font + " is damaged \\(its .+ table fails its checksum\\); texts use /.+ instead", true},
         {"font missing, and no font of the system's to stand in", [&](const fs::path& a) { damage(a / font, Damage::Missing); },
@@ -165,11 +167,15 @@ TEST_F(DamagedAssets, EachFaultIsOneLineNamingTheFileAndTheGamePlaysOnWhereItCan
         {"manifest missing", [](const fs::path& a) { damage(a / "manifest.txt", Damage::Missing); },
          "warning: assets: the asset manifest @/manifest.txt is missing" + natural, true},
         {"manifest cut", [](const fs::path& a) { damage(a / "manifest.txt", Damage::Cut); },
-         "warning: assets: the asset manifest @/manifest.txt is cut short after line [0-9]+ \\(its end line is gone\\)" + natural, true},
+         "warning: assets: the asset manifest @/manifest.txt is cut short after line [0-9]+ \\(its end line is gone\\)" + natural,
+         true},
         {"manifest garbage after its first line", [](const fs::path& a) { damage(a / "manifest.txt", Damage::Garbage); },
-         "warning: assets: the asset manifest @/manifest.txt has [0-9]+ lines that are not assets \\(the first is line 2\\)" + natural, true},
+         "warning: assets: the asset manifest @/manifest.txt has [0-9]+ lines that are not assets \\(the first is line 2\\)" +
+             natural,
+         true},
         {"folder missing", [](const fs::path& a) { fs::remove_all(a); },
-         "undead-wraps: cannot find the game's assets: UNDEAD_WRAPS_ASSETS names @ \\(no such folder\\); set it to the folder that "
+         "undead-wraps: cannot find the game's assets: UNDEAD_WRAPS_ASSETS names @ \\(no such folder\\); set it to the folder "
+         "that "
          "holds them, or unset it to look in /.+/assets and /.+/share/undead-wraps/assets",
          false},
         {"folder cut: a copy that stopped half way",
@@ -177,7 +183,8 @@ TEST_F(DamagedAssets, EachFaultIsOneLineNamingTheFileAndTheGamePlaysOnWhereItCan
              fs::remove_all(a / "sound");
              fs::remove_all(a / "art" / "kitchen");
          },
-         "warning: assets: [0-9]+ of the [0-9]+ pictures and sounds the manifest lists are missing from @ \\(sound/.+ and [0-9]+ more\\): "
+         "warning: assets: [0-9]+ of the [0-9]+ pictures and sounds the manifest lists are missing from @ \\(sound/.+ and [0-9]+ "
+         "more\\): "
          "pictures show as magenta boxes, sounds are silent",
          true},
         {"folder garbage: a file where it should be",
@@ -236,8 +243,9 @@ TEST_F(DamagedAssets, TheProgramWithNoAssetsBesideItSaysWhereItLookedAndStops) {
     std::error_code ec;
     fs::create_hard_link(UNDEAD_WRAPS_BIN, program, ec);
     if (ec) fs::copy_file(UNDEAD_WRAPS_BIN, program);
-    const std::string expected = "undead-wraps: cannot find the game's assets: looked in " + (prefix / "bin" / "assets").string() +
-                                 " (no such folder) and " + (prefix / "share" / "undead-wraps" / "assets").string() +
+    const std::string expected = "undead-wraps: cannot find the game's assets: looked in " +
+                                 (prefix / "bin" / "assets").string() + " (no such folder) and " +
+                                 (prefix / "share" / "undead-wraps" / "assets").string() +
                                  " (no such folder); set UNDEAD_WRAPS_ASSETS to the folder that holds them";
     write(dir_ / "day.scn", "scene game_play\nwait 1\n");
     // The windowed runs are bounded, so that a program that went on would end and be caught
@@ -246,7 +254,8 @@ TEST_F(DamagedAssets, TheProgramWithNoAssetsBesideItSaysWhereItLookedAndStops) {
                                 "--headless --script " + quoted(dir_ / "day.scn")};
     for (const std::string& args : runs) {
         SCOPED_TRACE(args);
-        const Outcome o = run("env -u UNDEAD_WRAPS_ASSETS " + quoted(program) + " --data-dir " + quoted(dir_ / "data") + " " + args);
+        const Outcome o =
+            run("env -u UNDEAD_WRAPS_ASSETS " + quoted(program) + " --data-dir " + quoted(dir_ / "data") + " " + args);
         EXPECT_EQ(o.code, 1);
         ASSERT_EQ(o.lines.size(), 1u) << o.lines.back();
         EXPECT_EQ(o.lines[0], expected);

@@ -105,7 +105,8 @@ TEST_F(CommandLine, ScriptErrorsNameTheLineOrTheMissingThing) {
         {"autoplay until Counter.PressCounter.presses\n", "bad.scn:1: 'autoplay until' wants PATH.Component.field OP VALUE"},
         {"autoplay until Counter.PressCounter.presses >= x\n", "bad.scn:1: VALUE is not JSON"},
         {"follow_guide soon\n", "bad.scn:1: 'follow_guide' wants nothing, a number of seconds"},
-        {"follow_guide until Counter.PressCounter.presses\n", "bad.scn:1: 'follow_guide until' wants PATH.Component.field OP VALUE"},
+        {"follow_guide until Counter.PressCounter.presses\n",
+         "bad.scn:1: 'follow_guide until' wants PATH.Component.field OP VALUE"},
         {"scene sandbox\nfollow_guide 1\n", "bad.scn:2: 'follow_guide' wants a kitchen day to play"},
         {"scene sandbox\nprint #SpriteRenderer[flip_x=yes].GameObject.name\n",
          "bad.scn:2: the value in '#SpriteRenderer[flip_x=yes]' is not JSON"},
@@ -121,7 +122,8 @@ TEST_F(CommandLine, ScriptErrorsNameTheLineOrTheMissingThing) {
 TEST_F(CommandLine, AFailedExpectationPrintsTheFieldTheExpectedAndTheActualValue) {
     Outcome o = run("--headless --script " + script("fail.scn", "scene sandbox\nexpect Counter.PressCounter.presses == 5\n"));
     EXPECT_EQ(o.code, 1);
-    EXPECT_NE(o.output.find("fail.scn:2: expect failed: Counter.PressCounter.presses == 5, actual 0"), std::string::npos) << o.output;
+    EXPECT_NE(o.output.find("fail.scn:2: expect failed: Counter.PressCounter.presses == 5, actual 0"), std::string::npos)
+        << o.output;
 }
 
 // "#Type[*]" reads a field of every active object of a type, "#Type[field=VALUE]" of those whose
@@ -155,7 +157,8 @@ TEST_F(CommandLine, AutoplayUntilAConditionThatNeverHoldsFailsAtTheDaysEnd) {
 }
 
 TEST_F(CommandLine, PrintWritesTheFieldAsJson) {
-    Outcome o = run("--headless --script " + script("print.scn", "scene sandbox\nprint Counter.Text.text\nprint Box.GameObject.active\n"));
+    Outcome o = run("--headless --script " +
+                    script("print.scn", "scene sandbox\nprint Counter.Text.text\nprint Box.GameObject.active\n"));
     EXPECT_EQ(o.code, 0) << o.output;
     EXPECT_NE(o.output.find("Counter.Text.text = \"按了 0 次 · pressed 0\""), std::string::npos) << o.output;
     EXPECT_NE(o.output.find("Box.GameObject.active = true"), std::string::npos) << o.output;
@@ -271,7 +274,8 @@ TEST_F(CommandLine, TheManualPageAndHelpDescribeTheSameOptionsAndExitCodes) {
     const std::string help = run("--help").output;
     const std::vector<std::string> options = described_options(help);
     ASSERT_FALSE(options.empty());
-    for (const std::string& option : options) EXPECT_NE(page.find(option), std::string::npos) << option << " is not in the manual page";
+    for (const std::string& option : options)
+        EXPECT_NE(page.find(option), std::string::npos) << option << " is not in the manual page";
 
     // And the other way: every option the page's OPTIONS describe is one --help lists.
     const std::string described = manual_section(page, "OPTIONS");
@@ -281,7 +285,8 @@ TEST_F(CommandLine, TheManualPageAndHelpDescribeTheSameOptionsAndExitCodes) {
         in_page.push_back((*it)[2]);
     ASSERT_FALSE(in_page.empty());
     for (const std::string& option : in_page)
-        EXPECT_NE(std::find(options.begin(), options.end(), option), options.end()) << option << " is in the manual page, not in --help";
+        EXPECT_NE(std::find(options.begin(), options.end(), option), options.end())
+            << option << " is in the manual page, not in --help";
 
     // The exit codes: the same ones in both.
     const std::size_t status = help.find("Exit status:");
@@ -307,8 +312,8 @@ TEST_F(CommandLine, HelpOrVersionThatCannotBeWrittenIsAnError) {
     for (const char* option : {"--help", "--version"}) {
         Outcome o = run(std::string(option) + " 2>&1 >/dev/full", "zh_CN.UTF-8", "", false);
         EXPECT_EQ(o.code, 1) << option;
-        EXPECT_EQ(o.output, std::string("undead-wraps: cannot write the ") + (option == std::string("--help") ? "help" : "version") +
-                                ": No space left on device\n")
+        EXPECT_EQ(o.output, std::string("undead-wraps: cannot write the ") +
+                                (option == std::string("--help") ? "help" : "version") + ": No space left on device\n")
             << option;
     }
 }

@@ -54,13 +54,15 @@ void expect_refused(Program& copy, pid_t holder, const std::string& what) {
     const Program::Ended end = copy.wait(60);
     ASSERT_TRUE(end.in_time) << what << " never ended";
     EXPECT_EQ(end.code, 1) << what << "\n" << copy.errors();
-    const std::string message = "undead-wraps: another copy of the game (process " + std::to_string(holder) + ") is using the data folder ";
+    const std::string message =
+        "undead-wraps: another copy of the game (process " + std::to_string(holder) + ") is using the data folder ";
     const std::string errors = copy.errors();
     EXPECT_EQ(errors.rfind(message, 0), 0u) << what << ": " << errors;
     // One line of its own (a sanitized build's report of what it ignored is not the program's).
     const std::regex own_line("(^|\n)(undead-wraps|error|warning): ");
     EXPECT_EQ(std::distance(std::sregex_iterator(errors.begin(), errors.end(), own_line), std::sregex_iterator()), 1)
-        << what << ": one line\n" << errors;
+        << what << ": one line\n"
+        << errors;
     EXPECT_EQ(day_lines(copy.output()), 0) << what;
 }
 
@@ -72,9 +74,10 @@ TEST(Copies, HeadlessOnlyTheFirstPlaysAndTheOthersAreRefusedWithoutTouchingTheSa
         constexpr int kDays = 8;
         std::vector<std::unique_ptr<Program>> runs;
         for (int i = 0; i < copies; ++i)
-            runs.push_back(std::make_unique<Program>(
-                std::vector<std::string>{"--headless", "--autoplay", "--days", std::to_string(kDays), "--seed", "1", "--data-dir", data.string()},
-                kHeadless, dir.path() / ("copy" + std::to_string(i))));
+            runs.push_back(
+                std::make_unique<Program>(std::vector<std::string>{"--headless", "--autoplay", "--days", std::to_string(kDays),
+                                                                   "--seed", "1", "--data-dir", data.string()},
+                                          kHeadless, dir.path() / ("copy" + std::to_string(i))));
         int played = 0;
         pid_t winner = 0;
         for (auto& run : runs) {
@@ -108,7 +111,8 @@ TEST(CopiesInAWindow, TheFirstHoldsTheFolderAndEveryLaterWindowOrRunIsRefused) {
     const Case cases[] = {{true, true, 2}, {true, true, 4}, {true, false, 2}, {false, true, 2}};
     for (const Case& c : cases) {
         auto kind = [](bool windowed) { return windowed ? std::string("window") : std::string("headless run"); };
-        SCOPED_TRACE("a " + kind(c.first_windowed) + " holds, " + std::to_string(c.copies - 1) + " " + kind(c.later_windowed) + " later");
+        SCOPED_TRACE("a " + kind(c.first_windowed) + " holds, " + std::to_string(c.copies - 1) + " " + kind(c.later_windowed) +
+                     " later");
         TempFolder dir("copies_window");
         const fs::path data = lay_save(dir.path());
         const std::vector<Program::Env> env = {{"SDL_AUDIODRIVER", "dummy"}};

@@ -37,12 +37,10 @@ public:
     fs::path work() const { return dir_.path(); }
 
     std::vector<Program::Env> env(bool display_named = false) const {
-        std::vector<Program::Env> e = {{"HOME", home().string()},
-                                       {"XDG_DATA_HOME", (home() / ".local" / "share").string()},
-                                       {"TMPDIR", temporary().string()},
-                                       {"UNDEAD_WRAPS_DATA", std::nullopt},
-                                       {"WAYLAND_DISPLAY", std::nullopt},
-                                       {"SDL_AUDIODRIVER", "dummy"}};
+        std::vector<Program::Env> e = {
+            {"HOME", home().string()},         {"XDG_DATA_HOME", (home() / ".local" / "share").string()},
+            {"TMPDIR", temporary().string()},  {"UNDEAD_WRAPS_DATA", std::nullopt},
+            {"WAYLAND_DISPLAY", std::nullopt}, {"SDL_AUDIODRIVER", "dummy"}};
         // A display is named, but SDL is told to draw nowhere: there is no display all the same.
         if (display_named)
             e.insert(e.end(), {{"DISPLAY", ":0"}, {"SDL_VIDEODRIVER", "dummy"}});
@@ -69,7 +67,8 @@ private:
 std::vector<int> days_played(const std::string& out) {
     std::vector<int> days;
     const std::regex line("(^|\n)day ([0-9]+): ");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) days.push_back(std::stoi((*it)[2]));
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+        days.push_back(std::stoi((*it)[2]));
     return days;
 }
 

@@ -97,7 +97,8 @@ TEST(SaveMemory, AnySaveUnderTheLimitTakesAFewTimesItsSizeAndIsLeftCompact) {
     cases.push_back({"items with values of the wrong type", "{\"shopItems\":[" + repeated("{\"id\":\"x\"}", room / 11) + "]}"});
     cases.push_back({"a balance of the wrong type, millions of values long",
                      "{\"currentCoins\":[" + repeated("[]", room / 3) + "],\"cur_day\":3}"});
-    cases.push_back({"a key the game does not know, holding millions of values", "{\"future\":[" + repeated("{}", room / 3) + "]}"});
+    cases.push_back(
+        {"a key the game does not know, holding millions of values", "{\"future\":[" + repeated("{}", room / 3) + "]}"});
     {
         std::string keys = "{";
         for (std::size_t i = 0; keys.size() < room - 32; ++i) keys += "\"k" + std::to_string(i) + "\":0,";

@@ -58,7 +58,8 @@ private:
 std::vector<std::string> day_lines(const std::string& out) {
     std::vector<std::string> days;
     const std::regex line("day ([0-9]+): ");
-    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it) days.push_back((*it)[1]);
+    for (auto it = std::sregex_iterator(out.begin(), out.end(), line); it != std::sregex_iterator(); ++it)
+        days.push_back((*it)[1]);
     return days;
 }
 
@@ -74,7 +75,9 @@ TEST(SaveTroubles, TheAutoplayerPlaysOnOrStopsAfterTheDayItCouldNotSaveAndTheExi
         const char* name;
         /// Lays the trouble down in the test's folder; the data folder to name (none: no
         /// --data-dir), or nothing when the trouble cannot be made here.
-        std::function<std::optional<std::string>(const fs::path& dir, std::vector<Program::Env>& env, std::unique_ptr<SmallDisk>& disk)> lay;
+        std::function<std::optional<std::string>(const fs::path& dir, std::vector<Program::Env>& env,
+                                                 std::unique_ptr<SmallDisk>& disk)>
+            lay;
         int code;
         std::vector<std::string> days;
         /// In the last line on stderr, or nothing to find there when empty.
@@ -93,7 +96,10 @@ TEST(SaveTroubles, TheAutoplayerPlaysOnOrStopsAfterTheDayItCouldNotSaveAndTheExi
              std::ofstream(dir / "file") << "a file where the folder would go";
              return std::optional<std::string>((dir / "file" / "data").string());
          },
-         3, {"1"}, "the autoplayer stopped after day 1, whose end could not be saved: day 2 and ", "(no save file)"},
+         3,
+         {"1"},
+         "the autoplayer stopped after day 1, whose end could not be saved: day 2 and ",
+         "(no save file)"},
         {"full",
          [&](const fs::path& dir, auto&, std::unique_ptr<SmallDisk>& disk) -> std::optional<std::string> {
              disk = std::make_unique<SmallDisk>(dir / "disk");
@@ -102,7 +108,10 @@ TEST(SaveTroubles, TheAutoplayerPlaysOnOrStopsAfterTheDayItCouldNotSaveAndTheExi
              disk->fill();
              return data;
          },
-         3, {"12"}, "(No space left on device); the save file there still holds day 12 and 2345 coins", "fixture"},
+         3,
+         {"12"},
+         "(No space left on device); the save file there still holds day 12 and 2345 coins",
+         "fixture"},
         {"read-only",
          [&](const fs::path& dir, auto&, std::unique_ptr<SmallDisk>& disk) -> std::optional<std::string> {
              disk = std::make_unique<SmallDisk>(dir / "disk");
@@ -111,7 +120,10 @@ TEST(SaveTroubles, TheAutoplayerPlaysOnOrStopsAfterTheDayItCouldNotSaveAndTheExi
              if (!disk->make_read_only()) return std::nullopt;
              return data;
          },
-         3, {"12"}, "(Read-only file system); the save file there still holds day 12 and 2345 coins", "fixture"},
+         3,
+         {"12"},
+         "(Read-only file system); the save file there still holds day 12 and 2345 coins",
+         "fixture"},
         {"repaired: a value out of range is mended",
          [](const fs::path& dir, auto&, auto&) {
              fs::create_directories(dir / "data");
@@ -119,34 +131,48 @@ TEST(SaveTroubles, TheAutoplayerPlaysOnOrStopsAfterTheDayItCouldNotSaveAndTheExi
                  << std::regex_replace(fixture(), std::regex("\"bgm_volum\":1\\.0"), "\"bgm_volum\":7.0");
              return std::optional<std::string>((dir / "data").string());
          },
-         0, {"12", "13"}, "", "\"cur_day\":14,"},
+         0,
+         {"12", "13"},
+         "",
+         "\"cur_day\":14,"},
         {"unreadable: a new game begins",
          [](const fs::path& dir, auto&, auto&) {
              fs::create_directories(dir / "data");
              std::ofstream(dir / "data" / "ArchiveData_StoreData.json", std::ios::binary) << "{\"shopItems\":[{\"id\":1,";
              return std::optional<std::string>((dir / "data").string());
          },
-         0, {"1", "2"}, "", "\"cur_day\":3,"},
+         0,
+         {"1", "2"},
+         "",
+         "\"cur_day\":3,"},
         {"HOME unset: no player's folder, and none is needed",
          [](const fs::path& dir, std::vector<Program::Env>& env, auto&) {
              fs::create_directories(dir / "tmp");
              env.insert(env.end(), {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"TMPDIR", (dir / "tmp").string()}});
              return std::optional<std::string>("");
          },
-         0, {"1", "2"}, "", ""},
+         0,
+         {"1", "2"},
+         "",
+         ""},
         {"no folder at all: HOME unset and no temporary folder",
          [](const fs::path& dir, std::vector<Program::Env>& env, auto&) {
              std::ofstream(dir / "file") << "a file where the temporary folder would be";
-             env.insert(env.end(), {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"TMPDIR", (dir / "file").string()}});
+             env.insert(env.end(),
+                        {{"HOME", std::nullopt}, {"XDG_DATA_HOME", std::nullopt}, {"TMPDIR", (dir / "file").string()}});
              return std::optional<std::string>("");
          },
-         3, {"1"}, " coins could not be written (there is no data folder); there is no save file", ""},
+         3,
+         {"1"},
+         " coins could not be written (there is no data folder); there is no save file",
+         ""},
     };
     std::string skipped;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempFolder dir("save_trouble");
-        std::vector<Program::Env> env = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"UNDEAD_WRAPS_DATA", std::nullopt}};
+        std::vector<Program::Env> env = {
+            {"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}, {"UNDEAD_WRAPS_DATA", std::nullopt}};
         std::unique_ptr<SmallDisk> disk;
         const std::optional<std::string> data = c.lay(dir.path(), env, disk);
         if (!data) {

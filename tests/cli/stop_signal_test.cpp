@@ -46,7 +46,8 @@ TEST(StopTheProgram, AHeadlessRunEndsAtOnceWithTheDaysItFinishedSaved) {
         SCOPED_TRACE(s.name);
         TempFolder dir("stop_headless");
         const fs::path data = dir.path() / "data";
-        Program game({"--headless", "--autoplay", "--days", "30", "--seed", "1", "--data-dir", data.string()}, kHeadless, dir.path() / "run");
+        Program game({"--headless", "--autoplay", "--days", "30", "--seed", "1", "--data-dir", data.string()}, kHeadless,
+                     dir.path() / "run");
         ASSERT_TRUE(game.wait_for_output("day 1: ", 60)) << game.output() << game.errors();
         game.signal(s.number);
         const Program::Ended end = game.wait(10);
@@ -60,12 +61,14 @@ TEST(StopTheProgram, AHeadlessRunEndsAtOnceWithTheDaysItFinishedSaved) {
         const std::string out = game.output();
         int days = 0, balance = 0, bought = 0;
         std::smatch m;
-        for (auto it = out.cbegin(); std::regex_search(it, out.cend(), m, std::regex("day ([0-9]+): [^\n]*balance ([0-9]+)([^\n]*)"));
+        for (auto it = out.cbegin();
+             std::regex_search(it, out.cend(), m, std::regex("day ([0-9]+): [^\n]*balance ([0-9]+)([^\n]*)"));
              it = m.suffix().first) {
             days = std::stoi(m[1]), balance = std::stoi(m[2]), bought = 0;
             const std::string rest = m[3];
             std::smatch price;
-            for (auto p = rest.cbegin(); std::regex_search(p, rest.cend(), price, std::regex("for ([0-9]+)")); p = price.suffix().first)
+            for (auto p = rest.cbegin(); std::regex_search(p, rest.cend(), price, std::regex("for ([0-9]+)"));
+                 p = price.suffix().first)
                 bought += std::stoi(price[1]);
         }
         const std::string save = save_in(data);

@@ -8,8 +8,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -122,7 +122,9 @@ TEST_F(AnimatorTest, BoolIntAndFloatConditions) {
                 {"idle", "two", {{"lv", ConditionMode::Equals, 2}}},
                 {"idle", "high", {{"lv", ConditionMode::Greater, 2}}},
                 {"idle", "cold", {{"heat", ConditionMode::Less, 0}}},
-                {"idle", "not_one", {{"lv", ConditionMode::NotEqual, 1}, {"walk", ConditionMode::IfNot}, {"lv", ConditionMode::Less, 0}}},
+                {"idle",
+                 "not_one",
+                 {{"lv", ConditionMode::NotEqual, 1}, {"walk", ConditionMode::IfNot}, {"lv", ConditionMode::Less, 0}}},
             },
     };
     struct Case {
@@ -180,7 +182,9 @@ TEST_F(AnimatorTest, EventsFireOncePerCycleInOrderAcrossTheWrap) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {"looping, small frames", true, std::vector<float>(80, kFrame),  // 0.89 s: three wraps
+        {"looping, small frames",
+         true,
+         std::vector<float>(80, kFrame),  // 0.89 s: three wraps
          {"start", "mid", "end", "start", "mid", "end", "start", "mid", "end", "start", "mid"}},
         {"looping, frames that straddle the wrap", true, {0.2f, 0.2f}, {"start", "mid", "end", "start", "mid"}},
         {"not looping", false, std::vector<float>(80, kFrame), {"start", "mid", "end"}},
@@ -241,10 +245,10 @@ TEST_F(AnimatorTest, DisablingReturnsToTheDefaultStateAndKeepsParameters) {
     auto& r = o.add_component<Receiver>();
     r.listen({"step"});
     Animator& a = animator_on(o, {
-        .parameters = {{"walk", ParameterKind::Bool}},
-        .states = {{"idle"}, {"walk", share(clip_of("walk", 0.5f, true, {{0, "step"}}))}},
-        .transitions = {{"idle", "walk", {{"walk"}}}},
-    });
+                                     .parameters = {{"walk", ParameterKind::Bool}},
+                                     .states = {{"idle"}, {"walk", share(clip_of("walk", 0.5f, true, {{0, "step"}}))}},
+                                     .transitions = {{"idle", "walk", {{"walk"}}}},
+                                 });
     a.set_bool("walk", true);
     run(0.2f);
     ASSERT_TRUE(a.is_in_state("walk"));
@@ -270,10 +274,10 @@ TEST_F(AnimatorTest, DisablingReturnsToTheDefaultStateAndKeepsParameters) {
 TEST_F(AnimatorTest, CopiesOfATemplateRunOnTheirOwn) {
     GameObject& tmpl = world.create_template("customer");
     animator_on(tmpl, {
-        .parameters = {{"walk", ParameterKind::Bool}},
-        .states = {{"idle"}, {"walk"}},
-        .transitions = {{"idle", "walk", {{"walk"}}}},
-    });
+                          .parameters = {{"walk", ParameterKind::Bool}},
+                          .states = {{"idle"}, {"walk"}},
+                          .transitions = {{"idle", "walk", {{"walk"}}}},
+                      });
     world.step(kFrame);
     EXPECT_EQ(world.animation().animator_count(), 0u);  // templates never run
 
@@ -301,7 +305,9 @@ TEST_F(AnimatorTest, TracksAnimateTheChildRenderer) {
         const char* sprite;
         float x;
         bool flip;
-    } expected[] = {{0.05f, "walk_0", 0.25f, false}, {0.15f, "walk_1", 0.75f, false}, {0.35f, "walk_3", 1.75f, true},
+    } expected[] = {{0.05f, "walk_0", 0.25f, false},
+                    {0.15f, "walk_1", 0.75f, false},
+                    {0.35f, "walk_3", 1.75f, true},
                     {0.45f, "walk_0", 0.25f, false}};
     float elapsed = 0;
     for (const auto& e : expected) {
@@ -351,8 +357,8 @@ TEST_F(AnimatorTest, FieldsAndMisuse) {
     EXPECT_TRUE(world.log().contains("animator on subject: transition tick -> nowhere: no state nowhere"));
     EXPECT_TRUE(world.log().contains("animator on subject: transition tick -> nowhere: no parameter flw"));
 
-    for (auto [name, value] : {std::pair{"flow", json::Value(true)}, {"lv", json::Value(std::int64_t{2})},
-                               {"current_state", json::Value("tick")}}) {
+    for (auto [name, value] :
+         {std::pair{"flow", json::Value(true)}, {"lv", json::Value(std::int64_t{2})}, {"current_state", json::Value("tick")}}) {
         Fields finder = Fields::finder(name);
         clock.fields(finder);
         ASSERT_TRUE(finder.found()) << name;

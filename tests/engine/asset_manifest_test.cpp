@@ -67,13 +67,16 @@ TEST(AssetManifest, AManifestThatIsMissingCutShortOrNotOneIsOneLineAndWhatItList
         {"cut in a line: the half line is not trusted", whole.substr(0, whole.find("sound pop") + 12),
          "is cut short after line 2 (its end line is gone)", 1},
         {"cut between lines", whole.substr(0, whole.find("# end")), "is cut short after line 4 (its end line is gone)", 3},
-        {"garbage after its first line", whole.substr(0, whole.find('\n') + 1) + "\x89\x02\xff\xfe zz\n\x01\x02\n", 
+        {"garbage after its first line", whole.substr(0, whole.find('\n') + 1) + "\x89\x02\xff\xfe zz\n\x01\x02\n",
          "has 2 lines that are not assets (the first is line 2)", 0},
         {"a line of two words", "art plank\n# end: 0 assets\n", "has a line that is not an asset (line 1)", 0},
-        {"a density that is not one", "art plank art/plank.png big\n# end: 1 assets\n", "has a line that is not an asset (line 1)", 0},
-        {"a file outside the folder", "art plank ../../etc/passwd\n# end: 1 assets\n", "has a line that is not an asset (line 1)", 0},
+        {"a density that is not one", "art plank art/plank.png big\n# end: 1 assets\n",
+         "has a line that is not an asset (line 1)", 0},
+        {"a file outside the folder", "art plank ../../etc/passwd\n# end: 1 assets\n", "has a line that is not an asset (line 1)",
+         0},
         {"lines after the end", whole + "art beam art/beam.png 1\n", "has a line that is not an asset (line 6)", 3},
-        {"lines lost in the middle", "art plank art/plank.png 2\n# end: 3 assets\n", "lists 1 assets where its end line says 3", 1},
+        {"lines lost in the middle", "art plank art/plank.png 2\n# end: 3 assets\n", "lists 1 assets where its end line says 3",
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -82,7 +85,8 @@ TEST(AssetManifest, AManifestThatIsMissingCutShortOrNotOneIsOneLineAndWhatItList
         write_png(folder.path() / "art" / "plank.png", 216, 108);
         write(folder.path() / "sound" / "pop.wav", "not read here");
         const AssetManifest manifest = AssetManifest::read(folder.path().string());
-        EXPECT_EQ(manifest.problem(), c.problem.empty() ? "" : "the asset manifest " + (folder.path() / "manifest.txt").string() + " " + c.problem);
+        EXPECT_EQ(manifest.problem(),
+                  c.problem.empty() ? "" : "the asset manifest " + (folder.path() / "manifest.txt").string() + " " + c.problem);
         EXPECT_EQ(manifest.entries().size(), c.entries);
 
         World world(World::Options{.seed = 1, .data_dir = "", .echo_log = false});
@@ -131,7 +135,8 @@ TEST(AssetManifest, PicturesAndSoundsItListsThatAreMissingAreOneLineForAllOfThem
         write(folder.path() / "manifest.txt",
               "art plank art/plank.png 1\nart beam art/beam.png 1\nart crate art/crate.png 1\nart nail art/nail.png 1\n"
               "sound pop sound/pop.wav\nmusic tune sound/tune.ogg\nfont face fonts/face.ttf\n# end: 7 assets\n");
-        for (const char* name : {"plank", "beam", "crate", "nail"}) write_png(folder.path() / "art" / (std::string(name) + ".png"), 4, 4);
+        for (const char* name : {"plank", "beam", "crate", "nail"})
+            write_png(folder.path() / "art" / (std::string(name) + ".png"), 4, 4);
         write(folder.path() / "sound" / "pop.wav", "not read here");
         write(folder.path() / "sound" / "tune.ogg", "not read here");
         for (const std::string& file : c.removed) fs::remove(folder.path() / file);
@@ -150,7 +155,8 @@ TEST(AssetManifest, PicturesAndSoundsItListsThatAreMissingAreOneLineForAllOfThem
             EXPECT_EQ(told[0], "assets: " + folder.path().string() + c.line);
         } else {
             ASSERT_EQ(told.size(), 1u) << "one line for them all";
-            EXPECT_EQ(told[0], "assets: 5 of the 6 pictures and sounds the manifest lists are missing from " + folder.path().string() +
+            EXPECT_EQ(told[0], "assets: 5 of the 6 pictures and sounds the manifest lists are missing from " +
+                                   folder.path().string() +
                                    " (art/plank.png, art/beam.png, art/crate.png and 2 more): pictures show as magenta boxes, "
                                    "sounds are silent");
         }

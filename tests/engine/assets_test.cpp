@@ -85,7 +85,8 @@ std::vector<std::string> clips_named_in_content_code() {
 /// Art named in the content code: every text that names a picture by its folder, such as
 /// sprite("food/coin_gold") or make_art(..., "ui/panel_end").
 std::vector<std::string> art_named_in_content_code() {
-    return names_in_content_code(std::regex(R"re("((?:kitchen|food|plants|effects|customers|boss|ui|menu|store)/[a-z0-9_]+)")re"));
+    return names_in_content_code(
+        std::regex(R"re("((?:kitchen|food|plants|effects|customers|boss|ui|menu|store)/[a-z0-9_]+)")re"));
 }
 
 }  // namespace
@@ -96,7 +97,8 @@ TEST(Assets, EveryPictureTheContentAsksForIsBuilt) {
         if (e.kind == "art") built.insert(e.name);
     std::vector<std::string> named = art_named_in_content_code();
     ASSERT_FALSE(named.empty()) << "no picture names found in the content code";
-    for (const std::string& name : named) EXPECT_TRUE(built.count(name)) << "the content asks for \"" << name << "\", which is not built";
+    for (const std::string& name : named)
+        EXPECT_TRUE(built.count(name)) << "the content asks for \"" << name << "\", which is not built";
 }
 
 TEST(Assets, EveryClipTheContentAsksForIsBuilt) {

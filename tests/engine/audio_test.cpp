@@ -59,7 +59,8 @@ std::size_t log_lines_containing(World& world, std::string_view text) {
 
 class TempDir {
 public:
-    TempDir() : path_(fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
+    TempDir()
+        : path_(fs::temp_directory_path() / ("audio_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++))) {
         fs::create_directories(path_);
     }
     ~TempDir() { fs::remove_all(path_); }
@@ -345,9 +346,10 @@ TEST(OggVorbisInfo, RejectsWhatIsNotWholeOggVorbisAndSaysWhatIsWrong) {
         {"cut in a page", changed([](auto& b) { b.resize(b.size() - 100); }), "cut short: its last page is incomplete"},
         {"cut between pages", changed([&](auto& b) { b.resize(pages.back()); }), "cut short: it stops before its last page"},
         {"another codec", changed([](auto& b) { b[28 + 1] = 'X', reseal_page(b, 0); }), "not Ogg Vorbis"},
-        {"a byte changed in the second page", changed([&](auto& b) { b[pages[1] + 40] ^= 0x10; }), "damaged: page 2 fails its checksum"},
-        {"garbage after the first pages, the size kept", changed([&](auto& b) { std::fill(b.begin() + pages[3] + 100, b.end(), 0x5a); }),
-         "damaged: page 4 fails its checksum"},
+        {"a byte changed in the second page", changed([&](auto& b) { b[pages[1] + 40] ^= 0x10; }),
+         "damaged: page 2 fails its checksum"},
+        {"garbage after the first pages, the size kept",
+         changed([&](auto& b) { std::fill(b.begin() + pages[3] + 100, b.end(), 0x5a); }), "damaged: page 4 fails its checksum"},
         {"a byte between two pages", changed([&](auto& b) { b.insert(b.begin() + pages[2], 'x'); }),
          "damaged: byte " + std::to_string(pages[2]) + " is not the start of a page"},
     };
@@ -489,12 +491,14 @@ TEST(Synth, WritesClipsOfTheRecipesLengthAtTheEnginesRate) {
         {"cue", synth::render_sound(synth::parse_sound("length 0.25\npeak 0.5\nvoice square\n  freq 880 -> 440\n  hold 0.5\n")),
          11025, 0.5f},
         // Until the last voice has faded: the second starts at 0.1, holds 0.05 and releases 0.05.
-        {"faded", synth::render_sound(synth::parse_sound(
-                      "voice noise\n  hold 0.05\nvoice sine\n  start 0.1\n  hold 0.05\n  env 0 0 1 0.05\n")),
+        {"faded",
+         synth::render_sound(
+             synth::parse_sound("voice noise\n  hold 0.05\nvoice sine\n  start 0.1\n  hold 0.05\n  env 0 0 1 0.05\n")),
          8820, 0.5f},
         // Two one-bar patterns at 120 beats a minute: four seconds exactly.
-        {"loop", synth::render_music(synth::parse_music(
-                     "tempo 120\nsteps 2\npeak 0.4\ninstrument kick sine\n  freq 150 -> 45 0.08\npattern a\n  kick x .\nsong a a\n")),
+        {"loop",
+         synth::render_music(synth::parse_music(
+             "tempo 120\nsteps 2\npeak 0.4\ninstrument kick sine\n  freq 150 -> 45 0.08\npattern a\n  kick x .\nsong a a\n")),
          176400, 0.4f},
     };
     for (Case& c : cases) {

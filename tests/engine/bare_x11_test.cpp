@@ -126,7 +126,8 @@ TEST(BareX11, WhereGlCanOnlyBeSoftwareTheWindowDrawsWithTheEnginesOwnRasteriser)
 }
 
 TEST(BareX11, F11FillsTheDisplayAtOnceAndComesBackWhole) {
-    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_on_bare_x11)";
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11"))
+        GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_on_bare_x11)";
     World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
     Window::Options options;
     options.width = 800;
@@ -172,7 +173,8 @@ void set_x_resources(const std::string& resources) {
 // On a 3840 x 2160 screen whose desktop is scaled twice, as GNOME and KDE tell it on X11: the X
 // resource Xft.dpi is 192, and the server's own DPI (which SDL reports) stays at its 96.
 TEST(BareX11, AFirstWindowFollowsTheDesktopsXftDpiAndFitsTheDisplay) {
-    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.first_window_follows_xft_dpi)";
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11"))
+        GTEST_SKIP() << "runs on an Xvfb server of its own (window.first_window_follows_xft_dpi)";
     ::unsetenv("GDK_SCALE");
     ::unsetenv("QT_SCALE_FACTOR");
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
@@ -208,7 +210,8 @@ TEST(BareX11, AFirstWindowFollowsTheDesktopsXftDpiAndFitsTheDisplay) {
 }
 
 TEST(BareX11, ThePlayerCannotShrinkTheWindowBelowItsSmallestSize) {
-    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_on_bare_x11)";
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11"))
+        GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_on_bare_x11)";
     World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
     Window::Options options;
     options.width = 200;
@@ -243,8 +246,10 @@ std::vector<std::string> launch_messages(Display* display) {
         XEvent event;
         XNextEvent(display, &event);
         if (event.type != ClientMessage || event.xclient.format != 8) continue;
-        if (event.xclient.message_type == first) partial.clear();
-        else if (event.xclient.message_type != more) continue;
+        if (event.xclient.message_type == first)
+            partial.clear();
+        else if (event.xclient.message_type != more)
+            continue;
         for (char c : event.xclient.data.b) {
             if (c == '\0') {
                 messages.push_back(partial);
@@ -258,7 +263,8 @@ std::vector<std::string> launch_messages(Display* display) {
 }
 
 TEST(BareX11, TheDesktopsLaunchEndsWhenTheFirstFrameIsShown) {
-    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.ends_the_desktops_launch)";
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11"))
+        GTEST_SKIP() << "runs on an Xvfb server of its own (window.ends_the_desktops_launch)";
     XServer launcher;  // what a desktop's launcher listens on
     ASSERT_TRUE(launcher.display());
     XSelectInput(launcher.display(), DefaultRootWindow(launcher.display()), PropertyChangeMask);
@@ -279,16 +285,19 @@ TEST(BareX11, TheDesktopsLaunchEndsWhenTheFirstFrameIsShown) {
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    ASSERT_EQ(XGetWindowProperty(launcher.display(), x_window_of(window->sdl_window()), XInternAtom(launcher.display(), "_NET_STARTUP_ID", False), 0,
-                                 1024, False, AnyPropertyType, &type, &format, &count, &after, &data),
+    ASSERT_EQ(XGetWindowProperty(launcher.display(), x_window_of(window->sdl_window()),
+                                 XInternAtom(launcher.display(), "_NET_STARTUP_ID", False), 0, 1024, False, AnyPropertyType,
+                                 &type, &format, &count, &after, &data),
               Success);
-    EXPECT_EQ(data ? std::string(reinterpret_cast<const char*>(data), count) : "", launch) << "the window is tagged with its launch";
+    EXPECT_EQ(data ? std::string(reinterpret_cast<const char*>(data), count) : "", launch)
+        << "the window is tagged with its launch";
     if (data) XFree(data);
 
     window->poll(world);
     world.render().render(window->backend());
     window->frame_shown();
-    EXPECT_EQ(launch_messages(launcher.display()), std::vector<std::string>{"remove: ID=\"menu/undead-wraps-4711 \\\"1\\\"_TIME42\""});
+    EXPECT_EQ(launch_messages(launcher.display()),
+              std::vector<std::string>{"remove: ID=\"menu/undead-wraps-4711 \\\"1\\\"_TIME42\""});
     world.render().render(window->backend());
     window->frame_shown();
     EXPECT_TRUE(launch_messages(launcher.display()).empty()) << "one launch ends once";
@@ -354,8 +363,10 @@ bool poll_until(Window& window, World& world, const std::function<bool()>& done)
 }
 
 TEST(BareX11, UnderAWindowManagerLeavingFullscreenReturnsToTheWindowItLeft) {
-    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_under_a_window_manager)";
-    if (std::system("command -v openbox >/dev/null") != 0) GTEST_SKIP() << "openbox is not installed (apt-get install openbox; ./test installs it)";
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11"))
+        GTEST_SKIP() << "runs on an Xvfb server of its own (window.fullscreen_under_a_window_manager)";
+    if (std::system("command -v openbox >/dev/null") != 0)
+        GTEST_SKIP() << "openbox is not installed (apt-get install openbox; ./test installs it)";
     WindowManager manager;
     ASSERT_TRUE(manager.manages()) << "openbox did not start";
     World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 

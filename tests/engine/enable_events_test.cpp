@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/ui/enable_events.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -31,9 +31,7 @@ protected:
         return events;
     }
 
-    std::vector<std::string> heard_since_last(GameObject& root) {
-        return std::exchange(root.get_component<Panel>()->heard, {});
-    }
+    std::vector<std::string> heard_since_last(GameObject& root) { return std::exchange(root.get_component<Panel>()->heard, {}); }
 
     World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false}};
 };

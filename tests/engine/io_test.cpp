@@ -96,8 +96,8 @@ TEST_F(IoTest, CreatesNestedFoldersAndAcceptsATrailingSlash) {
 TEST_F(IoTest, NamesThatAreNotPlainAreRefused) {
     DataFolder folder(folder_path());
     ASSERT_TRUE(folder.write("kept", "x"));
-    const std::string refused[] = {"", ".", "..", "../escaped", "sub/file", "/tmp/absolute", "back\\slash",
-                                   std::string("nul\0byte", 8)};
+    const std::string refused[] = {
+        "", ".", "..", "../escaped", "sub/file", "/tmp/absolute", "back\\slash", std::string("nul\0byte", 8)};
     for (const std::string& name : refused) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(DataFolder::is_plain_name(name));
@@ -209,7 +209,8 @@ TEST_F(IoTest, AnEmptyOrRelativeXdgDataHomeIsIgnoredForTheHomeFolder) {
     fs::current_path(root_ / "cwd");
     ScopedEnv no_flag_variable("SOME_TOOL_DATA", nullptr);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "XDG_DATA_HOME " << (c.xdg ? c.xdg : "unset") << ", HOME " << (c.home ? c.home : "unset"));
+        SCOPED_TRACE(testing::Message() << "XDG_DATA_HOME " << (c.xdg ? c.xdg : "unset") << ", HOME "
+                                        << (c.home ? c.home : "unset"));
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home_variable("HOME", c.home);
         EXPECT_EQ(DataFolder::resolve("", "SOME_TOOL_DATA", "SomeMaker", "some-tool"), c.expected);

@@ -25,8 +25,8 @@ struct StoreItem {
     std::string describe_2;
     int itemLevel = 0;
     void fields(Fields& f) {
-        f("id", id)("name", name)("isPurchased", isPurchased)("describe_1", describe_1)("describe_2", describe_2)(
-            "itemLevel", itemLevel);
+        f("id", id)("name", name)("isPurchased", isPurchased)("describe_1", describe_1)("describe_2", describe_2)("itemLevel",
+                                                                                                                  itemLevel);
     }
 };
 
@@ -61,7 +61,9 @@ struct Menu {
     Vec2 spot{0, 0};
     Color tint;
     double ratio = 0;
-    void fields(Fields& f) { f("items", items)("dishes", dishes)("special", special)("spot", spot)("tint", tint)("ratio", ratio); }
+    void fields(Fields& f) {
+        f("items", items)("dishes", dishes)("special", special)("spot", spot)("tint", tint)("ratio", ratio);
+    }
 };
 
 }  // namespace
@@ -178,7 +180,8 @@ TEST(JsonParse, ReadsEveryFormAndWritesItBackCanonically) {
         std::string canonical;
     };
     const Case cases[] = {
-        {" \t\r\n{ \"a\" : [ 1 , -2.50 , 1E2, true , false , null ] , \"b\" : { } } \n", R"({"a":[1,-2.5,100.0,true,false,null],"b":{}})"},
+        {" \t\r\n{ \"a\" : [ 1 , -2.50 , 1E2, true , false , null ] , \"b\" : { } } \n",
+         R"({"a":[1,-2.5,100.0,true,false,null],"b":{}})"},
         {"\xEF\xBB\xBF[]", "[]"},
         {"-0", "0"},
         {"-0.0", "-0.0"},
@@ -352,8 +355,9 @@ TEST(JsonParse, ManyKeysKeepTheirOrderAndTheLastValueOfADuplicate) {
 // The reader passes over any value building nothing, with the same faults at the same bytes as the
 // parser, and walks objects and arrays member by member.
 TEST(JsonReader, PassesOverAndWalksWithTheParsersFaults) {
-    for (const std::string& text : std::vector<std::string>{"", "{} x", "[1,]", R"({"a":1,})", R"({"a" 1})", "[1 2]", R"("a\x")", "\"\xc3\x28\"", "01",
-                             "1e400", "nul", std::string(json::kMaxDepth + 1, '[')}) {
+    for (const std::string& text :
+         std::vector<std::string>{"", "{} x", "[1,]", R"({"a":1,})", R"({"a" 1})", "[1 2]", R"("a\x")", "\"\xc3\x28\"", "01",
+                                  "1e400", "nul", std::string(json::kMaxDepth + 1, '[')}) {
         SCOPED_TRACE(text);
         json::ParseError parsed;
         ASSERT_FALSE(json::parse(text, &parsed));
@@ -428,9 +432,10 @@ TEST(JsonRecord, ReadAsItGoesAgreesWithTheTree) {
     Fields::read_json(reader, read, &issues);
     std::vector<std::string> shown;
     for (const ReadIssue& issue : issues) shown.push_back(issue.path + " " + issue.value);
-    EXPECT_EQ(shown, (std::vector<std::string>{"shopItems[0].isPurchased 1", "shopItems[1] \"x\"", "shopItems[2].itemLevel 2147483648",
-                                               "shopItems[2].describe_1 5", "currentCoins \"448\"", "cur_day 12.5", "bgm_volum 1e39",
-                                               "Vxf_volum null", "zombie_king_clock -1e300"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"shopItems[0].isPurchased 1", "shopItems[1] \"x\"", "shopItems[2].itemLevel 2147483648",
+                                        "shopItems[2].describe_1 5", "currentCoins \"448\"", "cur_day 12.5", "bgm_volum 1e39",
+                                        "Vxf_volum null", "zombie_king_clock -1e300"}));
 }
 
 TEST(JsonRecord, ReadIssuesNameEachValueOfTheWrongTypeOrBeyondItsRange) {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -75,7 +75,7 @@ protected:
 TEST_F(PhysicsTest, TriggerPassingThroughAColliderBeginsStaysAndEnds) {
     box(world, "wall", {0, 0, 0}, {1, 3});
     auto& bullet = circle(world, "bullet", {-3, 0, 0}, 0.5f, true);
-    box(world, "plain", {0, 1.5f, 0}, {1, 1});  // overlaps the wall, but neither is a trigger
+    box(world, "plain", {0, 1.5f, 0}, {1, 1});                          // overlaps the wall, but neither is a trigger
     bullet.game_object().add_component<Listener>().set_enabled(false);  // disabled: hears nothing
 
     Heard stays_of_both{"wall.stay bullet", "bullet.stay wall"};
@@ -204,20 +204,14 @@ TEST_F(PhysicsTest, ShapesFollowRotationScaleAndOffset) {
     hand.offset = {1, 0};  // lands at (20, 2), half size 0.5
 
     const Case cases[] = {
-        {"plank along its length", {0.6f, 0.6f}, 0, true},
-        {"plank across its width", {0.6f, -0.6f}, 0, false},
-        {"plank past its end", {0.8f, 0.8f}, 0, false},
-        {"plank where it would lie unturned", {0.9f, 0}, 0.3f, false},
-        {"plank's long side", {0.9f, 0.5f}, 0.3f, true},
-        {"ball along the stretched axis", {10, 1.4f}, 0, true},
-        {"ball along the other axis", {11.4f, 0}, 0, true},
-        {"ball beyond", {10, 1.6f}, 0, false},
-        {"hand at its offset", {20, 2.4f}, 0, true},
-        {"hand where it would lie unturned", {22, 0}, 0, false},
+        {"plank along its length", {0.6f, 0.6f}, 0, true},  {"plank across its width", {0.6f, -0.6f}, 0, false},
+        {"plank past its end", {0.8f, 0.8f}, 0, false},     {"plank where it would lie unturned", {0.9f, 0}, 0.3f, false},
+        {"plank's long side", {0.9f, 0.5f}, 0.3f, true},    {"ball along the stretched axis", {10, 1.4f}, 0, true},
+        {"ball along the other axis", {11.4f, 0}, 0, true}, {"ball beyond", {10, 1.6f}, 0, false},
+        {"hand at its offset", {20, 2.4f}, 0, true},        {"hand where it would lie unturned", {22, 0}, 0, false},
         {"hand at the parent", {20, 0}, 0.4f, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(world.physics().overlap_circle(c.centre, c.radius) != nullptr, c.hit) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(world.physics().overlap_circle(c.centre, c.radius) != nullptr, c.hit) << c.what;
     EXPECT_EQ(world.physics().overlap_point({0.6f, 0.6f}), &plank);
 }
 
@@ -248,7 +242,8 @@ TEST_F(PhysicsTest, ACapsuleFindsWhatLiesAlongItsWay) {
     };
     for (const Case& c : cases) {
         std::vector<std::string> names;
-        for (Collider2D* hit : world.physics().overlap_capsule_all(c.from, c.to, c.radius)) names.push_back(hit->game_object().name());
+        for (Collider2D* hit : world.physics().overlap_capsule_all(c.from, c.to, c.radius))
+            names.push_back(hit->game_object().name());
         EXPECT_EQ(names, c.hit) << c.what;
     }
 }
@@ -274,8 +269,8 @@ TEST_F(PhysicsTest, CallbackThatRemovesItsOwnObject) {
         // Destroying waits for the frame's end: both contacts begin, then both end there.
         {"destroy",
          [](Listener& l) { l.world().destroy(l.game_object()); },
-         {"left.enter ghost", "ghost.enter left", "ghost.enter right", "right.enter ghost", "left.exit ghost",
-          "ghost.exit left", "ghost.exit right", "right.exit ghost"},
+         {"left.enter ghost", "ghost.enter left", "ghost.enter right", "right.enter ghost", "left.exit ghost", "ghost.exit left",
+          "ghost.exit right", "right.exit ghost"},
          {}},
         // Deactivating ends the contacts at once; the one not yet begun is never heard.
         {"deactivate",

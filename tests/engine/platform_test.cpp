@@ -63,12 +63,24 @@ TEST(AssetFolder, TheFirstFolderThatHoldsAssetsBesideTheProgramUnlessTheVariable
         std::vector<std::string> not_there;  // what each place looked in holds, in order
     };
     const Case cases[] = {
-        {"the installed folder when there is none beside the program", nullptr, {"assets", "../assets"}, assets, true,
+        {"the installed folder when there is none beside the program",
+         nullptr,
+         {"assets", "../assets"},
+         assets,
+         true,
          {"no such folder", ""}},
-        {"the first that holds assets", nullptr, {"asset_lookup_empty", "asset_lookup_others", "asset_lookup_file", "../assets"}, assets,
-         true, {"no assets in it", "no assets in it", "not a folder", ""}},
-        {"none holds any: the first, beside the program", nullptr, {"no_such_folder", "asset_lookup_empty"},
-         program_folder() / "no_such_folder", false, {"no such folder", "no assets in it"}},
+        {"the first that holds assets",
+         nullptr,
+         {"asset_lookup_empty", "asset_lookup_others", "asset_lookup_file", "../assets"},
+         assets,
+         true,
+         {"no assets in it", "no assets in it", "not a folder", ""}},
+        {"none holds any: the first, beside the program",
+         nullptr,
+         {"no_such_folder", "asset_lookup_empty"},
+         program_folder() / "no_such_folder",
+         false,
+         {"no such folder", "no assets in it"}},
         {"the variable wins", assets.c_str(), {"no_such_folder"}, assets, true, {""}},
         {"the variable names the one place", "/some/where", {"../assets"}, "/some/where", false, {"no such folder"}},
         {"an empty variable counts as unset", "", {"../assets"}, assets, true, {""}},
@@ -138,7 +150,8 @@ TEST(WindowSize, AKeptPlaceOpensWhollyOnADisplay) {
     };
     for (const Case& c : cases) {
         const ScreenRect fitted = fit_on_displays(c.kept, c.displays, 640, 360);
-        EXPECT_EQ(fitted, c.expected) << c.what << ": " << fitted.x << "," << fitted.y << " " << fitted.width << "x" << fitted.height;
+        EXPECT_EQ(fitted, c.expected) << c.what << ": " << fitted.x << "," << fitted.y << " " << fitted.width << "x"
+                                      << fitted.height;
     }
 }
 

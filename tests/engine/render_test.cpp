@@ -47,9 +47,7 @@ bool near(Pixel a, Pixel b) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
 
-std::string show(Pixel p) {
-    return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
-}
+std::string show(Pixel p) { return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")"; }
 
 #define EXPECT_PIXEL(actual, expected) EXPECT_PRED2(near, actual, expected) << show(actual) << " vs " << show(expected)
 
@@ -159,7 +157,7 @@ TEST_P(RenderTest, SortingOrderBeatsDepthAndTheFartherDrawsFirst) {
         {1, 5, 0, -5, kRed},   // a higher order wins although it is farther
         {0, 5, 0, -5, kBlue},  // same order: the nearer covers the farther
         {0, -5, 0, 5, kRed},
-        {0, 0, 0, 0, kBlue},   // a tie: the later one on top
+        {0, 0, 0, 0, kBlue},  // a tie: the later one on top
     };
     strip("red", {kRed});
     strip("blue", {kBlue});
@@ -243,10 +241,9 @@ TEST_P(RenderTest, APictureOfOneColourDrawsAsAPictureOfManyDoesWhereTheyAgree) {
         Color color;
         Shading shading;
     };
-    for (const Case& c : {Case{"as it is", Color(1, 1, 1, 1), Shading::Normal},
-                          Case{"faded", Color(1, 1, 1, 0.5f), Shading::Normal},
-                          Case{"tinted", Color(0.2f, 0.9f, 0.6f, 0.8f), Shading::Normal},
-                          Case{"frozen", Color(1, 1, 1, 1), Shading::Frozen}}) {
+    for (const Case& c :
+         {Case{"as it is", Color(1, 1, 1, 1), Shading::Normal}, Case{"faded", Color(1, 1, 1, 0.5f), Shading::Normal},
+          Case{"tinted", Color(0.2f, 0.9f, 0.6f, 0.8f), Shading::Normal}, Case{"frozen", Color(1, 1, 1, 1), Shading::Frozen}}) {
         SCOPED_TRACE(c.what);
         one.color = many.color = c.color;
         Material& look = world.render().create_material(c.what, c.shading);
@@ -271,9 +268,9 @@ TEST_P(RenderTest, FrozenReadsAsIce) {
     const Pixel frozen = at({0, 0});
     const Pixel rim = at({2.1f, 0});
     SCOPED_TRACE("frozen " + show(frozen) + ", rim " + show(rim));
-    EXPECT_GT(frozen.b, frozen.r + 40);  // icy blue, not brown
+    EXPECT_GT(frozen.b, frozen.r + 40);                                         // icy blue, not brown
     EXPECT_GT(frozen.r + frozen.g + frozen.b, normal.r + normal.g + normal.b);  // brighter
-    EXPECT_GT(rim.r, 150);  // a pale frost edge just outside the shape
+    EXPECT_GT(rim.r, 150);                                                      // a pale frost edge just outside the shape
     EXPECT_GT(rim.b, 180);
 }
 
@@ -427,7 +424,7 @@ TEST_P(RenderTest, BarsAreBlackOutsideTheViewport) {
         Vec2 bars[2], picture[2];  // screen pixels: in the bars (over the sprite), in the picture (beside it)
     };
     const Case cases[] = {
-        {1024, 768, {2, 40}, {{512, 40}, {512, 730}}, {{200, 110}, {200, 660}}},       // rows 96..672
+        {1024, 768, {2, 40}, {{512, 40}, {512, 730}}, {{200, 110}, {200, 660}}},      // rows 96..672
         {2520, 1080, {40, 2}, {{150, 540}, {2400, 540}}, {{320, 300}, {2200, 800}}},  // columns 300..2220
     };
     const Pixel green{0, 200, 0, 255};
@@ -812,7 +809,13 @@ TEST_F(WindowTest, CloseQuitsWhileEscapeAndBackPressBack) {
         bool quits;
     };
     const Case cases[] = {
-        {"close", [&] { SDL_Event e{}; e.type = SDL_QUIT; push(e); }, true},
+        {"close",
+         [&] {
+             SDL_Event e{};
+             e.type = SDL_QUIT;
+             push(e);
+         },
+         true},
         {"escape", [&] { push_key(SDLK_ESCAPE, SDL_SCANCODE_ESCAPE); }, false},
         {"back", [&] { push_key(SDLK_AC_BACK, SDL_SCANCODE_AC_BACK); }, false},
     };
@@ -840,8 +843,8 @@ TEST_F(WindowTest, GoingToTheBackgroundOrLosingTheFocusIsToldAndComingBackRestar
     int saves = 0, resumes = 0;
     window->on_enter_background([&] { ++saves; });
     window->on_enter_foreground([&] { ++resumes; });
-    for (Uint32 type : {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND,
-                        SDL_APP_DIDENTERFOREGROUND}) {
+    for (Uint32 type :
+         {SDL_APP_WILLENTERBACKGROUND, SDL_APP_DIDENTERBACKGROUND, SDL_APP_WILLENTERFOREGROUND, SDL_APP_DIDENTERFOREGROUND}) {
         SDL_Event e{};
         e.type = type;
         push(e);
@@ -976,7 +979,8 @@ TEST_F(WindowTest, TheIconIsTheGivenPictureAndAMissingOneIsALogLine) {
         window = Window::open(options, world.log());
         ASSERT_TRUE(window) << "a window opens with or without its icon";
         const auto& lines = world.log().lines();
-        const bool warned = std::any_of(lines.begin(), lines.end(), [](const Log::Line& l) { return l.text.find("window: no icon from") == 0; });
+        const bool warned =
+            std::any_of(lines.begin(), lines.end(), [](const Log::Line& l) { return l.text.find("window: no icon from") == 0; });
         EXPECT_EQ(warned, c.warned);
     }
 }

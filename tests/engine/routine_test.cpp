@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/routine/routine.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 

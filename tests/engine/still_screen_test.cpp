@@ -198,12 +198,24 @@ TEST_F(StillScreenTest, TheDigestChangesWithAnythingDrawnAndOnlyThen) {
         const char* what;
         std::function<void()> make, undo;
     } changes[] = {
-        {"moved", [&] { box.set_position({0.5f, 0, 0}); }, [&] { box.set_position({0, 0, 0}); }},
+        {"moved",
+         [&] {
+             box.set_position({0.5f, 0, 0});
+         },
+         [&] {
+             box.set_position({0, 0, 0});
+         }},
         {"tinted", [&] { sprite.color.a = 0.5f; }, [&] { sprite.color.a = 1; }},
         {"flipped", [&] { sprite.flip_x = true; }, [&] { sprite.flip_x = false; }},
         // A text's picture is an image repainted in place, as this one is.
         {"repainted", [&] { world.render().add_image("dot", 4, 4, std::vector<std::uint8_t>(64, 9)); }, [] {}},
-        {"the screen resized", [&] { world.screen() = {800, 600}; }, [&] { world.screen() = {1280, 720}; }},
+        {"the screen resized",
+         [&] {
+             world.screen() = {800, 600};
+         },
+         [&] {
+             world.screen() = {1280, 720};
+         }},
     };
     std::uint64_t last = first;
     for (const Change& c : changes) {

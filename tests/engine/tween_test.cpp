@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -55,9 +55,9 @@ TEST(Ease, EndsAreExactAndKnownPointsMatch) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},     {Ease::InQuad, 0.5f, 0.25f},   {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f}, {Ease::OutCubic, 0.5f, 0.875f},
-        {Ease::InOutSine, 0.5f, 0.5f},  {Ease::OutBounce, 1 / 2.75f, 1.0f}, {Ease::InBack, 0.5f, -0.0876975f},
+        {Ease::Linear, 0.3f, 0.3f},       {Ease::InQuad, 0.5f, 0.25f},        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.75f, 0.875f},   {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutSine, 0.5f, 0.5f},    {Ease::OutBounce, 1 / 2.75f, 1.0f}, {Ease::InBack, 0.5f, -0.0876975f},
     };
     for (const Case& c : cases)
         EXPECT_NEAR(evaluate_ease(c.ease, c.t), c.expected, 1e-5f) << static_cast<int>(c.ease) << " at " << c.t;
@@ -121,8 +121,12 @@ TEST_F(TweenTest, SameFrameCompletionsRunInCreationOrderAfterTheirFinalValues) {
         .on_kill([&] { events.push_back("move.kill"); });
     tweens.scale(b, 2.0f, 0.5f).on_complete(done("scale", [&] { return b.local_scale() == Vec3{2, 2, 2}; }));
     tweens.fade(tint, tint.color, 0.0f, 0.5f).on_complete(done("fade", [&] { return tint.color == Color{1, 0.5f, 0.25f, 0}; }));
-    tweens.to(nullptr, [&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{3, 1}, 0.5f)
-        .on_complete(done("to", [&] { return v == Vec2{3, 1}; }));
+    tweens
+        .to(
+            nullptr, [&] { return v; }, [&](Vec2 x) { v = x; }, Vec2{3, 1}, 0.5f)
+        .on_complete(done("to", [&] {
+            return v == Vec2{3, 1};
+        }));
 
     run(0.5f, 2);
     ASSERT_EQ(frames.size(), 4u);
@@ -179,7 +183,10 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
         float end;
     };
     const Case cases[] = {
-        {2, LoopType::Restart, 1.0f}, {2, LoopType::Yoyo, 0.0f}, {3, LoopType::Yoyo, 1.0f}, {3, LoopType::Incremental, 3.0f},
+        {2, LoopType::Restart, 1.0f},
+        {2, LoopType::Yoyo, 0.0f},
+        {3, LoopType::Yoyo, 1.0f},
+        {3, LoopType::Incremental, 3.0f},
     };
     for (const Case& c : cases) {
         std::vector<float> values;
@@ -351,8 +358,7 @@ TEST_F(TweenTest, RotateTakesTheShortWay) {
         o.set_local_euler_angles({0, 0, c.from});
         tweens.local_rotate(o, {0, 0, c.to}, 0.5f);
         for (Vec3 e : sample(47, [&] { return o.local_euler_angles(); })) {
-            EXPECT_FALSE(e.z > c.long_low + 0.01f && e.z < c.long_high - 0.01f)
-                << c.from << " to " << c.to << " went by " << e.z;
+            EXPECT_FALSE(e.z > c.long_low + 0.01f && e.z < c.long_high - 0.01f) << c.from << " to " << c.to << " went by " << e.z;
         }
         EXPECT_FLOAT_EQ(o.local_euler_angles().z, c.to);
     }
@@ -426,7 +432,9 @@ TEST_F(TweenTest, AThrowingSetterKillsItsTweenAThrowingCallbackIsOnlyLogged) {
     auto setter = [&](float) {
         if (++setter_calls == 3) throw std::runtime_error("gone");
     };
-    tweens.to(nullptr, [] { return 0.0f; }, setter, 1.0f, 0.5f)
+    tweens
+        .to(
+            nullptr, [] { return 0.0f; }, setter, 1.0f, 0.5f)
         .on_complete([&] { completed = true; })
         .on_kill([&] { killed = true; });
     float last = 0;
@@ -447,7 +455,8 @@ TEST_F(TweenTest, TimeScaleZeroFreezesUnlessTimeScaleIsIgnored) {
     tweens.move_x(scaled, 1, 0.5f);
     tweens.move_x(real, 1, 0.5f).ignore_time_scale();
     tweens.delayed_call(0.2f, [&] { real_call = true; });
-    tweens.delayed_call(0.2f, [&] { scaled_call = true; }, false);
+    tweens.delayed_call(
+        0.2f, [&] { scaled_call = true; }, false);
 
     world.time().set_time_scale(0);
     run(0.6f);

@@ -303,7 +303,7 @@ TEST_F(UiTest, PointerEventsReachHandlersAboveTheWidgetHit) {
     EXPECT_EQ(step({960, 540}, false), Events{});  // onto a sibling: still over the panel
     EXPECT_EQ(step({960, 540}, true), Events{"down"});
     EXPECT_EQ(step({970, 540}, true), Events{"drag"});
-    EXPECT_EQ(step({970, 540}, true), Events{});  // held still: no drag
+    EXPECT_EQ(step({970, 540}, true), Events{});                  // held still: no drag
     EXPECT_EQ(step({300, 300}, true), (Events{"exit", "drag"}));  // the drag follows off the panel
     EXPECT_EQ(step({300, 300}, false), Events{"up"});
 }
@@ -491,9 +491,9 @@ TEST_F(UiFillTest, BarFillsCropTheQuadAndItsImageRegion) {
     using M = ui::FillMethod;
     using O = ui::FillOrigin;
     const Case cases[] = {
-        {M::Horizontal, O::Left, 0.25f, {0, 0, 1, 2}},  {M::Horizontal, O::Right, 0.25f, {3, 0, 1, 2}},
-        {M::Vertical, O::Bottom, 0.5f, {0, 0, 4, 1}},   {M::Vertical, O::Top, 0.5f, {0, 1, 4, 1}},
-        {M::Horizontal, O::Left, 1.5f, {0, 0, 4, 2}},   {M::Horizontal, O::Left, 0, {}},
+        {M::Horizontal, O::Left, 0.25f, {0, 0, 1, 2}}, {M::Horizontal, O::Right, 0.25f, {3, 0, 1, 2}},
+        {M::Vertical, O::Bottom, 0.5f, {0, 0, 4, 1}},  {M::Vertical, O::Top, 0.5f, {0, 1, 4, 1}},
+        {M::Horizontal, O::Left, 1.5f, {0, 0, 4, 2}},  {M::Horizontal, O::Left, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin) << " " << c.amount);
@@ -706,8 +706,8 @@ TEST_F(UiTextTest, WrappedLinesAreEvenAndSplitWhereAPhraseEnds) {
         float most_share;  // the widest wrapped line may take at most this share of it
     };
     const Case cases[] = {
-        {"a day of wraps for the hungry undead", 0.8f, 0.62f},  // greedy would leave "undead" alone
-        {"馅料槽还空着。点豌豆卡，种下豌豆射手", 0.8f, 0.65f},   // splits after 。 (11 of 18 glyphs)
+        {"a day of wraps for the hungry undead", 0.8f, 0.62f},             // greedy would leave "undead" alone
+        {"馅料槽还空着。点豌豆卡，种下豌豆射手", 0.8f, 0.65f},             // splits after 。 (11 of 18 glyphs)
         {"一二三四五六七八九十一二三四五六七八九十一二三四", 0.4f, 0.4f},  // three even lines
     };
     for (const Case& c : cases) {
@@ -875,15 +875,19 @@ TEST(FontFile, AFontCutShortOrDamagedIsToldFromOneThatIsWhole) {
     };
     const Case cases[] = {
         {"whole", font, 0, ""},
-        {"a stale checksum of the head, as fonts in the wild have", changed([&](auto& b) { b[record_of(font, "head") + 4] ^= 1; }), 0, ""},
+        {"a stale checksum of the head, as fonts in the wild have",
+         changed([&](auto& b) { b[record_of(font, "head") + 4] ^= 1; }), 0, ""},
         {"a checksum that does not match", changed([&](auto& b) { b[record_of(font, "cmap") + 4] ^= 1; }), 0,
          "damaged (its cmap table fails its checksum)"},
         {"cut short", changed([](auto& b) { b.resize(40000); }), 0,
          "cut short (40000 bytes, where its tables need " + std::to_string(tables_end(font)) + ")"},
         {"cut in its table directory", changed([](auto& b) { b.resize(100); }), 0,
          "cut short (100 bytes, where its tables need " + std::to_string(header) + ")"},
-        {"garbage after its header", changed([&](auto& b) { std::fill(b.begin() + static_cast<long>(header), b.end(), 0x5a); }), 0, ""},
-        {"not a font", changed([](auto& b) { b.assign({'<', 'h', 't', 'm', 'l', '>', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}); }),
+        {"garbage after its header", changed([&](auto& b) { std::fill(b.begin() + static_cast<long>(header), b.end(), 0x5a); }),
+         0, ""},
+        {"not a font", changed([](auto& b) {
+             b.assign({'<', 'h', 't', 'm', 'l', '>', ' ', 'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'});
+         }),
          0, "not a font file"},
         {"empty", {}, 0, "empty"},
         {"a face it does not have", font, 2, "not a font file with a face 2"},
@@ -906,7 +910,8 @@ TEST(FontFile, AFontCutShortOrDamagedIsToldFromOneThatIsWhole) {
         // The head's checksum is not held against it, and the padding between tables has none.
         bool checked = false;
         for (std::size_t record = 12; record < header; record += 16)
-            checked |= record != head && at >= be32_at(font, record + 8) && at < be32_at(font, record + 8) + be32_at(font, record + 12);
+            checked |=
+                record != head && at >= be32_at(font, record + 8) && at < be32_at(font, record + 8) + be32_at(font, record + 12);
         if (!checked) continue;
         std::vector<std::uint8_t> bytes = font;
         bytes[at] ^= 0x41;
@@ -937,7 +942,9 @@ TEST_F(UiTextTest, AFontMissingOrDamagedIsOneLineAndAFallbackDrawsInItsPlace) {
         SCOPED_TRACE(c.what);
         TempFolder folder("font");
         const std::string file = (folder.path() / "face.ttf").string();
-        if (!c.bytes.empty()) std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        if (!c.bytes.empty())
+            std::ofstream(file, std::ios::binary)
+                .write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
         World fresh(World::Options{.seed = 1, .data_dir = "", .echo_log = false});
         fresh.screen() = {1920, 1080};
         int asked = 0;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/fields.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 
 using namespace engine;
 
@@ -212,7 +212,9 @@ TEST_F(WorldTest, RecyclingEndsEveryOldHandleOfTheTreeAndWhatWasAimedAtIt) {
     const Ref<Listener> old_listener(listener);
     int completed = 0, killed = 0;
     world.tweens().move(hand, {5, 0, 0}, 1).on_complete([&] { ++completed; }).on_kill([&] { ++killed; });
-    world.tweens().to<float>(&listener, [&] { return listener.last; }, [&](float v) { listener.last = v; }, 1.0f, 1)
+    world.tweens()
+        .to<float>(
+            &listener, [&] { return listener.last; }, [&](float v) { listener.last = v; }, 1.0f, 1)
         .on_complete([&] { ++completed; })
         .on_kill([&] { ++killed; });
 

@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/platform/fake_advert_sdk.h"
 #include "game/platform/qv_ad.h"
 #include "support/advert_bridge_fixture.h"
@@ -75,24 +75,23 @@ TEST_F(AdTest, SdkCallbacksHintLogAndAnswerAtTheNextFrame) {
     const std::vector<Case> cases{
         {"channel reward skipped", true, Kind::Reward, [](const Request& r) { r.reward->onGameSkipClose(); }, false,
          "Get Ad reward Skip Close.", "-video-onGameSkipClose-"},
-        {"channel reward closed", true, Kind::Reward, [](const Request& r) { r.reward->onGameRewardClose(); }, true,
-         "close Ad", "-video-onGameRewardClose-"},
-        {"channel reward failed", true, Kind::Reward, [](const Request& r) { r.reward->onGameRewardFail(7, "no fill"); },
-         false, "show video Ad Fail.", "-video-onGameRewardFail-code=7"},
+        {"channel reward closed", true, Kind::Reward, [](const Request& r) { r.reward->onGameRewardClose(); }, true, "close Ad",
+         "-video-onGameRewardClose-"},
+        {"channel reward failed", true, Kind::Reward, [](const Request& r) { r.reward->onGameRewardFail(7, "no fill"); }, false,
+         "show video Ad Fail.", "-video-onGameRewardFail-code=7"},
         {"channel reward shown", true, Kind::Reward, [](const Request& r) { r.reward->onGameRewardShow(); }, std::nullopt,
          "show video Ad success.", "-video-onGameRewardShow-"},
         {"channel video started", true, Kind::Video, [](const Request& r) { r.video->onGameVideoStart(); }, std::nullopt,
          "show video Ad Start.", "-video-onAdReward-Start"},
-        {"channel video closed", true, Kind::Video, [](const Request& r) { r.video->onGameVideoClose(); }, true,
-         "close Ad", "-video-onAdClose-"},
-        {"channel video failed", true, Kind::Video, [](const Request& r) { r.video->onGameVideoFail(3, "timeout"); },
-         false, "show video Ad Fail.", "-video-onAdShowFailed-code=3"},
-        {"video shown", false, Kind::Video, [](const Request& r) { r.ekr->onAdShow(); }, std::nullopt,
-         "show video Ad success.", "-onAdShow-"},
-        {"reward closed", false, Kind::Reward, [](const Request& r) { r.ekr->onAdClose(); }, true, "close Ad",
-         "-onAdClose-"},
-        {"video failed", false, Kind::Video, [](const Request& r) { r.ekr->onAdFail(-1, "x"); }, false,
-         "show video Ad Fail.", "-onAdFailEvent-code=-1"},
+        {"channel video closed", true, Kind::Video, [](const Request& r) { r.video->onGameVideoClose(); }, true, "close Ad",
+         "-video-onAdClose-"},
+        {"channel video failed", true, Kind::Video, [](const Request& r) { r.video->onGameVideoFail(3, "timeout"); }, false,
+         "show video Ad Fail.", "-video-onAdShowFailed-code=3"},
+        {"video shown", false, Kind::Video, [](const Request& r) { r.ekr->onAdShow(); }, std::nullopt, "show video Ad success.",
+         "-onAdShow-"},
+        {"reward closed", false, Kind::Reward, [](const Request& r) { r.ekr->onAdClose(); }, true, "close Ad", "-onAdClose-"},
+        {"video failed", false, Kind::Video, [](const Request& r) { r.ekr->onAdFail(-1, "x"); }, false, "show video Ad Fail.",
+         "-onAdFailEvent-code=-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -50,9 +50,18 @@ protected:
         world_.reset();
         std::filesystem::remove_all(dir_);
         world_ = std::make_unique<World>(World::Options{.seed = 3, .data_dir = dir_.string(), .echo_log = false});
-        for (auto [name, seconds] : {std::pair{"僵王Bgm", 2.0f}, {"正常Bgm", 3.0f}, {"商店Bgm", 1.5f}, {"bgm", 1.0f},
-                                     {"start", 0.5f}, {"first", 0.5f}, {"coin", 0.3f}, {"drop", 0.3f}, {"burst", 1.0f},
-                                     {"eat_1", 0.3f}, {"eat_2", 0.3f}, {"eat_3", 0.3f}})
+        for (auto [name, seconds] : {std::pair{"僵王Bgm", 2.0f},
+                                     {"正常Bgm", 3.0f},
+                                     {"商店Bgm", 1.5f},
+                                     {"bgm", 1.0f},
+                                     {"start", 0.5f},
+                                     {"first", 0.5f},
+                                     {"coin", 0.3f},
+                                     {"drop", 0.3f},
+                                     {"burst", 1.0f},
+                                     {"eat_1", 0.3f},
+                                     {"eat_2", 0.3f},
+                                     {"eat_3", 0.3f}})
             world_->audio().add_clip(silence(name, seconds));
     }
 

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "content/catalogue/catalogue.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
+#include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/store_catalogue.h"
 
@@ -41,7 +41,8 @@ protected:
     SOData_StoreData catalogue;
 };
 
-constexpr std::string_view kHeader = "id,name,isPurchased,unLockPrice,levelPrice_2,levelPrice_3,describe_1,describe_2,describe_3\n";
+constexpr std::string_view kHeader =
+    "id,name,isPurchased,unLockPrice,levelPrice_2,levelPrice_3,describe_1,describe_2,describe_3\n";
 
 TEST_F(CatalogueImportTest, HeaderOnlyEmptiesTheList) {
     for (std::string_view csv : {std::string_view("id,name"), std::string_view("")}) {

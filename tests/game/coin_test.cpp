@@ -14,9 +14,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
@@ -228,7 +228,8 @@ TEST_F(CoinTest, ACoinSweptAsTheDayEndsIsBankedWithTheDay) {
 TEST_F(CoinTest, APaymentOfSevenIsOneSilverAndThreeGoldCoinsWorthSeven) {
     world_->step(frame_seconds);
     int finished = 0;
-    spawner_->calcution_Coin_Count(7, payment_point, [&finished] { ++finished; }, false);
+    spawner_->calcution_Coin_Count(
+        7, payment_point, [&finished] { ++finished; }, false);
     run(0.3f);
     EXPECT_EQ(finished, 1);
     std::vector<Coin*> coins = world_->find_objects_of_type<Coin>();

@@ -266,11 +266,26 @@ TEST_F(EventBusTest, KindMismatchIsRejectedAndChangesNothing) {
     bus.AddEvent<int>(name, {&a, &Recorder::take});
 
     const std::vector<std::pair<const char*, std::function<void()>>> misuses = {
-        {"add none", [&] { bus.AddEvent(name, {&a, &Recorder::hit}); }},
-        {"add bool", [&] { bus.AddEvent<bool>(name, {&a, &Recorder::take_bool}); }},
-        {"add pair", [&] { bus.AddEvent<int, int>(name, {&a, &Recorder::take_pair}); }},
-        {"remove none", [&] { bus.RemoveEvent(name, {&a, &Recorder::hit}); }},
-        {"remove bool", [&] { bus.RemoveEvent<bool>(name, {&a, &Recorder::take_bool}); }},
+        {"add none",
+         [&] {
+             bus.AddEvent(name, {&a, &Recorder::hit});
+         }},
+        {"add bool",
+         [&] {
+             bus.AddEvent<bool>(name, {&a, &Recorder::take_bool});
+         }},
+        {"add pair",
+         [&] {
+             bus.AddEvent<int, int>(name, {&a, &Recorder::take_pair});
+         }},
+        {"remove none",
+         [&] {
+             bus.RemoveEvent(name, {&a, &Recorder::hit});
+         }},
+        {"remove bool",
+         [&] {
+             bus.RemoveEvent<bool>(name, {&a, &Recorder::take_bool});
+         }},
         {"invoke none", [&] { bus.InvokEvent(name); }},
         {"invoke bool", [&] { bus.InvokEvent<bool>(name, true); }},
         {"invoke pair", [&] { bus.InvokEvent<int, int>(name, 1, 2); }},

@@ -71,14 +71,16 @@ protected:
             const std::string who = customer->game_object().name() + " at point " + std::to_string(customer->on_number);
             std::vector<Box> parts{{who + ": body", world_rect(*bubble->body)}};
             if (const GameObject* bar = bubble->bar.get())
-                if (const auto* back = bar->find_child("Back")) parts.push_back({who + ": patience bar", world_rect(*back->get_component<ui::Image>())});
+                if (const auto* back = bar->find_child("Back"))
+                    parts.push_back({who + ": patience bar", world_rect(*back->get_component<ui::Image>())});
             out.push_back(parts);
         }
         return out;
     }
 
     TempFolder folder{"counter_bubbles"};
-    World world{World::Options{.seed = 11, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+    World world{
+        World::Options{.seed = 11, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
 };
 
 }  // namespace
@@ -106,13 +108,16 @@ TEST_F(CounterBubbles, EveryOrderAtTheBusiestCounterStaysClearOfTheOthersAndOfTh
         ASSERT_EQ(room->crowded, 0) << frame * kStep << " s into the day";
         for (std::size_t i = 0; i < bubbles.size(); ++i)
             for (const Box& part : bubbles[i]) {
-                EXPECT_TRUE(part.at.x >= screen.x && part.at.x + part.at.w <= screen.x + screen.w && part.at.y + part.at.h <= screen.y + screen.h)
+                EXPECT_TRUE(part.at.x >= screen.x && part.at.x + part.at.w <= screen.x + screen.w &&
+                            part.at.y + part.at.h <= screen.y + screen.h)
                     << part.what << " off the screen, " << frame * kStep << " s into the day";
                 for (const Box& piece : hud_pieces)
-                    ASSERT_FALSE(overlap(part.at, piece.at)) << part.what << " under the HUD's " << piece.what << ", " << frame * kStep << " s into the day";
+                    ASSERT_FALSE(overlap(part.at, piece.at))
+                        << part.what << " under the HUD's " << piece.what << ", " << frame * kStep << " s into the day";
                 for (std::size_t j = i + 1; j < bubbles.size(); ++j)
                     for (const Box& other : bubbles[j])
-                        ASSERT_FALSE(overlap(part.at, other.at)) << part.what << " covers " << other.what << ", " << frame * kStep << " s into the day";
+                        ASSERT_FALSE(overlap(part.at, other.at))
+                            << part.what << " covers " << other.what << ", " << frame * kStep << " s into the day";
             }
     }
     EXPECT_EQ(busiest, 4);

@@ -347,11 +347,22 @@ TEST_F(CustomerTest, AWrapServesTheFirstShawarmaLineWhenNoLineMatchesIt) {
     };
     const std::vector<Case> cases{
         {"complete wrap, only a corn-refusing line: full price, no bonus",
-         {{food_type::沙威玛, creat_Item::玉米}}, kComplete, false, 11, {"没有找到符合忌口的沙威玛"}},
+         {{food_type::沙威玛, creat_Item::玉米}},
+         kComplete,
+         false,
+         11,
+         {"没有找到符合忌口的沙威玛"}},
         {"wrap missing pea, plain line: base - 2",
-         {{food_type::沙威玛}}, {creat_Item::豌豆}, true, 9, {"没有找到符合忌口的沙威玛"}},
+         {{food_type::沙威玛}},
+         {creat_Item::豌豆},
+         true,
+         9,
+         {"没有找到符合忌口的沙威玛"}},
         {"wrap missing cabbage, corn-refusing line first: base - 2",
-         {{food_type::沙威玛, creat_Item::玉米}, {food_type::沙威玛, creat_Item::豌豆}}, {creat_Item::卷心菜}, true, 9,
+         {{food_type::沙威玛, creat_Item::玉米}, {food_type::沙威玛, creat_Item::豌豆}},
+         {creat_Item::卷心菜},
+         true,
+         9,
          {"需求的忌口:玉米,获得的忌口卷心菜", "需求的忌口:豌豆,获得的忌口卷心菜", "没有找到符合忌口的沙威玛"}},
     };
     Zombie_Base& customer = arrive();
@@ -477,8 +488,8 @@ TEST_F(CustomerTest, ShawarmaPricesFollowFillingsGrillingAndRefusal) {
     };
     Zombie_Base& customer = arrive();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << enum_name(c.food) << " missing " << c.missing.size() << " refuses "
-                                        << c.line_refuses << " honoured " << c.refusal_honoured << " grilled " << c.grilled);
+        SCOPED_TRACE(testing::Message() << enum_name(c.food) << " missing " << c.missing.size() << " refuses " << c.line_refuses
+                                        << " honoured " << c.refusal_honoured << " grilled " << c.grilled);
         EXPECT_EQ(customer.Calculate_Cost(c.food, c.missing, c.line_refuses, c.refusal_honoured, c.grilled), c.price);
     }
 

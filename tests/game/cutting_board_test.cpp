@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/customers/zombie_manager.h"
 #include "game/input/input_contol.h"

@@ -174,12 +174,13 @@ protected:
     std::filesystem::path dir_;
     std::unique_ptr<World> world_;
     System_ArchiveData_StoreData* record_ = nullptr;
-    std::shared_ptr<engine::AnimatorController> controller_ = std::make_shared<engine::AnimatorController>(engine::AnimatorController{
-        .parameters = {{"flow", engine::ParameterKind::Bool},
-                       {"punch", engine::ParameterKind::Trigger},
-                       {"start", engine::ParameterKind::Trigger}},
-        .states = {{"idle"}},
-    });
+    std::shared_ptr<engine::AnimatorController> controller_ =
+        std::make_shared<engine::AnimatorController>(engine::AnimatorController{
+            .parameters = {{"flow", engine::ParameterKind::Bool},
+                           {"punch", engine::ParameterKind::Trigger},
+                           {"start", engine::ParameterKind::Trigger}},
+            .states = {{"idle"}},
+        });
     std::vector<Equipment_Data> test_layout_;
     bool is_test_ = false;
     bool with_bridge_ = false;
@@ -293,7 +294,8 @@ TEST_F(DayTest, ClockShowsMinutesAndSeconds) {
         int seconds;
         const char* shown;
     };
-    for (Case c : {Case{600, "10:00"}, Case{599, "09:59"}, Case{90, "01:30"}, Case{59, "00:59"}, Case{5, "00:05"}, Case{0, "00:00"}}) {
+    for (Case c :
+         {Case{600, "10:00"}, Case{599, "09:59"}, Case{90, "01:30"}, Case{59, "00:59"}, Case{5, "00:05"}, Case{0, "00:00"}}) {
         gm.game_time = c.seconds;
         gm.update_time();
         EXPECT_EQ(text_of("time"), c.shown) << c.seconds;
@@ -482,7 +484,7 @@ TEST_F(DayTest, DoubleTakingsPaysOncePerDayEnd) {
     EXPECT_EQ(stored().currentCoins, 180);
     EXPECT_EQ(text_of("end_sum_coin_text"), "180");
     EXPECT_EQ(text_of("end_coin_text"), "80");
-    EXPECT_EQ(text_of("coin_text"), "80$");  // the kitchen's counter shows what was banked
+    EXPECT_EQ(text_of("coin_text"), "80$");          // the kitchen's counter shows what was banked
     EXPECT_TRUE(gm.end_coin_an->get_bool("punch"));  // the takings punch as they double
 
     gm.DaboCoin();
@@ -568,8 +570,9 @@ TEST_F(DayTest, BossRunPlacesEverySideStationAndLasts420Seconds) {
     record_->is_zombieking = true;
 
     Game_Manager& gm = open_kitchen();
-    const std::vector<Equipment_Data> placed{{E::Bromm, 1},   {E::豌豆槽, 3},   {E::饮料机, 2},      {E::辣椒, 1}, {E::卷心菜槽, 1},
-                                             {E::玉米槽, 1}, {E::玉米饼槽, 1}, {E::大蒜, 1}, {E::阳光菇烤架, 1}};
+    const std::vector<Equipment_Data> placed{{E::Bromm, 1},    {E::豌豆槽, 3},   {E::饮料机, 2},
+                                             {E::辣椒, 1},     {E::卷心菜槽, 1}, {E::玉米槽, 1},
+                                             {E::玉米饼槽, 1}, {E::大蒜, 1},     {E::阳光菇烤架, 1}};
     EXPECT_EQ(gm.equip_data_list, placed);
     EXPECT_EQ(Equipment_Manager::Instance->Test_list, placed);
     EXPECT_EQ(gm.game_time, 420);
@@ -594,10 +597,10 @@ TEST_F(DayTest, EverySceneRouteAfterTheDayEndPlaysTheDaySteppedOnce) {
         void (Game_Manager::*press)();
         const char* scene;
     };
-    for (Case c : {Case{"next day", &Game_Manager::load_game_scene_next, "game_play"},
-                   Case{"restart", &Game_Manager::load_game_scene, "game_play"},
-                   Case{"menu", &Game_Manager::load_menu_scene, "menu_scene"},
-                   Case{"store", &Game_Manager::load_shop_scene, "Store"}}) {
+    for (Case c :
+         {Case{"next day", &Game_Manager::load_game_scene_next, "game_play"},
+          Case{"restart", &Game_Manager::load_game_scene, "game_play"},
+          Case{"menu", &Game_Manager::load_menu_scene, "menu_scene"}, Case{"store", &Game_Manager::load_shop_scene, "Store"}}) {
         SCOPED_TRACE(c.route);
         record_->clear_data();
         Game_Manager& gm = open_kitchen();

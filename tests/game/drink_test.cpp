@@ -4,20 +4,20 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_base.h"
 #include "game/customers/zombie_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
+#include "game/serving/food_info.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 #include "game/stations/equip_water_match.h"
-#include "game/serving/food_info.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;

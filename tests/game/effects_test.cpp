@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/kitchen/sprite_effects.h"
 
 using engine::GameObject;

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include "content/catalogue/catalogue.h"
-#include "engine/world/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/customers/zombie_manager.h"
 #include "game/day/game_manager.h"
 #include "game/kitchen/equipment_base.h"
@@ -113,7 +113,8 @@ TEST_F(EquipmentTest, EveryPieceIsSetUpBeforeAnyPieceAsksForItsRefill) {
 
     // Activation runs the piece's own set-up before it hears its level; the line with no piece
     // places nothing.
-    EXPECT_EQ(g_journal, (std::vector<std::string>{"菜板.awake", "菜板.inite", "Bromm.awake", "Bromm.inite", "菜板.auto", "Bromm.auto"}));
+    EXPECT_EQ(g_journal,
+              (std::vector<std::string>{"菜板.awake", "菜板.inite", "Bromm.awake", "Bromm.inite", "菜板.auto", "Bromm.auto"}));
     EXPECT_EQ(manager->Test_list, layout);
     EXPECT_EQ(placed(), (std::vector<E>{E::Bromm, E::菜板}));
     EXPECT_EQ(piece(E::菜板).equipment_lv, 2);
@@ -182,8 +183,10 @@ TEST(EquipmentNewGame, ANewGamePlacesOnlyTheStartingKitchenAtLevelOne) {
         std::vector<Equipment_Data> placed;
         for (const auto& piece : manager->Has_equipment)
             if (piece->isActive) placed.emplace_back(piece->equip_name, piece->equipment_lv);
-        EXPECT_EQ(placed, (std::vector<Equipment_Data>{{E::Bromm, 1}, {E::豌豆槽, 1}, {E::卷心菜槽, 1}, {E::玉米槽, 1},
-                                                       {E::玉米饼槽, 1}, {E::圆饼, 1}, {E::菜板, 1}}));
+        EXPECT_EQ(
+            placed,
+            (std::vector<Equipment_Data>{
+                {E::Bromm, 1}, {E::豌豆槽, 1}, {E::卷心菜槽, 1}, {E::玉米槽, 1}, {E::玉米饼槽, 1}, {E::圆饼, 1}, {E::菜板, 1}}));
         EXPECT_EQ(manager->spwan_zombie_level, 0);
     }
     std::filesystem::remove_all(dir);

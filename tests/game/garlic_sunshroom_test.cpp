@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_base.h"
@@ -16,11 +16,11 @@
 #include "game/input/input_contol.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_bromm.h"
+#include "game/serving/food_info.h"
 #include "game/spawn/pool_manager.h"
 #include "game/spawn/spawn_manager.h"
 #include "game/stations/dashuan_contain.h"
 #include "game/stations/equipt_sume_cook.h"
-#include "game/serving/food_info.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;
@@ -214,7 +214,7 @@ TEST_F(SideStationTest, AGarlicRefillFillsPlacesZeroToFiveOneEveryTenthEachFlyin
         }
         world_->step(kFrame);
     }
-    const std::array<Vec3, 6> offsets{Vec3{0, 0, 0}, {kWidthGap, 0, 0}, {2 * kWidthGap, 0, 0},
+    const std::array<Vec3, 6> offsets{Vec3{0, 0, 0},      {kWidthGap, 0, 0},          {2 * kWidthGap, 0, 0},
                                       {0, kHeightGap, 0}, {kWidthGap, kHeightGap, 0}, {2 * kWidthGap, kHeightGap, 0}};
     for (std::size_t i = 0; i < 6; ++i) {
         SCOPED_TRACE(i);

@@ -6,8 +6,8 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/world/world.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_player.h"
 #include "game/core/event_manager.h"
 #include "game/customers/zombie_manager.h"
@@ -17,10 +17,10 @@
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/spawn/pool_manager.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/kitchen/sprite_effects.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/pool_manager.h"
+#include "game/spawn/spawn_manager.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;

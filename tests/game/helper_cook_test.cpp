@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_manager.h"
 #include "game/kitchen/com_shawema.h"
 #include "game/kitchen/equip_cuttable.h"
-#include "game/kitchen/equipment_cook_slot.h"
 #include "game/kitchen/equipment_base.h"
+#include "game/kitchen/equipment_cook_slot.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/equipt_bromm.h"
 #include "game/kitchen/equipt_item_slot.h"
@@ -218,8 +218,8 @@ TEST_F(HelperCookTest, UpgradesSpeedUpTheCustomers) {
         int level;
         float rate;
     };
-    for (const Case c : {Case{E::Bromm, 1, 0}, Case{E::Bromm, 2, 0.1f}, Case{E::Bromm, 3, 0.2f}, Case{E::菜板, 1, 0},
-                         Case{E::菜板, 2, 0.1f}}) {
+    for (const Case c :
+         {Case{E::Bromm, 1, 0}, Case{E::Bromm, 2, 0.1f}, Case{E::Bromm, 3, 0.2f}, Case{E::菜板, 1, 0}, Case{E::菜板, 2, 0.1f}}) {
         SCOPED_TRACE(testing::Message() << enum_name(c.kind) << " " << c.level);
         TearDown();
         SetUp();

@@ -215,9 +215,9 @@ TEST_F(InputTest, BlockedInputStopsPressesButNotARunningDrag) {
     input->dont_input = true;
     move_to({0, 1});
     release_at({0, 1});
-    EXPECT_EQ(take_events(), (std::vector<std::string>{"wrap.drag -2.00 0.00 0.00", "wrap.slider -2.00 0.00 0.00", "wrap.drag 0.00 1.00 0.00",
-                                                       "wrap.slider 0.00 1.00 0.00", "wrap.drag 0.00 1.00 0.00", "wrap.slider 0.00 1.00 0.00",
-                                                       "wrap.up"}));
+    EXPECT_EQ(take_events(), (std::vector<std::string>{"wrap.drag -2.00 0.00 0.00", "wrap.slider -2.00 0.00 0.00",
+                                                       "wrap.drag 0.00 1.00 0.00", "wrap.slider 0.00 1.00 0.00",
+                                                       "wrap.drag 0.00 1.00 0.00", "wrap.slider 0.00 1.00 0.00", "wrap.up"}));
 }
 
 TEST_F(InputTest, AnOwnerThatStopsTheDragHearsNothingMore) {
@@ -257,7 +257,7 @@ TEST_F(InputTest, TheCounterSweepCollectsEveryCoinWithinReachEveryFrame) {
         object.add_component<engine::CircleCollider2D>().radius = 0.1f;
         return object.add_component<Test_Coin>();
     };
-    Test_Coin& near = coin({0.5f, -3});   // touches the finger's reach
+    Test_Coin& near = coin({0.5f, -3});  // touches the finger's reach
     Test_Coin& far = coin({2.0f, -3});
     frame();
 

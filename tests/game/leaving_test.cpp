@@ -31,7 +31,8 @@ struct Game {
     }
 
     TempFolder folder{"leaving"};
-    World world{World::Options{.seed = 1, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+    World world{
+        World::Options{.seed = 1, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
 };
 
 void refuse_writes(World& world) {

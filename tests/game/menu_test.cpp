@@ -7,13 +7,13 @@
 #include <unistd.h>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/preferences.h"
 #include "engine/io/record.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
@@ -215,8 +215,8 @@ TEST_F(MenuTest, RefreshShowsTheDayLengthAsTheDayClockDoes) {
     };
     ASSERT_TRUE(world_->load_scene_now("menu_scene"));
     // A day shorter than the first one is no day the game plays: it reads as the first day's length.
-    for (Case c : {Case{90, "01:30"}, Case{5, "01:30"}, Case{119, "01:59"}, Case{600, "10:00"}, Case{605, "10:05"},
-                   Case{754, "12:34"}}) {
+    for (Case c :
+         {Case{90, "01:30"}, Case{5, "01:30"}, Case{119, "01:59"}, Case{600, "10:00"}, Case{605, "10:05"}, Case{754, "12:34"}}) {
         SCOPED_TRACE(c.game_time);
         ArchiveData_StoreData data = record().LoadData();
         data.game_time = c.game_time;

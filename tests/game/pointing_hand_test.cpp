@@ -12,7 +12,8 @@ namespace {
 using engine::Vec3;
 
 TEST(PointingHand, EachGesturePutsTheFingertipWhereItsMotionHasItAndTurnsTheHandItsWay) {
-    const Hand_Motion motion{.tap_height = 0.28f, .tap_seconds = 0.8f, .hold_depth = 0.1f, .drag_seconds = 1.2f, .point_down_below = -3.6f};
+    const Hand_Motion motion{
+        .tap_height = 0.28f, .tap_seconds = 0.8f, .hold_depth = 0.1f, .drag_seconds = 1.2f, .point_down_below = -3.6f};
     struct Case {
         const char* what;
         Guide_Gesture gesture;

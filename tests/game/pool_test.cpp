@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/spawn/pool_manager.h"
 
 using engine::GameObject;
@@ -174,8 +174,7 @@ TEST_F(PoolTest, OnlyTheImageMovesToItsNewParentsOrigin) {
     GameObject& pea = pools().spwnObj(bullet, "pea", &tray);
     auto& dish = pools().spwnObj_food(dish_template, "dish", &tray);
     auto& walker = pools().spwnObj_zombie(walker_template, "walker", &tray);
-    for (GameObject* o : {&icon.game_object(), &pea, &dish.game_object(), &walker.game_object()})
-        o->set_position(dropped_at);
+    for (GameObject* o : {&icon.game_object(), &pea, &dish.game_object(), &walker.game_object()}) o->set_position(dropped_at);
     pools().PushObj_Image(icon, "icon");
     pools().PushObj(pea, "pea");
     pools().PushObj_Food(dish, "dish");

@@ -61,8 +61,8 @@ protected:
 
     void open_kitchen(const Kitchen& kitchen) {
         test_support::reset_game_singletons();
-        world_ = std::make_unique<World>(
-            World::Options{.seed = 5, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS});
+        world_ = std::make_unique<World>(World::Options{
+            .seed = 5, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS});
         World& world = *world_;
         world.screen() = {1280, 720};
         content::install(world);

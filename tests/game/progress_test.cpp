@@ -13,13 +13,13 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
-#include "game/progress/archive_manager.h"
 #include "game/platform/qv_ad.h"
+#include "game/progress/archive_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "support/game_fixture.h"
 
@@ -108,9 +108,8 @@ TEST_F(ProgressTest, NewGameWithoutCatalogueIsWrittenInTheSaveFormat) {
     System_ArchiveData_StoreData& accessor = make_accessor();
     accessor.data_StoreData = nullptr;
     accessor.LoadData();
-    EXPECT_EQ(file(kSave),
-              R"({"shopItems":[],"currentCoins":0,"cur_day":1,"game_time":90,"bgm_volum":1.0,"Vxf_volum":1.0,)"
-              R"("isnewgame":true,"complite_sanlian":false,"zombie_king_clock":30,"had_zombie_king":false})");
+    EXPECT_EQ(file(kSave), R"({"shopItems":[],"currentCoins":0,"cur_day":1,"game_time":90,"bgm_volum":1.0,"Vxf_volum":1.0,)"
+                           R"("isnewgame":true,"complite_sanlian":false,"zombie_king_clock":30,"had_zombie_king":false})");
 }
 
 TEST_F(ProgressTest, BigStartFlagOfTheAdBridgeGivesAMillionCoins) {
@@ -265,8 +264,7 @@ TEST_F(ProgressTest, CoinSumsNeverWrapAround) {
             accessor.SetData_IncreaseCurrentCoin(c.amount);
         else
             accessor.SetData_DecreaseCurrentCoin(c.amount);
-        EXPECT_EQ(accessor.GetData_currentCoins(), c.expected)
-            << c.balance << (c.increase ? " + " : " - ") << c.amount;
+        EXPECT_EQ(accessor.GetData_currentCoins(), c.expected) << c.balance << (c.increase ? " + " : " - ") << c.amount;
     }
 }
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "content/game_content.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/software_backend.h"
+#include "engine/world/world.h"
 #include "support/game_fixture.h"
 
 using namespace engine;

@@ -15,9 +15,9 @@
 #include <sstream>
 
 #include "content/catalogue/catalogue.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
+#include "engine/world/world.h"
 #include "game/day/game_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "support/game_fixture.h"

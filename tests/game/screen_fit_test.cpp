@@ -133,8 +133,8 @@ TEST_F(ScreenFitTest, EverySizeChangeShowsTheWholePictureAsLargeAsFits) {
             const engine::Vec3 origin = canvas_object.position();
             const float units = canvas_object.local_scale().x;
             const engine::Vec2 bottom_left = camera->world_to_screen(origin);
-            const engine::Vec2 top_right =
-                camera->world_to_screen(origin + engine::Vec3{canvas.reference_size.x * units, canvas.reference_size.y * units, 0});
+            const engine::Vec2 top_right = camera->world_to_screen(
+                origin + engine::Vec3{canvas.reference_size.x * units, canvas.reference_size.y * units, 0});
             EXPECT_NEAR(bottom_left.x, drawn.x, 0.5f);
             EXPECT_NEAR(bottom_left.y, drawn.y + drawn.h, 0.5f);
             EXPECT_NEAR(top_right.x, drawn.x + drawn.w, 0.5f);

@@ -8,27 +8,27 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_manager.h"
 #include "game/input/input_contol.h"
 #include "game/kitchen/com_shawema.h"
+#include "game/kitchen/equip_lajiao_shas.h"
 #include "game/kitchen/equipment_manager.h"
 #include "game/kitchen/shawema.h"
 #include "game/kitchen/shawema_manager.h"
-#include "game/spawn/shawema_tag.h"
-#include "game/progress/progress_accessor.h"
-#include "game/spawn/pool_manager.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/kitchen/sprite_effects.h"
-#include "game/serving/customer.h"
-#include "game/kitchen/equip_lajiao_shas.h"
-#include "game/serving/food_info.h"
 #include "game/kitchen/tacoo_equipt.h"
+#include "game/progress/progress_accessor.h"
+#include "game/serving/customer.h"
+#include "game/serving/food_info.h"
+#include "game/spawn/pool_manager.h"
+#include "game/spawn/shawema_tag.h"
+#include "game/spawn/spawn_manager.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;
@@ -155,7 +155,9 @@ protected:
         auto& wrap = t.add_component<shawema>();
         GameObject& fill = w.create_object("fill", &t);
         wrap.fill_Part = &fill;
-        auto sprite = [&w, &fill](const char* name) { return engine::Ref(w.create_object(name, &fill).add_component<engine::SpriteRenderer>()); };
+        auto sprite = [&w, &fill](const char* name) {
+            return engine::Ref(w.create_object(name, &fill).add_component<engine::SpriteRenderer>());
+        };
         wrap.wandous = {sprite("pea"), sprite("pea"), sprite("pea")};
         wrap.juanxcais = {sprite("cabbage"), sprite("cabbage")};
         wrap.Yumis = {sprite("tortilla"), sprite("tortilla")};

@@ -7,11 +7,11 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/animator_controller.h"
-#include "engine/world/world.h"
 #include "engine/render/draw.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_manager.h"
@@ -398,8 +398,11 @@ TEST_F(SlotTest, StandingPlantWearsTheLookOfItsSlotsLevel) {
         bool plant_auto, slot_auto;
     };
     float rate = 0;
-    for (const Case c : {Case{E::豌豆槽, 1, 0, false, false}, {E::豌豆槽, 2, 1, false, false}, {E::豌豆槽, 3, 2, true, true},
-                         {E::卷心菜槽, 3, 2, true, false}, {E::玉米槽, 0, 0, false, false}}) {
+    for (const Case c : {Case{E::豌豆槽, 1, 0, false, false},
+                         {E::豌豆槽, 2, 1, false, false},
+                         {E::豌豆槽, 3, 2, true, true},
+                         {E::卷心菜槽, 3, 2, true, false},
+                         {E::玉米槽, 0, 0, false, false}}) {
         SCOPED_TRACE(std::string(enum_name(c.kind)) + " level " + std::to_string(c.level));
         Equipt_Item_Slot& slot = make_slot(c.kind, {});
         Plan_shoot& plant = stand_plant(slot, creat_Item::豌豆);

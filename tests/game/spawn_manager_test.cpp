@@ -5,15 +5,15 @@
 #include <utility>
 #include <vector>
 
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/image.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
-#include "game/spawn/shawema_tag.h"
-#include "game/spawn/pool_manager.h"
-#include "game/spawn/spawn_manager.h"
 #include "game/serving/food_info.h"
+#include "game/spawn/pool_manager.h"
+#include "game/spawn/shawema_tag.h"
+#include "game/spawn/spawn_manager.h"
 #include "support/game_fixture.h"
 
 using engine::GameObject;
@@ -91,7 +91,8 @@ TEST_F(SpawnManagerTest, PaymentSplitsIntoSilverAndGoldCoinsDroppedOneByOne) {
         SCOPED_TRACE(c.cost);
         drops.clear();
         int done = 0;
-        spawner_->calcution_Coin_Count(c.cost, {1, 1.2f, 0}, [&done] { ++done; }, false);
+        spawner_->calcution_Coin_Count(
+            c.cost, {1, 1.2f, 0}, [&done] { ++done; }, false);
         EXPECT_EQ(drops, c.at_once);
         EXPECT_EQ(done, c.done_at_once ? 1 : 0);
         run(0.5f);
@@ -156,14 +157,16 @@ TEST_F(SpawnManagerTest, TemplatesAreChosenByKindAndPooledByName) {
     spawner_->yumi_bullet = &world_->create_template("corn_bullet");
     spawner_->juanxcai_bullet = &world_->create_template("cabbage_bullet");
     spawner_->Yumibin_bullet = &world_->create_template("tortilla_bullet");
-    auto food = [this](const char* name) { return engine::Ref<engine::Component>(world_->create_template(name).add_component<Food_Info>()); };
+    auto food = [this](const char* name) {
+        return engine::Ref<engine::Component>(world_->create_template(name).add_component<Food_Info>());
+    };
     spawner_->Dashuan = food("garlic");
     spawner_->water = food("cup");
     spawner_->sumer = food("sunshroom");
 
     const std::vector<std::pair<creat_Item, const char*>> bullets{
-        {creat_Item::豌豆, "pea_bullet"}, {creat_Item::玉米, "corn_bullet"}, {creat_Item::卷心菜, "cabbage_bullet"},
-        {creat_Item::玉米饼, "tortilla_bullet"}, {creat_Item::番茄酱, nullptr}, {creat_Item::阳光菇, nullptr}};
+        {creat_Item::豌豆, "pea_bullet"},        {creat_Item::玉米, "corn_bullet"}, {creat_Item::卷心菜, "cabbage_bullet"},
+        {creat_Item::玉米饼, "tortilla_bullet"}, {creat_Item::番茄酱, nullptr},     {creat_Item::阳光菇, nullptr}};
     GameObject& slot = world_->create_object("slot");
     for (auto [filling, name] : bullets) {
         GameObject* bullet = spawner_->spawn_bullet(filling, &slot);

@@ -11,8 +11,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/silent_backend.h"
-#include "engine/world/world.h"
 #include "engine/io/preferences.h"
+#include "engine/world/world.h"
 #include "game/audio/audio_manager.h"
 #include "game/progress/progress_accessor.h"
 #include "game/spawn/spawn_manager.h"
@@ -41,8 +41,7 @@ protected:
         test_support::reset_game_singletons();
         world_.reset();
         world_ = std::make_unique<World>(World::Options{.seed = 1, .data_dir = dir_.string(), .echo_log = false});
-        for (const char* cue : {"start", "first"})
-            world_->audio().add_clip({cue, 44100, 1, std::vector<std::int16_t>(22050)});
+        for (const char* cue : {"start", "first"}) world_->audio().add_clip({cue, 44100, 1, std::vector<std::int16_t>(22050)});
         {
             World::ConstructionScope scope(*world_);
             // The spawn manager comes first in the scene, yet its cue must follow the settings.

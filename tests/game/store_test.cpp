@@ -11,11 +11,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/world/world.h"
 #include "engine/io/data_folder.h"
 #include "engine/io/record.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/store_catalogue.h"
 #include "game/store/ui_store.h"
@@ -211,24 +211,25 @@ TEST_F(StoreTest, TheButtonThePanelAndThePurchaseAgreeOnTheNextStep) {
     const Case cases[] = {
         {"owned from the start, first step", Equipment_Name::圆饼, ItemMaxLevel::One, true, 0, 200, 0, 500, "200", -1, "$200", 1,
          false, true, 300},
-        {"a one-step item taken", Equipment_Name::圆饼, ItemMaxLevel::One, true, 1, 200, 0, 500, "已满级", 0, "已满级", 2, true, false,
-         500},
+        {"a one-step item taken", Equipment_Name::圆饼, ItemMaxLevel::One, true, 1, 200, 0, 500, "已满级", 0, "已满级", 2, true,
+         false, 500},
         {"a second step at its own price, short", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, 150, 1200, 1199, "1200", 0,
          "$1200", 2, false, false, 1199},
-        {"a second step at its own price", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, 150, 1200, 1200, "1200", 0, "$1200", 2,
-         false, true, 0},
+        {"a second step at its own price", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 1, 150, 1200, 1200, "1200", 0,
+         "$1200", 2, false, true, 0},
         // The grill's second and third prices differ: every place asks the third.
         {"a second step dearer than the first, short", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, 1800, 2500, 2000,
          "2500", 0, "$2500", 2, false, false, 2000},
-        {"a second step dearer than the first", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, 1800, 2500, 2600, "2500", 0,
-         "$2500", 2, false, true, 100},
+        {"a second step dearer than the first", Equipment_Name::阳光菇烤架, ItemMaxLevel::Two, true, 1, 1800, 2500, 2600, "2500",
+         0, "$2500", 2, false, true, 100},
         {"a second step without a price asks for the first's, short", Equipment_Name::饮料机, ItemMaxLevel::Two, true, 1, 2000, 0,
          1999, "2000", 0, "$2000", 2, false, false, 1999},
-        {"a second step without a price asks for the first's and takes nothing", Equipment_Name::饮料机, ItemMaxLevel::Two, true, 1,
-         2000, 0, 2000, "2000", 0, "$2000", 2, false, true, 2000},
-        {"a two-step item at its top", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 2, 150, 1200, 5000, "已满级", 1, "已满级", 3,
-         true, false, 5000},
-        {"not owned, short", Equipment_Name::烤盘, ItemMaxLevel::One, false, 0, 0, 0, 799, "800", -1, "$800", 1, false, false, 799},
+        {"a second step without a price asks for the first's and takes nothing", Equipment_Name::饮料机, ItemMaxLevel::Two, true,
+         1, 2000, 0, 2000, "2000", 0, "$2000", 2, false, true, 2000},
+        {"a two-step item at its top", Equipment_Name::豌豆槽, ItemMaxLevel::Two, true, 2, 150, 1200, 5000, "已满级", 1, "已满级",
+         3, true, false, 5000},
+        {"not owned, short", Equipment_Name::烤盘, ItemMaxLevel::One, false, 0, 0, 0, 799, "800", -1, "$800", 1, false, false,
+         799},
         {"not owned", Equipment_Name::烤盘, ItemMaxLevel::One, false, 0, 0, 0, 900, "800", -1, "$800", 1, false, true, 100},
         {"a three-step entry is full at the record's top level", Equipment_Name::豌豆槽, ItemMaxLevel::Three, true, 2, 150, 1200,
          5000, "已满级", 1, "已满级", 3, true, false, 5000},
@@ -368,8 +369,8 @@ TEST_F(StoreTest, TheBossEntryUnlocksWithItsThreePrerequisites) {
         entry.ChildClick();
         EXPECT_TRUE(store().tip_text_gameobject->active_self());
         EXPECT_FALSE(store().object_Describe->active_self());
-        EXPECT_EQ(store().tip_text->text, c.unlocked ? "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！"
-                                                     : "需要拥有大蒜罐、阳光菇烧烤架、大喷菇饮料机");
+        EXPECT_EQ(store().tip_text->text,
+                  c.unlocked ? "Vaskor正在来的路上，准备好完成订单，狠赚一笔吧！" : "需要拥有大蒜罐、阳光菇烧烤架、大喷菇饮料机");
         EXPECT_TRUE(store().costCoin.empty());
     }
 }

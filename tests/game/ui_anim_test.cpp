@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/world/world.h"
 #include "engine/render/camera.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/enable_events.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/world.h"
 #include "game/ui_anim/ui_animation_image.h"
 #include "game/ui_anim/ui_animation_other.h"
 #include "game/ui_anim/ui_animation_text.h"

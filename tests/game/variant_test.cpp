@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "engine/world/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/world/world.h"
 #include "game/core/event_manager.h"
 #include "game/core/event_names.h"
 #include "game/customers/zombie_manager.h"
@@ -36,8 +36,13 @@ const std::vector<creat_Item> kNone{};
 std::shared_ptr<const engine::AnimatorController> customer_controller() {
     using engine::ParameterKind;
     return std::make_shared<engine::AnimatorController>(engine::AnimatorController{
-        .parameters = {{"walk"}, {"idle"}, {"angry"}, {"happy"}, {"atk", ParameterKind::Trigger},
-                       {"spawn", ParameterKind::Trigger}, {"can_take"}},
+        .parameters = {{"walk"},
+                       {"idle"},
+                       {"angry"},
+                       {"happy"},
+                       {"atk", ParameterKind::Trigger},
+                       {"spawn", ParameterKind::Trigger},
+                       {"can_take"}},
         .states = {{"body"}},
     });
 }

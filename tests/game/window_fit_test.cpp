@@ -61,8 +61,8 @@ Box drawn_box(SDL_Window* window, Size size, const std::string& png) {
                 box.x1 = std::max(box.x1, x + 1), box.y1 = std::max(box.y1, y + 1);
             }
     if (image->bits_per_pixel == 32) {
-        SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormatFrom(image->data, size.w, size.h, 32, image->bytes_per_line,
-                                                                SDL_PIXELFORMAT_XRGB8888);
+        SDL_Surface* frame =
+            SDL_CreateRGBSurfaceWithFormatFrom(image->data, size.w, size.h, 32, image->bytes_per_line, SDL_PIXELFORMAT_XRGB8888);
         if (frame) IMG_SavePNG(frame, png.c_str());
         SDL_FreeSurface(frame);
     }
@@ -87,7 +87,8 @@ void press_f11() {
 }
 
 TEST(WindowFit, EverySizeDrawsTheWholePictureAsLargeAsFits) {
-    if (!std::getenv("UNDEAD_WRAPS_BARE_X11")) GTEST_SKIP() << "runs on an Xvfb server of its own (window.keeps_the_picture_fitted)";
+    if (!std::getenv("UNDEAD_WRAPS_BARE_X11"))
+        GTEST_SKIP() << "runs on an Xvfb server of its own (window.keeps_the_picture_fitted)";
     test_support::reset_game_singletons();
     TempFolder data("window_fit");
     engine::World world{engine::World::Options{

@@ -48,8 +48,8 @@ public:
     std::uint64_t picture(::Window window) const {
         XWindowAttributes a{};
         if (!XGetWindowAttributes(display_, window, &a) || a.width <= 0 || a.height <= 0) return 0;
-        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height), AllPlanes,
-                                  ZPixmap);
+        XImage* image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(a.width), static_cast<unsigned>(a.height),
+                                  AllPlanes, ZPixmap);
         if (!image) return 0;
         std::uint64_t hash = 1469598103934665603ull;  // FNV-1a over every pixel
         for (int y = 0; y < a.height; ++y)
@@ -73,8 +73,8 @@ private:
             int format = 0;
             unsigned long items = 0, left = 0;
             unsigned char* data = nullptr;
-            if (XGetWindowProperty(display_, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left, &data) ==
-                    Success &&
+            if (XGetWindowProperty(display_, children[i], pid_atom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                                   &data) == Success &&
                 data && items == 1 && format == 32 && static_cast<pid_t>(*reinterpret_cast<unsigned long*>(data)) == pid)
                 found = children[i];
             if (data) XFree(data);

@@ -88,8 +88,11 @@ int last_line(std::string_view text) {
 }
 
 Wave parse_wave(const Line& line, std::size_t i) {
-    static constexpr std::array<std::pair<std::string_view, Wave>, 5> waves{
-        {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw}, {"triangle", Wave::Triangle}, {"noise", Wave::Noise}}};
+    static constexpr std::array<std::pair<std::string_view, Wave>, 5> waves{{{"sine", Wave::Sine},
+                                                                             {"square", Wave::Square},
+                                                                             {"saw", Wave::Saw},
+                                                                             {"triangle", Wave::Triangle},
+                                                                             {"noise", Wave::Noise}}};
     for (auto [name, wave] : waves)
         if (line.arg(i) == name) return wave;
     line.fail("unknown waveform \"" + std::string(line.arg(i)) + "\" (sine, square, saw, triangle or noise)");
@@ -141,8 +144,10 @@ float note_frequency(std::string_view name) {
     if (name.size() < 2 || name[0] < 'a' || name[0] > 'g') return 0;
     int note = semitone[static_cast<std::size_t>(name[0] - 'a')];
     std::size_t at = 1;
-    if (name[at] == '#') ++note, ++at;
-    else if (name[at] == 'b' && at + 1 < name.size()) --note, ++at;
+    if (name[at] == '#')
+        ++note, ++at;
+    else if (name[at] == 'b' && at + 1 < name.size())
+        --note, ++at;
     int octave = 0;
     auto [end, error] = std::from_chars(name.data() + at, name.data() + name.size(), octave);
     if (error != std::errc() || end != name.data() + name.size() || at == name.size() || octave < 0 || octave > 9) return 0;
@@ -196,8 +201,7 @@ void parse_track(const Line& line, const MusicRecipe& recipe, Pattern& pattern) 
     Track track;
     auto found = std::find_if(recipe.instruments.begin(), recipe.instruments.end(),
                               [&](const Instrument& i) { return i.name == line.key(); });
-    if (found == recipe.instruments.end())
-        unknown_key(line, " in a pattern: it names no instrument defined above");
+    if (found == recipe.instruments.end()) unknown_key(line, " in a pattern: it names no instrument defined above");
     track.instrument = static_cast<int>(found - recipe.instruments.begin());
 
     std::size_t held_from = 0;  // first note of the step being held by "-"
@@ -218,9 +222,11 @@ void parse_track(const Line& line, const MusicRecipe& recipe, Pattern& pattern) 
                 std::size_t plus = std::min(word.find('+', at), word.size());
                 std::string_view part = word.substr(at, plus - at);
                 Note note{step, 1, 0, 1};
-                if (part == "x") note.accent = 0.7f;
+                if (part == "x")
+                    note.accent = 0.7f;
                 else if (part != "X" && (note.freq = note_frequency(part)) == 0)
-                    line.fail("\"" + std::string(part) + "\" is not a note (c4, f#3, bb2), a hit (x, X), a rest (.) or a hold (-)");
+                    line.fail("\"" + std::string(part) +
+                              "\" is not a note (c4, f#3, bb2), a hit (x, X), a rest (.) or a hold (-)");
                 track.notes.push_back(note);
                 at = plus + 1;
             }
@@ -246,11 +252,16 @@ MusicRecipe parse_music(std::string_view text) {
         if (key == "tempo" || key == "beats" || key == "steps" || key == "bars" || key == "peak") {
             if (in_blocks) line.fail("\"" + std::string(key) + "\" is about the whole loop: put it before the first instrument");
             line.expect_args(1, 1, "one number");
-            if (key == "tempo") recipe.tempo = line.number_at(0, 20, 400);
-            else if (key == "beats") recipe.beats = line.whole_at(0, 1, 16);
-            else if (key == "steps") recipe.steps = line.whole_at(0, 1, 16);
-            else if (key == "bars") recipe.bars = line.whole_at(0, 1, 64);
-            else recipe.peak = line.number_at(0, 0.01f, 1);
+            if (key == "tempo")
+                recipe.tempo = line.number_at(0, 20, 400);
+            else if (key == "beats")
+                recipe.beats = line.whole_at(0, 1, 16);
+            else if (key == "steps")
+                recipe.steps = line.whole_at(0, 1, 16);
+            else if (key == "bars")
+                recipe.bars = line.whole_at(0, 1, 64);
+            else
+                recipe.peak = line.number_at(0, 0.01f, 1);
         } else if (key == "instrument") {
             line.expect_args(2, 2, "NAME WAVEFORM");
             if (pattern) line.fail("instruments come before the patterns that play them");

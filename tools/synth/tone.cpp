@@ -58,8 +58,7 @@ void render_note(const Tone& tone, const NoteSpec& note, std::span<float> mix, b
         float t = static_cast<float>(i) / kSampleRate;
         double freq = f0;
         if (f1 > 0) freq = f0 * std::pow(static_cast<double>(f1) / f0, std::min(1.0f, t / slide));
-        if (tone.vibrato_depth > 0)
-            freq *= std::pow(2.0, tone.vibrato_depth / 12.0 * std::sin(kTwoPi * tone.vibrato_rate * t));
+        if (tone.vibrato_depth > 0) freq *= std::pow(2.0, tone.vibrato_depth / 12.0 * std::sin(kTwoPi * tone.vibrato_rate * t));
         phase += freq / kSampleRate;
         bool wrapped = phase >= 1;
         phase -= std::floor(phase);
@@ -84,9 +83,12 @@ void render_note(const Tone& tone, const NoteSpec& note, std::span<float> mix, b
         }
 
         std::int64_t at = note.start + i;
-        if (wrap) at = ((at % size) + size) % size;
-        else if (at >= size) break;
-        else if (at < 0) continue;
+        if (wrap)
+            at = ((at % size) + size) % size;
+        else if (at >= size)
+            break;
+        else if (at < 0)
+            continue;
         mix[static_cast<std::size_t>(at)] += x * envelope(tone.env, note.hold, t) * tone.volume * note.gain;
     }
 }
