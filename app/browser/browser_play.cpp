@@ -35,13 +35,21 @@ constexpr double kMaxCatchUpSeconds = 0.1;
 /// How long the autoplayer leaves each day's end panel up before it goes on.
 constexpr float kWatchedEndPanelSeconds = 2.5f;
 
+// The JavaScript inside EM_JS is not C++: the formatter would break it (=== into == =).
+// clang-format off
 // The figures a test or a curious player reads off the page (Module.frameStats): frames drawn,
 // game steps, the time spent in them, and the memory the program holds.
-EM_JS(void, publish_frame_stats, (double frames, double steps, double busy_ms, double worst_ms),
-      { Module.frameStats = {frames : frames, steps : steps, busyMs : busy_ms, worstMs : worst_ms, heapBytes : HEAP8.length}; });
+EM_JS(void, publish_frame_stats, (double frames, double steps, double busy_ms, double worst_ms), {
+    Module.frameStats = {
+        frames: frames, steps: steps, busyMs: busy_ms, worstMs: worst_ms,
+        heapBytes: HEAP8.length
+    };
+});
 
-EM_JS(int, renderer_asked_for, (),
-      { return new URLSearchParams(window.location.search).get('renderer') == = 'software' ? 1 : 0; });
+EM_JS(int, renderer_asked_for, (), {
+    return new URLSearchParams(window.location.search).get('renderer') === 'software' ? 1 : 0;
+});
+// clang-format on
 
 struct Game {
     std::unique_ptr<engine::World> world;

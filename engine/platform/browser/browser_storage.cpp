@@ -6,6 +6,8 @@ namespace engine {
 
 namespace {
 
+// The JavaScript inside EM_JS is not C++: the formatter would break it (=== into == =).
+// clang-format off
 // Web Storage holds text: a file's bytes are kept as base64, so any file (not only UTF-8) comes
 // back as it was. Returns 1 when stored, 0 when the origin's quota is full, -1 when the page has
 // no storage (turned off, a private window that refuses it).
@@ -18,7 +20,7 @@ EM_JS(int, browser_storage_put, (const char* key, const char* data, int size), {
         window.localStorage.setItem(UTF8ToString(key), btoa(text));
         return 1;
     } catch (e) {
-        return e && (e.name == = 'QuotaExceededError' || e.code == = 22) ? 0 : -1;
+        return e && (e.name === 'QuotaExceededError' || e.code === 22) ? 0 : -1;
     }
 });
 
@@ -33,7 +35,7 @@ EM_JS(int, browser_storage_move, (const char* from, const char* to), {
     try {
         var storage = window.localStorage;
         var value = storage.getItem(UTF8ToString(from));
-        if (value == = null) return 0;
+        if (value === null) return 0;
         storage.setItem(UTF8ToString(to), value);
         storage.removeItem(UTF8ToString(from));
         return 1;
@@ -51,9 +53,9 @@ EM_JS(int, browser_storage_restore, (const char* prefix_text, const char* folder
         FS.mkdirTree(folder);
         for (var i = 0; i < storage.length; ++i) {
             var key = storage.key(i);
-            if (key == = null || key.lastIndexOf(prefix, 0) != = 0) continue;
+            if (key === null || key.lastIndexOf(prefix, 0) !== 0) continue;
             var name = key.substring(prefix.length);
-            if (name.length == = 0 || name.indexOf('/') >= 0 || name == = '.' || name == = '..') continue;
+            if (name.length === 0 || name.indexOf('/') >= 0 || name === '.' || name === '..') continue;
             var text = atob(storage.getItem(key));
             var bytes = new Uint8Array(text.length);
             for (var j = 0; j < text.length; ++j) bytes[j] = text.charCodeAt(j);
@@ -65,6 +67,7 @@ EM_JS(int, browser_storage_restore, (const char* prefix_text, const char* folder
     }
     return laid;
 });
+// clang-format on
 
 }  // namespace
 

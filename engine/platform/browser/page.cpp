@@ -11,11 +11,13 @@ namespace engine {
 
 namespace {
 
+// The JavaScript inside EM_JS is not C++: the formatter would break it (=== into == =).
+// clang-format off
 // The value of a parameter of the page's address, in UTF-8 on the heap (the caller frees it),
 // or null when it is missing or longer than `max_bytes`.
 EM_JS(char*, page_parameter, (const char* name, int max_bytes), {
     var value = new URLSearchParams(window.location.search).get(UTF8ToString(name));
-    if (value == = null || lengthBytesUTF8(value) > max_bytes) return 0;
+    if (value === null || lengthBytesUTF8(value) > max_bytes) return 0;
     var size = lengthBytesUTF8(value) + 1;
     var text = _malloc(size);
     stringToUTF8(value, text, size);
@@ -28,7 +30,9 @@ EM_JS(int, page_take_back_presses, (), {
     return presses;
 });
 
-EM_JS(void, page_fetch_pack, (const char* name), { Module.fetchPack(UTF8ToString(name)); });
+EM_JS(void, page_fetch_pack, (const char* name), {
+    Module.fetchPack(UTF8ToString(name));
+});
 
 EM_JS(void, page_show_loading, (int shown), {
     var line = document.getElementById('loading');
@@ -48,19 +52,20 @@ using VisibilityChanged = void (*)(int hidden, void* self);
 using Leaving = int (*)(void* self);
 
 EM_JS(void, page_listen, (VisibilityChanged visibility_changed, Leaving leaving, void* self), {
-    var listeners = {visibility : function(){dynCall('vii', visibility_changed, [ document.hidden ? 1 : 0, self ]); },
+    var listeners = {
+        visibility: function () { dynCall('vii', visibility_changed, [document.hidden ? 1 : 0, self]); },
         leaving: function (e) {
-    if (!dynCall('ii', leaving, [self])) return undefined;
-    // The browser asks in its own words; a page no longer chooses them.
-    e.preventDefault();
-    e.returnValue = "";
-    return "";
+            if (!dynCall('ii', leaving, [self])) return undefined;
+            // The browser asks in its own words; a page no longer chooses them.
+            e.preventDefault();
+            e.returnValue = "";
+            return "";
         }
-};
-Module.pageListeners = Module.pageListeners || {};
-Module.pageListeners[self] = listeners;
-document.addEventListener('visibilitychange', listeners.visibility);
-window.addEventListener('beforeunload', listeners.leaving);
+    };
+    Module.pageListeners = Module.pageListeners || {};
+    Module.pageListeners[self] = listeners;
+    document.addEventListener('visibilitychange', listeners.visibility);
+    window.addEventListener('beforeunload', listeners.leaving);
 });
 
 EM_JS(void, page_stop_listening, (void* self), {
@@ -70,6 +75,7 @@ EM_JS(void, page_stop_listening, (void* self), {
     window.removeEventListener('beforeunload', listeners.leaving);
     delete Module.pageListeners[self];
 });
+// clang-format on
 
 void call_frame(void* frame) { (*static_cast<std::function<void()>*>(frame))(); }
 
