@@ -272,7 +272,7 @@ endif()
 
 # The program and the engine tests are defined after this file is read, so they are wired up at
 # the end of the top-level directory. The tests find the built assets and the content's sources
-# through compile definitions, and test the synthesiser through its library.
+# through tests/'s generated test_paths.h, and test the synthesiser through its library.
 function(undead_wraps_wire_assets)
   if(TARGET undead-wraps)
     add_dependencies(undead-wraps assets)
@@ -280,9 +280,6 @@ function(undead_wraps_wire_assets)
   if(TARGET engine_tests)
     add_dependencies(engine_tests assets)
     target_link_libraries(engine_tests PRIVATE synth_core)
-    target_compile_definitions(engine_tests PRIVATE
-      UNDEAD_WRAPS_BUILT_ASSETS="${UNDEAD_WRAPS_ASSET_DIR}"
-      UNDEAD_WRAPS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL undead_wraps_wire_assets)

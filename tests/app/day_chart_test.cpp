@@ -21,6 +21,7 @@
 #include "content/text/texts.h"
 #include "engine/world/world.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/scenario.h"
+#include "test_paths.h"
 
 namespace {
 

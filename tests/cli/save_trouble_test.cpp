@@ -18,6 +18,7 @@
 
 #include "support/program.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 namespace fs = std::filesystem;
 

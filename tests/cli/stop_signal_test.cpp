@@ -16,6 +16,7 @@
 #include "support/temp_folder.h"
 #if ENGINE_HAS_X11
 #include "support/x11_windows.h"
+#include "test_paths.h"
 #endif
 
 namespace fs = std::filesystem;

@@ -15,6 +15,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/ogg_vorbis.h"
+#include "test_paths.h"
 #include "tools/synth/recipe.h"
 
 namespace fs = std::filesystem;

@@ -23,6 +23,7 @@
 #include "engine/audio/ogg_vorbis.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/world/world.h"
+#include "test_paths.h"
 #include "tools/synth/recipe.h"
 #include "tools/synth/render.h"
 #include "tools/synth/wav.h"

@@ -30,6 +30,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
+#include "test_paths.h"
 
 using namespace engine;
 

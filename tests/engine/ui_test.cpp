@@ -30,6 +30,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world/world.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 using namespace engine;
 

@@ -17,6 +17,7 @@
 #include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/store_catalogue.h"
+#include "test_paths.h"
 
 using engine::Log;
 

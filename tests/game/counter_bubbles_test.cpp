@@ -20,6 +20,7 @@
 #include "game/progress/progress_accessor.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 using namespace engine;
 

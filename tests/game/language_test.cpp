@@ -21,6 +21,7 @@
 #include "game/day/menu_control.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 using engine::GameObject;
 using engine::ui::Text;

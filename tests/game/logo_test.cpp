@@ -25,6 +25,7 @@
 #include "game/platform/built_in_logo.h"
 #include "game/platform/logn.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 using engine::Texture2D;
 using engine::World;

@@ -8,6 +8,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/world/world.h"
 #include "support/game_fixture.h"
+#include "test_paths.h"
 
 using namespace engine;
 

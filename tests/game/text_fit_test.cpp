@@ -23,6 +23,7 @@
 #include "engine/world/world.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 using engine::GameObject;
 using engine::TextId;

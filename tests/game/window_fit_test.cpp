@@ -20,6 +20,7 @@
 #include "engine/world/world.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
+#include "test_paths.h"
 
 // Last: Xlib's macros (None, Success, ...), which SDL_syswm.h brings too, would clash with names
 // in the headers above.

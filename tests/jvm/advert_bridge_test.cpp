@@ -19,6 +19,7 @@
 #include "game/platform/qv_ad.h"
 #include "jvm/java_vm.h"
 #include "support/advert_bridge_fixture.h"
+#include "test_paths.h"
 
 using engine::World;
 

@@ -1,4 +1,5 @@
 #include "jvm/java_vm.h"
+#include "test_paths.h"
 
 #include <gtest/gtest.h>
 

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "test_paths.h"
+
 #ifndef UNDEAD_WRAPS_BIN
 #error "UNDEAD_WRAPS_BIN is the program under test, set by CMake"
 #endif

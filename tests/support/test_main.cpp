@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "test_paths.h"
+
 int main(int argc, char** argv) {
     // Kept when already set, so a developer can point a run elsewhere.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
