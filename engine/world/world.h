@@ -22,6 +22,7 @@
 // set their fields first.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -31,6 +32,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -310,6 +312,11 @@ private:
     struct TypeIndex {
         std::uint64_t generation = 0;
         std::vector<std::pair<Component*, void*>> members;
+        // Where T lies in each component class met so far (its offset from the Component), or
+        // that it is not a T: the index is rebuilt whenever components come or go, and a
+        // dynamic_cast per component each time is most of what a busy scene's lookups cost. The
+        // offset is the same for every complete object of one class.
+        std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
     };
     mutable std::unordered_map<std::type_index, TypeIndex> type_index_;
     std::uint64_t next_sequence_ = 1;
@@ -343,8 +350,14 @@ const std::vector<std::pair<Component*, void*>>& World::components_of_type() con
     if (index.generation != composition_generation_) {
         index.generation = composition_generation_;
         index.members.clear();
-        for (Component* c : behaviours_)
-            if (T* t = dynamic_cast<T*>(c)) index.members.emplace_back(c, static_cast<void*>(t));
+        constexpr std::ptrdiff_t not_a_t = std::numeric_limits<std::ptrdiff_t>::min();
+        for (Component* c : behaviours_) {
+            auto [known, fresh] = index.offsets.try_emplace(&typeid(*c), not_a_t);
+            if (fresh)
+                if (T* t = dynamic_cast<T*>(c))
+                    known->second = reinterpret_cast<char*>(static_cast<void*>(t)) - reinterpret_cast<char*>(c);
+            if (known->second != not_a_t) index.members.emplace_back(c, reinterpret_cast<char*>(c) + known->second);
+        }
     }
     return index.members;
 }

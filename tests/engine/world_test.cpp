@@ -142,6 +142,38 @@ TEST_F(WorldTest, FindsByNamePathAndComponent) {
     EXPECT_EQ(world.find_object_of_type<Probe>(), grill.get_component<Probe>());
 }
 
+/// An interface a component takes on beside its base, so that it lies away from the component's
+/// own address, as the game's customer and coin interfaces do.
+class Offered {
+public:
+    virtual ~Offered() = default;
+    int offers = 0;
+};
+class Stall : public Probe, public Offered {
+    ENGINE_COMPONENT(Stall, Probe)
+};
+
+TEST_F(WorldTest, FindingByTypeReachesAnInterfaceBesideTheBaseAsTheSceneChanges) {
+    GameObject& first = world.create_object("first");
+    Stall& stall = first.add_component<Stall>();
+    first.add_component<Probe>();
+    ASSERT_EQ(world.find_objects_of_type<Offered>(), std::vector<Offered*>{static_cast<Offered*>(&stall)});
+    EXPECT_NE(static_cast<void*>(world.find_object_of_type<Offered>()), static_cast<void*>(static_cast<Component*>(&stall)));
+
+    // Components coming and going rebuild what is found; each class is still found as what it is.
+    GameObject& second = world.create_object("second");
+    Stall& other = second.add_component<Stall>();
+    Early& early = second.add_component<Early>();
+    EXPECT_EQ(world.find_objects_of_type<Offered>(), (std::vector<Offered*>{&stall, &other}));
+    EXPECT_EQ(world.find_objects_of_type<Probe>().size(), 4u);
+    EXPECT_EQ(world.find_objects_of_type<Early>(), std::vector<Early*>{&early});
+    world.destroy(first);
+    world.step(0.01f);
+    EXPECT_EQ(world.find_objects_of_type<Offered>(), std::vector<Offered*>{&other});
+    world.find_object_of_type<Offered>()->offers = 3;
+    EXPECT_EQ(other.offers, 3);
+}
+
 TEST_F(WorldTest, ReparentingKeepsTheWorldPlacement) {
     GameObject& a = world.create_object("a");
     a.set_local_position({2, 0, 0});
