@@ -272,7 +272,7 @@ endif()
 
 # The program and the engine tests are defined after this file is read, so they are wired up at
 # the end of the top-level directory. The tests find the built assets and the content's sources
-# through tests/'s generated test_paths.h, and test the synthesiser through its library.
+# through tests/support/test_paths.h, and test the synthesiser through its library.
 function(undead_wraps_wire_assets)
   if(TARGET undead-wraps)
     add_dependencies(undead-wraps assets)

@@ -21,14 +21,14 @@
 #include "content/text/texts.h"
 #include "engine/world/world.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace app {
 namespace {
 
-const engine::ui::FontFace kGameFont{std::string(UNDEAD_WRAPS_TEST_ASSETS) + "/fonts/wqy-microhei-subset.ttf", 0};
+const engine::ui::FontFace kGameFont{std::string(test_paths::assets) + "/fonts/wqy-microhei-subset.ttf", 0};
 
 struct Rgb {
     int r, g, b;

@@ -7,13 +7,13 @@
 #include <string>
 
 #include "app/scenario.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 namespace {
 
 /// The README's list of commands: the code block that opens the section "Scenarios".
 std::string readme_command_list() {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../README.md");
+    std::ifstream in(std::string(test_paths::tests_dir) + "/../README.md");
     const std::string readme{std::istreambuf_iterator<char>(in), {}};
     const std::size_t section = readme.find("\n### Scenarios\n");
     if (section == std::string::npos) return {};

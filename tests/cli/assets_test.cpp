@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kBuiltAssets = UNDEAD_WRAPS_TEST_ASSETS;
+const fs::path kBuiltAssets = test_paths::assets;
 
 struct Outcome {
     int code = -1;
@@ -122,7 +122,7 @@ protected:
     /// A day autoplayed headless on `assets`, on a data folder of its own.
     Outcome play_a_day(const fs::path& assets, const std::string& environment = "") {
         fs::remove_all(dir_ / "data");
-        return run(environment + " UNDEAD_WRAPS_ASSETS=" + quoted(assets) + " " + UNDEAD_WRAPS_BIN + " --data-dir " +
+        return run(environment + " UNDEAD_WRAPS_ASSETS=" + quoted(assets) + " " + test_paths::program + " --data-dir " +
                    quoted(dir_ / "data") + " --headless --autoplay --days 1 --seed 1");
     }
 
@@ -243,8 +243,8 @@ TEST_F(DamagedAssets, TheProgramWithNoAssetsBesideItSaysWhereItLookedAndStops) {
     const fs::path prefix = dir_ / "prefix", program = prefix / "bin" / "undead-wraps";
     fs::create_directories(program.parent_path());
     std::error_code ec;
-    fs::create_hard_link(UNDEAD_WRAPS_BIN, program, ec);
-    if (ec) fs::copy_file(UNDEAD_WRAPS_BIN, program);
+    fs::create_hard_link(test_paths::program, program, ec);
+    if (ec) fs::copy_file(test_paths::program, program);
     const std::string expected = "undead-wraps: cannot find the game's assets: looked in " +
                                  (prefix / "bin" / "assets").string() + " (no such folder) and " +
                                  (prefix / "share" / "undead-wraps" / "assets").string() +

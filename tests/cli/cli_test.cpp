@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -47,8 +47,8 @@ protected:
     /// variables; its stdout and stderr together, unless `merged` is false (`args` then redirects).
     Outcome run(const std::string& args, const std::string& lang = "zh_CN.UTF-8", const std::string& environment = "",
                 bool merged = true) {
-        std::string command = "env LANG=" + lang + " LANGUAGE= " + environment + std::string(UNDEAD_WRAPS_BIN) + " --data-dir '" +
-                              (dir_ / "data").string() + "' " + args + (merged ? " 2>&1" : "");
+        std::string command = "env LANG=" + lang + " LANGUAGE= " + environment + std::string(test_paths::program) +
+                              " --data-dir '" + (dir_ / "data").string() + "' " + args + (merged ? " 2>&1" : "");
         Outcome o;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return o;
@@ -269,7 +269,7 @@ std::vector<std::string> exit_codes(const std::string& text) {
 }
 
 TEST_F(CommandLine, TheManualPageAndHelpDescribeTheSameOptionsAndExitCodes) {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../dist/undead-wraps.6");
+    std::ifstream in(std::string(test_paths::tests_dir) + "/../dist/undead-wraps.6");
     std::string page{std::istreambuf_iterator<char>(in), {}};
     ASSERT_FALSE(page.empty());
     page.erase(std::remove(page.begin(), page.end(), '\\'), page.end());  // roff's escaped hyphens

@@ -18,8 +18,8 @@
 #include "support/program.h"
 #include "support/temp_folder.h"
 #if ENGINE_HAS_X11
+#include "support/test_paths.h"
 #include "support/x11_windows.h"
-#include "test_paths.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -29,7 +29,7 @@ namespace {
 const std::vector<Program::Env> kHeadless = {{"SDL_VIDEODRIVER", "dummy"}, {"SDL_AUDIODRIVER", "dummy"}};
 
 /// A mid-game save: day 12.
-std::string fixture() { return Program::read(std::string(TEST_SOURCE_DIR) + "/saves/mid_game.json"); }
+std::string fixture() { return Program::read(std::string(test_paths::tests_dir) + "/saves/mid_game.json"); }
 constexpr int kFixtureDay = 12;
 
 fs::path lay_save(const fs::path& dir) {

@@ -13,7 +13,7 @@
 
 #include "support/program.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -27,7 +27,7 @@ public:
         fs::create_directories(folder());
         fs::create_directories(temporary());
         std::ofstream(folder() / "ArchiveData_StoreData.json", std::ios::binary)
-            << Program::read(std::string(TEST_SOURCE_DIR) + "/saves/mid_game.json");
+            << Program::read(std::string(test_paths::tests_dir) + "/saves/mid_game.json");
         std::ofstream(folder() / "preferences.json", std::ios::binary) << R"({"start":1,"window":"10 20 1280 720"})";
         before_ = files();
     }
@@ -116,7 +116,7 @@ TEST(PlayersSave, ARunWithNoWindowAndNoFolderNamedLeavesItByteIdentical) {
 
 /// The manual page's examples: each command (roff's escapes undone) and what it says it does.
 std::vector<std::string> manual_examples() {
-    std::ifstream in(std::string(TEST_SOURCE_DIR) + "/../dist/undead-wraps.6");
+    std::ifstream in(std::string(test_paths::tests_dir) + "/../dist/undead-wraps.6");
     std::vector<std::string> commands;
     bool examples = false;
     for (std::string line; std::getline(in, line);) {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,7 @@ long peak_kib(const fs::path& data_dir) {
         const int null = ::open("/dev/null", O_WRONLY);
         ::dup2(null, 1);
         ::dup2(null, 2);
-        ::execl(UNDEAD_WRAPS_BIN, UNDEAD_WRAPS_BIN, "--headless", "--frames", "1", "--data-dir", data_dir.c_str(),
+        ::execl(test_paths::program, test_paths::program, "--headless", "--frames", "1", "--data-dir", data_dir.c_str(),
                 static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -76,7 +76,7 @@ long peak_kib(const fs::path& data_dir) {
 TEST(SaveMemory, AnySaveUnderTheLimitTakesAFewTimesItsSizeAndIsLeftCompact) {
     const fs::path dir = fs::temp_directory_path() / ("undead_wraps_save_memory_" + std::to_string(::getpid()));
     fs::remove_all(dir);
-    std::string player = read_file(fs::path(TEST_SOURCE_DIR) / "saves" / "mid_game.json");
+    std::string player = read_file(fs::path(test_paths::tests_dir) / "saves" / "mid_game.json");
     while (!player.empty() && (player.back() == '\n' || player.back() == ' ')) player.pop_back();
     const std::string items_end = "}],\"currentCoins\"";
     ASSERT_NE(player.find(items_end), std::string::npos);

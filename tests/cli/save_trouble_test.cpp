@@ -18,14 +18,14 @@
 
 #include "support/program.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 /// A mid-game save: day 12, 2345 coins.
-std::string fixture() { return Program::read(std::string(TEST_SOURCE_DIR) + "/saves/mid_game.json"); }
+std::string fixture() { return Program::read(std::string(test_paths::tests_dir) + "/saves/mid_game.json"); }
 
 /// A file system of a few hundred kilobytes of its own, for a disk that fills or turns read-only.
 class SmallDisk {

@@ -15,8 +15,8 @@
 #include "support/program.h"
 #include "support/temp_folder.h"
 #if ENGINE_HAS_X11
+#include "support/test_paths.h"
 #include "support/x11_windows.h"
-#include "test_paths.h"
 #endif
 
 namespace fs = std::filesystem;
@@ -91,7 +91,7 @@ TEST(StopTheProgramInAWindow, EndAtOnceAtTheMenuMidDayAndPausedWithThePlaceWritt
         const char* name;
     };
     const Case moments[] = {{Moment::Menu, "at the menu"}, {Moment::MidDay, "mid-day"}, {Moment::Paused, "paused"}};
-    const std::string fixture = Program::read(std::string(TEST_SOURCE_DIR) + "/saves/mid_game.json");
+    const std::string fixture = Program::read(std::string(test_paths::tests_dir) + "/saves/mid_game.json");
     ASSERT_FALSE(fixture.empty());
     for (const Case& c : moments) {
         for (const Signal& s : kSignals) {

@@ -15,15 +15,15 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/ogg_vorbis.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 #include "tools/synth/recipe.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kAssets = UNDEAD_WRAPS_BUILT_ASSETS;
-const fs::path kSource = UNDEAD_WRAPS_SOURCE_DIR;
+const fs::path kAssets = test_paths::assets;
+const fs::path kSource = test_paths::source_dir;
 
 std::string read_text(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -23,7 +23,7 @@
 #include "engine/audio/ogg_vorbis.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/world/world.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 #include "tools/synth/recipe.h"
 #include "tools/synth/render.h"
 #include "tools/synth/wav.h"
@@ -282,9 +282,9 @@ TEST(MixerBackend, TracksVoicesAcrossChannelReuse) {
 
 namespace {
 
-const fs::path kBuiltMusic = fs::path(UNDEAD_WRAPS_BUILT_ASSETS) / "sound" / "bgm.ogg";
+const fs::path kBuiltMusic = fs::path(test_paths::assets) / "sound" / "bgm.ogg";
 // The synthesiser's output the build encoded it from.
-const fs::path kMusicPcm = fs::path(UNDEAD_WRAPS_BUILT_ASSETS) / ".." / "music-pcm" / "bgm.wav";
+const fs::path kMusicPcm = fs::path(test_paths::assets) / ".." / "music-pcm" / "bgm.wav";
 
 }  // namespace
 

@@ -30,7 +30,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/world/world.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using namespace engine;
 
@@ -967,7 +967,7 @@ TEST_F(WindowTest, TheIconIsTheGivenPictureAndAMissingOneIsALogLine) {
         bool warned;
     };
     const Case cases[] = {
-        {std::string(UNDEAD_WRAPS_TEST_ASSETS) + "/art/menu/app_icon.png", false},
+        {std::string(test_paths::assets) + "/art/menu/app_icon.png", false},
         {"/no/such/icon.png", true},
         {"", false},
     };

@@ -30,7 +30,7 @@
 #include "engine/ui/ui_system.h"
 #include "engine/world/world.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using namespace engine;
 
@@ -38,7 +38,7 @@ namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 // The font the build cuts to the game's texts: a TrueType file as font tools write it.
-constexpr const char* kBuiltFont = UNDEAD_WRAPS_BUILT_ASSETS "/fonts/wqy-microhei-subset.ttf";
+const std::string kBuiltFont = std::string(test_paths::assets) + "/fonts/wqy-microhei-subset.ttf";
 
 std::vector<std::uint8_t> read_bytes(const char* path) {
     std::ifstream in(path, std::ios::binary);
@@ -859,7 +859,7 @@ std::size_t record_of(const std::vector<std::uint8_t>& font, std::string_view ta
 // A font cut short, or damaged after its header, opens as if whole and draws every text blank:
 // the file is checked first, told of in one line, and a fallback draws instead when there is one.
 TEST(FontFile, AFontCutShortOrDamagedIsToldFromOneThatIsWhole) {
-    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont);
+    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont.c_str());
     ASSERT_GT(font.size(), 1000u);
     auto changed = [&](auto change) {
         std::vector<std::uint8_t> bytes = font;
@@ -921,7 +921,7 @@ TEST(FontFile, AFontCutShortOrDamagedIsToldFromOneThatIsWhole) {
 }
 
 TEST_F(UiTextTest, AFontMissingOrDamagedIsOneLineAndAFallbackDrawsInItsPlace) {
-    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont);
+    const std::vector<std::uint8_t> font = read_bytes(kBuiltFont.c_str());
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;  // empty: no file

@@ -19,7 +19,7 @@
 #include "game/progress/progress_accessor.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using namespace engine;
 
@@ -95,7 +95,7 @@ protected:
     static constexpr float kStep = 1 / 90.0f;
     TempFolder folder{"boss_picture"};
     World world{
-        World::Options{.seed = 11, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+        World::Options{.seed = 11, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = test_paths::assets}};
     SoftwareBackend backend;
 };
 

@@ -17,7 +17,7 @@
 #include "engine/world/world.h"
 #include "game/progress/progress_accessor.h"
 #include "game/progress/store_catalogue.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using engine::Log;
 
@@ -258,7 +258,7 @@ TEST_F(CatalogueImportTest, LineWithoutEquipmentOrFieldsStopsTheImportThere) {
 // ---- the shipped catalogue ----
 
 std::string source_file(std::string_view relative) {
-    std::ifstream in(std::filesystem::path(UNDEAD_WRAPS_SOURCE_DIR) / relative, std::ios::binary);
+    std::ifstream in(std::filesystem::path(test_paths::source_dir) / relative, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
 

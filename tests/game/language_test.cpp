@@ -21,7 +21,7 @@
 #include "game/day/menu_control.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using engine::GameObject;
 using engine::ui::Text;
@@ -46,7 +46,7 @@ protected:
         world_.reset();
         test_support::reset_game_singletons();
         world_ = std::make_unique<engine::World>(engine::World::Options{
-            .seed = 1, .data_dir = data_.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS});
+            .seed = 1, .data_dir = data_.path().string(), .echo_log = false, .asset_dir = test_paths::assets});
         content::install(*world_);
         return choose_language(*world_, asked);
     }

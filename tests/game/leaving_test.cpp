@@ -13,7 +13,7 @@
 #include "game/progress/progress_accessor.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using engine::World;
 
@@ -33,7 +33,7 @@ struct Game {
 
     TempFolder folder{"leaving"};
     World world{
-        World::Options{.seed = 1, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+        World::Options{.seed = 1, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = test_paths::assets}};
 };
 
 void refuse_writes(World& world) {

@@ -25,7 +25,7 @@
 #include "game/platform/built_in_logo.h"
 #include "game/platform/logn.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using engine::Texture2D;
 using engine::World;
@@ -38,7 +38,7 @@ constexpr int kHeight = built_in_logo::kHeight;
 
 /// The source art as the build drew it for compression, RGB.
 std::vector<std::uint8_t> source_art() {
-    SDL_Surface* loaded = IMG_Load(UNDEAD_WRAPS_LOGO_ART_PNG);
+    SDL_Surface* loaded = IMG_Load(test_paths::logo_art_png);
     if (!loaded) return {};
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB24, 0);
     SDL_FreeSurface(loaded);
@@ -115,7 +115,7 @@ TEST_F(LogoTest, ShowsTheBuiltInLogoAtItsNativeSize) {
 // the art than Debian's own ETC1 codec gets when it compresses that block.
 TEST_F(LogoTest, LogoPixelsAreTheSourceArtWithinTheEtc1Error) {
     const std::vector<std::uint8_t> art = source_art();
-    ASSERT_EQ(art.size(), std::size_t{kWidth * kHeight * 3}) << UNDEAD_WRAPS_LOGO_ART_PNG;
+    ASSERT_EQ(art.size(), std::size_t{kWidth * kHeight * 3}) << test_paths::logo_art_png;
     std::vector<std::uint8_t> reference_data(etc1_get_encoded_data_size(kWidth, kHeight));
     ASSERT_EQ(etc1_encode_image(art.data(), kWidth, kHeight, 3, kWidth * 3, reference_data.data()), 0);
     std::vector<std::uint8_t> reference(art.size());

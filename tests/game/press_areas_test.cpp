@@ -20,7 +20,7 @@
 #include "game/stations/equip_water_match.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using namespace engine;
 
@@ -62,8 +62,8 @@ protected:
 
     void open_kitchen(const Kitchen& kitchen) {
         test_support::reset_game_singletons();
-        world_ = std::make_unique<World>(World::Options{
-            .seed = 5, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS});
+        world_ = std::make_unique<World>(
+            World::Options{.seed = 5, .data_dir = folder.path().string(), .echo_log = false, .asset_dir = test_paths::assets});
         World& world = *world_;
         world.screen() = {1280, 720};
         content::install(world);

@@ -8,7 +8,7 @@
 #include "engine/render/software_backend.h"
 #include "engine/world/world.h"
 #include "support/game_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using namespace engine;
 
@@ -35,7 +35,7 @@ protected:
     }
     Vec3 where(const char* name) const { return world.find(name)->position(); }
 
-    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+    World world{World::Options{.seed = 1, .data_dir = "", .echo_log = false, .asset_dir = test_paths::assets}};
     SoftwareBackend backend;
 };
 

@@ -23,7 +23,7 @@
 #include "engine/world/world.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using engine::GameObject;
 using engine::TextId;
@@ -168,8 +168,8 @@ protected:
     }
 
     TempFolder data_{"text_fit"};
-    engine::World world_{engine::World::Options{
-        .seed = 1, .data_dir = data_.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+    engine::World world_{
+        engine::World::Options{.seed = 1, .data_dir = data_.path().string(), .echo_log = false, .asset_dir = test_paths::assets}};
 };
 
 TEST_P(TextFit, EveryTextOfEverySceneFitsItsBox) {

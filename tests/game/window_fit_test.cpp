@@ -20,7 +20,7 @@
 #include "engine/world/world.h"
 #include "support/game_fixture.h"
 #include "support/temp_folder.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 // Last: Xlib's macros (None, Success, ...), which SDL_syswm.h brings too, would clash with names
 // in the headers above.
@@ -92,8 +92,8 @@ TEST(WindowFit, EverySizeDrawsTheWholePictureAsLargeAsFits) {
         GTEST_SKIP() << "runs on an Xvfb server of its own (window.keeps_the_picture_fitted)";
     test_support::reset_game_singletons();
     TempFolder data("window_fit");
-    engine::World world{engine::World::Options{
-        .seed = 1, .data_dir = data.path().string(), .echo_log = false, .asset_dir = UNDEAD_WRAPS_TEST_ASSETS}};
+    engine::World world{
+        engine::World::Options{.seed = 1, .data_dir = data.path().string(), .echo_log = false, .asset_dir = test_paths::assets}};
     content::install(world);
     engine::Window::Options options;
     options.width = 800;

@@ -19,7 +19,7 @@
 #include "game/platform/qv_ad.h"
 #include "jvm/java_vm.h"
 #include "support/advert_bridge_fixture.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 using engine::World;
 
@@ -37,7 +37,7 @@ protected:
         AdvertBridgeFixture::SetUp();
         ASSERT_NE(java_test::vm(), nullptr) << "the Java VM did not start";
         java_test::vm_output();
-        host = java_test::loader_over(UNDEAD_WRAPS_HOST_CLASSES);
+        host = java_test::loader_over(test_paths::host_classes);
         ASSERT_NE(host, nullptr);
         java_test::call_static(host, kActivity, "reset", true);
         sdk = std::make_shared<JavaAdvertSdk>(java_test::vm(), host);
@@ -219,7 +219,7 @@ TEST_F(JavaBridgeTest, AFailedCallIntoJavaIsTheHintAndIsAnsweredNo) {
         {"no activity class", [] { return std::make_shared<JavaAdvertSdk>(java_test::vm(), java_test::system_loader()); }, true,
          true, "java.lang.ClassNotFoundException: com.qvboot.boot.QvActivity"},
         {"no such method",
-         [] { return std::make_shared<JavaAdvertSdk>(java_test::vm(), java_test::loader_over(UNDEAD_WRAPS_OLD_HOST_CLASSES)); },
+         [] { return std::make_shared<JavaAdvertSdk>(java_test::vm(), java_test::loader_over(test_paths::old_host_classes)); },
          false, true,
          std::string("java.lang.NoSuchMethodException: com.qvboot.boot.QvActivity.gameRewardAd(") + kEkradInterface +
              ",java.lang.String)"},
@@ -258,7 +258,7 @@ TEST_F(JavaBridgeTest, AFailedCallIntoJavaIsTheHintAndIsAnsweredNo) {
 }
 
 TEST_F(JavaBridgeTest, ABannerTheActivityLacksIsTheHint) {
-    auto old_host = std::make_shared<JavaAdvertSdk>(java_test::vm(), java_test::loader_over(UNDEAD_WRAPS_OLD_HOST_CLASSES));
+    auto old_host = std::make_shared<JavaAdvertSdk>(java_test::vm(), java_test::loader_over(test_paths::old_host_classes));
     QvAd& ad = make_bridge(false, old_host);
     frame();
     EXPECT_EQ(ad.Info, "java.lang.NoSuchMethodException: com.qvboot.boot.QvActivity.openBanner()");
@@ -270,7 +270,7 @@ TEST_F(JavaBridgeTest, ABridgeWhoseLoaderCannotSeeItsJavaClassIsNotMade) {
         jobject loader;
         const char* error;
     };
-    for (Case c : {Case{"a loader of the host alone", java_test::loader_over(UNDEAD_WRAPS_HOST_CLASSES, false),
+    for (Case c : {Case{"a loader of the host alone", java_test::loader_over(test_paths::host_classes, false),
                         "java.lang.ClassNotFoundException: org.undeadwraps.bridge.NativeListener"},
                    Case{"no loader", nullptr, "the advert bridge needs a Java VM and a class loader"}}) {
         SCOPED_TRACE(c.what);

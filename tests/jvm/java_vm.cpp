@@ -1,5 +1,5 @@
 #include "jvm/java_vm.h"
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ jint JNICALL capture_output(FILE* stream, const char* format, va_list arguments)
 }
 
 JavaVM* start() {
-    std::string class_path = std::string("-Djava.class.path=") + UNDEAD_WRAPS_BRIDGE_CLASSES;
+    std::string class_path = std::string("-Djava.class.path=") + test_paths::bridge_classes;
     std::vector<JavaVMOption> options{
         {class_path.data(), nullptr},
         // JNI misuse is reported, and fails the test that did it (see the fixture).

@@ -17,11 +17,7 @@
 #include <thread>
 #include <vector>
 
-#include "test_paths.h"
-
-#ifndef UNDEAD_WRAPS_BIN
-#error "UNDEAD_WRAPS_BIN is the program under test, set by CMake"
-#endif
+#include "support/test_paths.h"
 
 class Program {
 public:
@@ -58,7 +54,7 @@ public:
         FILE* err = std::freopen(err_.c_str(), "w", stderr);
         if (!out || !err) ::_exit(127);
         std::vector<char*> argv;
-        std::string program = UNDEAD_WRAPS_BIN;
+        std::string program = test_paths::program;
         argv.push_back(program.data());
         std::vector<std::string> copies = args;
         for (std::string& a : copies) argv.push_back(a.data());

@@ -3,14 +3,14 @@
 
 #include <cstdlib>
 
-#include "test_paths.h"
+#include "support/test_paths.h"
 
 int main(int argc, char** argv) {
     // Kept when already set, so a developer can point a run elsewhere.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // For the program the command-line tests start; a test's own world is given its asset folder.
-    setenv("UNDEAD_WRAPS_ASSETS", UNDEAD_WRAPS_TEST_ASSETS, 0);
+    setenv("UNDEAD_WRAPS_ASSETS", test_paths::assets, 0);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
