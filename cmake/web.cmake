@@ -14,31 +14,24 @@ set(site ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${site})
 
 # ---- what the desktop build made: the catalogue, the text tables, the logo ----
-set(catalogue_inc ${CMAKE_BINARY_DIR}/generated/content/catalogue/store_items.inc)
-add_custom_command(OUTPUT ${catalogue_inc}
-  COMMAND ${CMAKE_COMMAND} -E copy ${host}/generated/content/catalogue/store_items.inc ${catalogue_inc}
-  DEPENDS ${host}/generated/content/catalogue/store_items.inc
-  COMMENT "Taking the store catalogue from the desktop build"
-  VERBATIM)
-add_custom_target(catalogue DEPENDS ${catalogue_inc})
+# A file the desktop build generated (under its generated/), copied to the same place here.
+function(take_from_desktop_build relative what)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/generated/${relative}
+    COMMAND ${CMAKE_COMMAND} -E copy ${host}/generated/${relative} ${CMAKE_BINARY_DIR}/generated/${relative}
+    DEPENDS ${host}/generated/${relative}
+    COMMENT "Taking ${what} from the desktop build"
+    VERBATIM)
+endfunction()
+take_from_desktop_build(content/catalogue/store_items.inc "the store catalogue")
+add_custom_target(catalogue DEPENDS ${CMAKE_BINARY_DIR}/generated/content/catalogue/store_items.inc)
 add_dependencies(content catalogue)
 # The text tables, checked and compiled by the desktop build (cmake/texts.cmake).
-set(texts_inc ${CMAKE_BINARY_DIR}/generated/content/text/texts.inc)
-add_custom_command(OUTPUT ${texts_inc}
-  COMMAND ${CMAKE_COMMAND} -E copy ${host}/generated/content/text/texts.inc ${texts_inc}
-  DEPENDS ${host}/generated/content/text/texts.inc
-  COMMENT "Taking the text tables from the desktop build"
-  VERBATIM)
-add_custom_target(texts DEPENDS ${texts_inc})
+take_from_desktop_build(content/text/texts.inc "the text tables")
+add_custom_target(texts DEPENDS ${CMAKE_BINARY_DIR}/generated/content/text/texts.inc)
 add_dependencies(content texts)
 target_include_directories(content PRIVATE ${CMAKE_BINARY_DIR}/generated)
-set(logo_source ${CMAKE_BINARY_DIR}/generated/game/platform/built_in_logo.cpp)
-add_custom_command(OUTPUT ${logo_source}
-  COMMAND ${CMAKE_COMMAND} -E copy ${host}/generated/game/platform/built_in_logo.cpp ${logo_source}
-  DEPENDS ${host}/generated/game/platform/built_in_logo.cpp
-  COMMENT "Taking the built-in logo from the desktop build"
-  VERBATIM)
-target_sources(game PRIVATE ${logo_source})
+take_from_desktop_build(game/platform/built_in_logo.cpp "the built-in logo")
+target_sources(game PRIVATE ${CMAKE_BINARY_DIR}/generated/game/platform/built_in_logo.cpp)
 
 # The app's identity: its version, and where an installed program's assets would be (the page's
 # are at /assets, beside the program in its file system).

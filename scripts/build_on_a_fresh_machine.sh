@@ -16,18 +16,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 what=${1:-all}
 
-skip() {
-  echo "fresh-build check skipped: $*"
-  exit 0
-}
-fail() {
-  echo "fresh-build check FAILED: $*" >&2
-  exit 1
-}
-step() { echo "== $*"; }
-
-[ "$(id -u)" -eq 0 ] || skip "it needs root for debootstrap and chroot"
+check="fresh-build check"
 source scripts/fresh_tree.sh
+[ "$(id -u)" -eq 0 ] || skip "it needs root for debootstrap and chroot"
 source scripts/bootstrap.sh  # the package lists, nothing more
 host_tools debootstrap
 make_fresh_tree all

@@ -1,7 +1,10 @@
 # A fresh Debian tree, for the checks on a fresh machine (scripts/package_on_a_fresh_machine.sh,
-# scripts/build_on_a_fresh_machine.sh). Sourced, not run; the script defines `skip` (exits 0,
-# saying why) and `fail` (exits 1). Needs root.
+# scripts/build_on_a_fresh_machine.sh). Sourced, not run, after the script has set `check` to
+# its own name ("fresh-machine check"), which its lines start with. Needs root.
 #
+#   skip WHY...             says the check is skipped, and why, and exits 0
+#   fail WHAT...            says the check failed, and what, and exits 1
+#   step WHAT...            a heading in the check's output
 #   host_tools PACKAGE...   installs on this machine what the check itself needs
 #   make_fresh_tree [all]   debootstrap --variant=minbase of this machine's suite from its mirror,
 #                           in $tree, reaching the archive as this machine's apt does; with "all",
@@ -9,6 +12,16 @@
 #                           Unmounted and removed at exit, unless KEEP_TREE is set.
 #   in_tree COMMAND...      runs COMMAND in the tree as root, with a clean environment
 #   tree_packages           the packages installed in the tree, one a line, sorted
+
+skip() {
+  echo "$check skipped: $*"
+  exit 0
+}
+fail() {
+  echo "$check FAILED: $*" >&2
+  exit 1
+}
+step() { echo "== $*"; }
 
 host_tools() {
   local tools=() p

@@ -16,18 +16,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-skip() {
-  echo "fresh-machine check skipped: $*"
-  exit 0
-}
-fail() {
-  echo "fresh-machine check FAILED: $*" >&2
-  exit 1
-}
-step() { echo "== $*"; }
-
-[ "$(id -u)" -eq 0 ] || skip "it needs root for debootstrap and chroot"
+check="fresh-machine check"
 source scripts/fresh_tree.sh
+[ "$(id -u)" -eq 0 ] || skip "it needs root for debootstrap and chroot"
 # Its own tools, from Debian's packages: debootstrap, lintian, and dpkg-shlibdeps for cpack.
 host_tools debootstrap lintian dpkg-dev
 

@@ -19,6 +19,7 @@ class Equipment_cook_slot;
 class Equipt_Bromm;
 class Equipt_Item_Slot;
 class Equipt_Sume_Cook;
+class First_Day_Guide;
 class Game_Manager;
 class Plan_Menu;
 class Shawema_Manager;
@@ -53,6 +54,7 @@ struct Kitchen {
     Dashuan_Contain* garlic_container = nullptr;
     Equipt_Sume_Cook* sunshroom_grill = nullptr;
     Equip_Water_match* drink_machine = nullptr;
+    First_Day_Guide* guide = nullptr;
 };
 
 // equipment.cpp: the materials, the bin, the flatbread maker, the chili shaker.

@@ -111,6 +111,7 @@ void build_bubble(engine::World& world, First_Day_Guide& guide) {
 
 void build_guide(Kitchen& k) {
     auto& guide = k.world.create_object("Guide").add_component<First_Day_Guide>();
+    k.guide = &guide;
     Guide_Kitchen& watched = guide.kitchen;
     watched.helper = engine::Ref<Equipt_Bromm>(k.helper);
     watched.menu = engine::Ref<Plan_Menu>(k.menu);

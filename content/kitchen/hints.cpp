@@ -90,8 +90,7 @@ void build_bubble(engine::World& world, First_Time_Hints& hints) {
 void build_hints(Kitchen& k) {
     auto& hints = k.world.create_object("Hints").add_component<First_Time_Hints>();
     // The guide is built just before: the hints keep quiet while it talks.
-    const auto guides = k.world.find_objects_of_type<First_Day_Guide>();
-    if (!guides.empty()) hints.guide = engine::Ref<First_Day_Guide>(*guides.front());
+    if (k.guide) hints.guide = engine::Ref<First_Day_Guide>(*k.guide);
     hints.helper = engine::Ref<Equipt_Bromm>(k.helper);
     hints.grill = engine::Ref<Equipment_Base>(k.grill);
     hints.chili_shaker = engine::Ref<Equipment_Base>(k.shaker);

@@ -1,5 +1,5 @@
 // Where this checkout, its build and the program under test are, for the tests that read their
-// files. The paths are compiled into one small file that each build generates (test_paths.cpp),
+// files. The paths are compiled into one small file that each build generates (test_paths.cpp.in),
 // not into the tests themselves, so that a compiler cache shared between clones of the project
 // reuses every test's compiled file.
 #pragma once

@@ -50,6 +50,11 @@ class Page:
     def wait_ready(self):
         self.b.wait_for("Module.announced && Module.announced.ready", timeout=60, what="the menu's first frame")
 
+    def wait_menu(self):
+        """The menu drawn and its buttons popped in, ready to be pressed."""
+        self.wait_ready()
+        time.sleep(1.5)
+
     def read(self, ref):
         text = self.b.evaluate(f"Module.inspect({json.dumps('print ' + ref)})")
         if " = " not in text:
@@ -114,8 +119,7 @@ def scenario_lines(console):
 def test_menu_draws_as_on_the_desktop(ctx):
     page = ctx.page
     page.open()
-    page.wait_ready()
-    time.sleep(1.5)  # the menu's buttons pop in
+    page.wait_menu()
     shot = os.path.join(ctx.work, "menu.png")
     ctx.b.screenshot(shot)
     shutil.copy(shot, os.path.join(ctx.pictures, "menu_phone.png"))
@@ -188,8 +192,7 @@ def follow_the_guide(page, b):
 def test_touch_plays_the_first_order(ctx):
     page, b = ctx.page, ctx.b
     page.open()
-    page.wait_ready()
-    time.sleep(1.5)
+    page.wait_menu()
     b.tap(*page.where("NewGameButton"))
     page.wait_until("GameManager.GameObject.active", True, timeout=30)
     assert page.read("Guide.First_Day_Guide.is_running") is True, "a new game's kitchen has no guide"
@@ -242,8 +245,7 @@ def test_reload_keeps_the_progress(ctx):
 def test_store_opens_by_touch(ctx):
     page, b = ctx.page, ctx.b
     page.open()
-    page.wait_ready()
-    time.sleep(1.5)
+    page.wait_menu()
     b.tap(*page.where("StoreButton"))
     page.wait_until("Shelf/Bromm.GameObject.active", True, timeout=30)
     time.sleep(1.5)  # the shelf pops in
@@ -287,8 +289,7 @@ def test_leaving_asks_exactly_when_the_desktop_would(ctx):
     # A browser asks only on a page the player has touched: each document is touched first, on
     # the letterbox beside the picture, where the game has nothing.
     def touched():
-        page.wait_ready()
-        time.sleep(1.5)
+        page.wait_menu()
         b.tap(4, b.height / 2)
 
     page.open()
@@ -342,8 +343,7 @@ def test_a_scenario_never_touches_the_players_save(ctx):
 def test_a_write_the_storage_refuses_is_pending_and_told(ctx):
     page, b = ctx.page, ctx.b
     page.open()
-    page.wait_ready()
-    time.sleep(1.5)
+    page.wait_menu()
     before = page.stored_save()
     # The storage full: clearing the data (a new game, written at once) cannot be kept.
     b.evaluate("window.realSetItem = Storage.prototype.setItem;"
