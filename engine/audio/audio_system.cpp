@@ -78,8 +78,9 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     const AssetManifest::Entry* listed = nullptr;
     if (manifest_) listed = manifest_->find(kMusicKind, name);
     if (manifest_ && !listed) listed = manifest_->find(kSoundKind, name);
-    // The manifest has told of a file it lists and the folder lacks.
-    if (listed && !listed->present) return nullptr;
+    // The manifest has told of a file it lists and the folder lacked at the start; it is looked
+    // for all the same, as a folder may fill in later (the browser's second pack).
+    const bool told = listed && !listed->present;
 
     // The file the manifest names, else music as Ogg Vorbis or a cue as a WAV by the usual name.
     std::string path;
@@ -97,7 +98,7 @@ const AudioClip* AudioSystem::clip(std::string_view name) {
     std::string error;
     std::vector<std::uint8_t> bytes;
     if (!read_file(path, bytes, error)) {
-        log_.warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
+        if (!told) log_.warning("audio: no clip \"" + std::string(name) + "\" (" + path + ": " + error + ")");
         return nullptr;
     }
     // Music is Ogg Vorbis, streamed while it plays; a cue is a WAV, decoded once and kept.

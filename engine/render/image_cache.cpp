@@ -82,10 +82,11 @@ std::unique_ptr<Image> ImageCache::load(const std::string& name) {
     const AssetManifest::Entry* listed = manifest_ ? manifest_->find(kPictureKind, name) : nullptr;
     std::string path = listed ? dir_ + "/" + listed->file
                               : (dir_.empty() ? std::string() : dir_ + "/") + std::string(kArtFolder) + "/" + name + ".png";
-    // A picture the manifest lists and the folder lacks has been told of with the others.
+    // A picture the manifest lists and the folder lacked at the start has been told of with the
+    // others. It is looked for all the same: a folder may fill in later (the browser's second pack).
     const bool told = listed && !listed->present;
     auto image = std::make_unique<Image>();
-    if (told || !read_png_size(path, image->width, image->height)) {
+    if (!read_png_size(path, image->width, image->height)) {
         if (!told) {
             SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
             if (file) SDL_RWclose(file);

@@ -168,6 +168,26 @@ TEST(AssetManifest, PicturesAndSoundsItListsThatAreMissingAreOneLineForAllOfThem
     }
 }
 
+TEST(AssetManifest, WhatIsMissingAtTheStartIsStillLookedForWhenAsked) {
+    // The browser's page lays its second pack of assets down after the game has started: what the
+    // manifest found missing then is read once it is there, and told of no second time if not.
+    TempFolder folder("filling_folder");
+    write(folder.path() / "manifest.txt",
+          "art plank art/plank.png 1\nart beam art/beam.png 1\nsound pop sound/pop.wav\n# end: 3 assets\n");
+    World world(World::Options{.seed = 1, .data_dir = "", .echo_log = false});
+    world.set_asset_dir(folder.path().string());
+    const std::size_t told_at_start = warnings(world).size();
+    EXPECT_EQ(told_at_start, 1u);
+
+    write_png(folder.path() / "art" / "plank.png", 6, 4);
+    const Image* plank = world.render().image("plank");
+    EXPECT_FALSE(plank->placeholder);
+    EXPECT_EQ(plank->width, 6);
+    EXPECT_TRUE(world.render().image("beam")->placeholder) << "still missing: the stand-in";
+    EXPECT_EQ(world.audio().clip("pop"), nullptr);
+    EXPECT_EQ(warnings(world).size(), told_at_start) << "nothing told twice";
+}
+
 TEST(AssetFolder, HoldsAssetsWhenItHasAManifestPicturesOrSounds) {
     TempFolder folder("holds");
     EXPECT_FALSE(holds_assets(folder.path().string())) << "empty";
